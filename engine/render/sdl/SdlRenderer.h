@@ -1,0 +1,85 @@
+#pragma once
+// The Renderer on SDL2's 2D render API. Triangles arrive in design space (640 x 1136, y up) and
+// are mapped to the current target's pixels by exact fit (each axis scaled on its own, y flipped).
+// Consecutive triangles of one texture and one blend function are collected into one batch and
+// sent with a single SDL_RenderGeometry call when the texture, blend, clip or target changes, or
+// at endFrame. Blend functions become SDL custom blend modes where the SDL renderer supports
+// them, otherwise the nearest built-in mode (blend, add). Textures hold straight (not
+// premultiplied) alpha.
+//
+// SDL textures die with their SDL_Renderer. Every texture this backend makes is registered, and a
+// Texture released after the renderer is gone frees nothing (its pixels are already gone).
+// Main thread only.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace mew {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws through `renderer` (not owned; it must outlive this object) into a design space of
+  // `designSize`.
+  SdlRenderer(SDL_Renderer* renderer, Size designSize = Size(640, 1136));
+  ~SdlRenderer() override;
+
+  void drawTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,
+                     const uint16_t* indices, size_t indexCount, BlendFunc blend) override;
+  void pushClip(const Rect& designRect) override;
+  void popClip() override;
+  RefPtr<Texture> createRenderTarget(int widthPx, int heightPx) override;
+  void setRenderTarget(Texture* target) override;
+  void beginFrame(Color4B clear) override;
+  void endFrame() override;
+  int drawCallsLastFrame() const override { return lastDrawCalls_; }
+
+  // Sends the pending batch now (readbacks call this before reading pixels).
+  void flush();
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  Size designSize() const { return design_; }
+  // Pixel size of what is drawn into now (the output or the current target).
+  Size targetPixelSize() const { return Size(float(targetW_), float(targetH_)); }
+
+  // Wraps an SDL texture made on `renderer` into a Texture that frees it once released (unless
+  // the renderer has been destroyed first). Used by the texture and font providers.
+  static RefPtr<Texture> adopt(SDL_Renderer* renderer, SDL_Texture* texture, const std::string& name,
+                               int width, int height);
+  // Forgets every texture made on `renderer`; call right before SDL_DestroyRenderer.
+  static void rendererDestroyed(SDL_Renderer* renderer);
+
+  // The SDL blend mode used for `blend` on this renderer.
+  SDL_BlendMode blendModeFor(BlendFunc blend);
+
+ private:
+  void updateTargetSize();
+  void applyClip();
+  SDL_Rect designToPixels(const Rect& r) const;
+
+  SDL_Renderer* renderer_;
+  Size design_;
+  int targetW_ = 0, targetH_ = 0;
+  float sx_ = 1, sy_ = 1;  // design point → pixel
+
+  // The batch being collected.
+  Texture* batchTexture_ = nullptr;
+  BlendFunc batchBlend_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+
+  RefPtr<Texture> batchHold_;  // keeps the batch's texture alive until it is sent
+  std::vector<Rect> clips_;  // intersected, in design space
+  Texture* target_ = nullptr;
+  RefPtr<Texture> targetHold_;
+  int drawCalls_ = 0, lastDrawCalls_ = 0;
+
+  struct ModeEntry {
+    BlendFunc func;
+    SDL_BlendMode mode;
+  };
+  std::vector<ModeEntry> modes_;
+};
+
+}  // namespace mew
