@@ -1,0 +1,115 @@
+#pragma once
+// Delivers touches and keys to listeners. The Director owns one (Director::getEventDispatcher());
+// the platform calls the dispatch entry points with points in design space, or posts events that
+// Director::tick delivers first thing in the next frame.
+//
+// Order for every event: fixed priorities < 0 (ascending), then scene-graph listeners with the
+// top-most drawn node first, then fixed priorities > 0 (ascending); equal priorities in the order
+// they were added. Scene-graph rank comes from an in-order walk of the roots (children with local
+// z < 0, the node, the other children, children in drawing order); a later position is served
+// first. Listeners of nodes outside the roots come last.
+//
+// One-by-one listeners: a BEGAN that onTouchBegan answers with true is claimed; MOVED, ENDED and
+// CANCELLED go only to that touch's claimers, in the same order; a claimer that swallows keeps the
+// touch from every later listener. ENDED and CANCELLED release the claim, and a new BEGAN with the
+// same touch id drops any claim left over (a claimer that was paused misses ENDED).
+// All-at-once listeners come after, with the touches nobody swallowed. Event::stopPropagation()
+// ends delivery for everyone.
+//
+// Safety: listeners added during a dispatch take part from the next dispatch on; a listener
+// removed during a dispatch receives nothing more. Listeners are held (retained) while
+// registered. setEnabled(false) drops every event, keys included (transitions use it).
+// Node hooks: the node's onEnter / onExit / pause / resume call resumeEventListenersForTarget /
+// pauseEventListenersForTarget, cleanup and destruction call removeEventListenersForTarget.
+// Main thread only.
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+namespace mew {
+
+class Node;
+class Event;
+
+class EventDispatcher {
+ public:
+  EventDispatcher();
+  ~EventDispatcher();
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+  // Registers `listener` for `node`; it starts paused unless the node is running.
+  void addEventListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);
+  // Registers `listener` with priority p (p != 0; 0 is the scene graph's and is refused).
+  void addEventListenerWithFixedPriority(RefPtr<EventListener> listener, int priority);
+  void removeEventListener(EventListener* listener);
+  void removeEventListenersForTarget(Node* node, bool recursive = false);
+  void removeAllEventListeners();
+  void pauseEventListenersForTarget(Node* node, bool recursive = false);
+  void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isEnabled() const { return enabled_; }
+
+  // The scene-graph roots in drawing order (the running scene, then anything drawn above it).
+  using RootProvider = std::function<std::vector<Node*>()>;
+  void setRootProvider(RootProvider provider) { roots_ = std::move(provider); }
+
+  // Platform entry points: deliver at once. Points are in design space.
+  void dispatchTouchBegan(int id, Vec2 point);
+  void dispatchTouchMoved(int id, Vec2 point);
+  void dispatchTouchEnded(int id, Vec2 point);
+  void dispatchTouchCancelled(int id, Vec2 point);
+  void dispatchKey(KeyCode code, bool pressed);
+
+  // Queued form: post now, deliver in order with dispatchPosted() (the Director does at the start
+  // of each tick).
+  enum class Phase { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
+  void postTouch(Phase phase, int id, Vec2 point);
+  void postKey(KeyCode code, bool pressed);
+  void dispatchPosted();
+
+  // Touches currently down, by id.
+  Touch* getTouch(int id) const;
+  // Registered listeners (those added during a dispatch count once it ends).
+  size_t listenerCount() const;
+  bool isDispatching() const { return depth_ > 0; }
+
+  // Called by Node's destructor: forgets the node in every live dispatcher.
+  static void nodeDestroyed(Node* node);
+
+ private:
+  struct Posted {
+    Phase phase;
+    int id;
+    Vec2 point;
+    KeyCode key;
+  };
+
+  void add(RefPtr<EventListener> listener);
+  void dispatchTouch(Phase phase, int id, Vec2 point);
+  // Registered listeners of one kind in delivery order.
+  std::vector<RefPtr<EventListener>> ordered(EventListener::Type type);
+  void forTarget(Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
+  void applyPending();
+  void unregister(EventListener* listener);
+
+  bool enabled_ = true;
+  int depth_ = 0;
+  unsigned long long nextOrder_ = 1;
+  std::vector<RefPtr<EventListener>> listeners_;  // registered, any order
+  std::vector<RefPtr<EventListener>> pending_;    // added during a dispatch
+  bool needsCompaction_ = false;
+  std::map<int, RefPtr<Touch>> touches_;
+  std::vector<Posted> posted_;
+  RootProvider roots_;
+};
+
+}  // namespace mew
