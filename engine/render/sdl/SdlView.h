@@ -1,0 +1,95 @@
+#pragma once
+// The AppView on SDL2: a window, or with `headless` an offscreen surface (SDL's "offscreen"
+// video driver, no display needed). Owns the SDL window and renderer, installs the SDL texture
+// and font providers, and turns SDL input into engine input:
+//  - mouse (touch id 0) and real touch fingers (ids 1, 2, ...) → view pixels → design space by
+//    the Director's exact-fit mapping → EventDispatcher touch entry points;
+//  - Escape, Backspace and the Android back key → KeyCode::Back (press and release);
+//  - window hidden, minimised or unfocused, or the app sent to the background → the
+//    Application's background call (the game pauses the Director); back → foreground call.
+//
+// Renderer: a window uses the accelerated SDL renderer when there is one, else software. A
+// headless view tries OpenGL (Mesa's llvmpipe through EGL), then software. The renderer can be
+// pinned by name ("software", "opengl", "opengles2") through Options or the MEW_RENDERER
+// environment variable (screenshot tests pin "software").
+//
+// Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame.
+// Headless hosts call `tick` with fixed steps and draw only for screenshots; a screenshot holds
+// exactly what the window would show. Main thread only.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppView.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace mew {
+
+class SdlFontProvider;
+
+class SdlView : public AppView {
+ public:
+  struct Options {
+    bool headless = false;
+    Size size;                 // pixels; 0 x 0: headless 640 x 1136, window fits the display
+    std::string renderer;      // pinned SDL render driver; "" = MEW_RENDERER or automatic
+    bool vsync = true;         // windows only
+  };
+
+  // Opens SDL video, the window and the renderer. Returns null (with a log line and `error`) when
+  // no video at all can be opened.
+  static std::unique_ptr<SdlView> open(const std::string& name, const Options& options, std::string& error);
+  ~SdlView() override;
+
+  Size getFrameSize() const override;
+  void setAnimationInterval(float seconds) override;
+  void drawFrame() override;
+  bool saveScreenshot(const std::string& file, std::string& error) override;
+  void shake(float seconds) override;
+
+  // Handles every pending SDL event. False once the user asked to quit (window closed).
+  bool pollEvents();
+  // One step of simulated time: pending events, then the Director's tick (skipped while the
+  // Director is paused).
+  void tick(float dt);
+  // A window's loop: real frame time, a frame drawn and shown each turn, until the window is
+  // closed, `quit()` is called or the Director ends. `perFrame` (optional) runs before each tick.
+  void runLoop(const std::function<void()>& perFrame = {});
+  void quit() { quit_ = true; }
+
+  bool isHeadless() const { return headless_; }
+  const char* rendererName() const { return rendererName_.c_str(); }
+  SdlRenderer& renderer() { return *renderer_; }
+  SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+  SDL_Window* window() const { return window_; }
+  int drawCallsLastFrame() const { return renderer_ ? renderer_->drawCallsLastFrame() : 0; }
+
+ private:
+  explicit SdlView(const std::string& name) : AppView(name) {}
+  void handle(const SDL_Event& e);
+  Vec2 windowToDesign(float x, float y) const;
+  void render();
+  void enterBackground();
+  void enterForeground();
+  void updateShake();
+
+  bool headless_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  RefPtr<SdlFontProvider> fonts_;
+  std::string rendererName_;
+  bool vsync_ = false;
+  bool quit_ = false;
+  bool background_ = false;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
+  Uint64 shakeUntil_ = 0;
+  int shakeX_ = 0, shakeY_ = 0;
+  bool shaking_ = false;
+};
+
+}  // namespace mew
