@@ -52,6 +52,9 @@ class EventDispatcher {
   void removeEventListener(EventListener* listener);
   void removeEventListenersForTarget(Node* node, bool recursive = false);
   void removeAllEventListeners();
+  // Drops every listener, touch and posted event and switches dispatching back on (tests,
+  // Director::reset).
+  void reset();
   void pauseEventListenersForTarget(Node* node, bool recursive = false);
   void resumeEventListenersForTarget(Node* node, bool recursive = false);
 
@@ -100,6 +103,8 @@ class EventDispatcher {
   void forTarget(Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
   void applyPending();
   void unregister(EventListener* listener);
+  // Erases unregistered listeners; releasing them may destroy nodes, which calls back in.
+  void compact();
 
   bool enabled_ = true;
   int depth_ = 0;
