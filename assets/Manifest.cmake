@@ -1,6 +1,6 @@
-# Joins the per-part manifests (manifest/<part>.txt, one file name a line) into manifest.txt,
-# sorted, written only when its content changes.
-file(GLOB parts ${DIR}/manifest/*.txt)
+# Joins the per-part manifests (manifest/<part>.txt or manifest-<part>.txt, one file name a
+# line) into manifest.txt, sorted, written only when its content changes.
+file(GLOB parts ${DIR}/manifest/*.txt ${DIR}/manifest-*.txt)
 set(names "")
 foreach(part IN LISTS parts)
   file(STRINGS ${part} lines)
