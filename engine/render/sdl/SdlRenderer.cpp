@@ -86,8 +86,6 @@ void SdlRenderer::updateTargetSize() {
     targetW_ = int(design_.width);
     targetH_ = int(design_.height);
   }
-  sx_ = float(targetW_) / design_.width;
-  sy_ = float(targetH_) / design_.height;
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
@@ -134,12 +132,15 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     batchBlend_ = blend;
   }
   int base = int(vertices_.size());
-  const float h = design_.height;
+  // Multiply before dividing so that design edges land exactly on pixel edges (0 → 0 and
+  // 1136 → the full height, with no rounding error that would drop a row).
+  const float h = design_.height, w = design_.width;
+  const float tw = float(targetW_), th = float(targetH_);
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
-    out.position.x = v.position.x * sx_;
-    out.position.y = (h - v.position.y) * sy_;
+    out.position.x = v.position.x * tw / w;
+    out.position.y = (h - v.position.y) * th / h;
     out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord.x = v.uv.x;
     out.tex_coord.y = v.uv.y;
@@ -149,13 +150,12 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
   for (size_t i = 0; i < whole; ++i) {
     if (indices[i] >= vertexCount) {  // a bad index would read past the vertices: drop the call
       vertices_.resize(size_t(base));
-      indices_.resize(indices_.size() - i);
       log("renderer: index %u out of range (%zu vertices), triangles dropped", unsigned(indices[i]),
           vertexCount);
       return;
     }
-    indices_.push_back(base + indices[i]);
   }
+  for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
 }
 
 void SdlRenderer::flush() {
@@ -178,10 +178,11 @@ void SdlRenderer::flush() {
 
 SDL_Rect SdlRenderer::designToPixels(const Rect& r) const {
   // Round outward-in consistently: edges land on the nearest pixel boundary.
-  int x0 = int(std::lround(r.minX() * sx_));
-  int x1 = int(std::lround(r.maxX() * sx_));
-  int y0 = int(std::lround((design_.height - r.maxY()) * sy_));
-  int y1 = int(std::lround((design_.height - r.minY()) * sy_));
+  const float tw = float(targetW_), th = float(targetH_), w = design_.width, h = design_.height;
+  int x0 = int(std::lround(r.minX() * tw / w));
+  int x1 = int(std::lround(r.maxX() * tw / w));
+  int y0 = int(std::lround((h - r.maxY()) * th / h));
+  int y1 = int(std::lround((h - r.minY()) * th / h));
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

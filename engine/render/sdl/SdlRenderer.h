@@ -61,7 +61,6 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   Size design_;
   int targetW_ = 0, targetH_ = 0;
-  float sx_ = 1, sy_ = 1;  // design point → pixel
 
   // The batch being collected.
   Texture* batchTexture_ = nullptr;

@@ -1,0 +1,208 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace mew;
+
+namespace {
+
+// An offscreen window of W x H pixels on SDL's software renderer (the renderer screenshot
+// tests compare against).
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int W = 64, H = 113;
+
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("test", 0, 0, W, H, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    if (sdl_) {
+      SdlRenderer::rendererDestroyed(sdl_);
+      SDL_DestroyRenderer(sdl_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // A texture of one colour.
+  RefPtr<Texture> solid(Color4B c, int w = 8, int h = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    return SdlRenderer::adopt(sdl_, t, "solid", w, h);
+  }
+
+  // A design-space rectangle as a quad.
+  void quad(Texture* t, Rect r, Color4B c = {}, BlendFunc b = BlendFunc::alpha()) {
+    Vertex v[4] = {{Vec2(r.minX(), r.minY()), c, Vec2(0, 1)},
+                   {Vec2(r.maxX(), r.minY()), c, Vec2(1, 1)},
+                   {Vec2(r.minX(), r.maxY()), c, Vec2(0, 0)},
+                   {Vec2(r.maxX(), r.maxY()), c, Vec2(1, 0)}};
+    renderer_->drawQuad(t, v, b);
+  }
+
+  std::vector<Uint32> pixels() {
+    std::vector<Uint32> p(size_t(W) * H);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
+    return p;
+  }
+  static Uint32 rgb(Uint32 argb) { return argb & 0xffffff; }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, DesignSpaceMapsToPixelsByExactFitWithYUp) {
+  renderer_->beginFrame({0, 0, 0, 255});
+  quad(nullptr, Rect(0, 0, 320, 568), {255, 0, 0, 255});  // bottom-left quarter of the design
+  renderer_->endFrame();
+  auto p = pixels();
+  // Each axis scales on its own: 640 → 64 and 1136 → 113 pixels. (SDL's software rasteriser
+  // may leave an edge row on a boundary, so the checks keep a pixel away from edges.)
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 1]), 0xff0000u);           // bottom-left
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 30]), 0xff0000u);
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 33]), 0u);                 // right half untouched
+  EXPECT_EQ(rgb(p[size_t(58) * W + 10]), 0xff0000u);             // just below the middle
+  EXPECT_EQ(rgb(p[size_t(54) * W + 10]), 0u);                    // above the middle
+  EXPECT_EQ(rgb(p[0]), 0u);                                      // top-left
+}
+
+TEST_F(SdlRendererTest, BatchesConsecutiveTrianglesOfOneTextureAndBlend) {
+  auto a = solid({255, 0, 0, 255});
+  auto b = solid({0, 0, 255, 255});
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int calls;
+  };
+  const Case cases[] = {
+      {"one texture", [&] { for (int i = 0; i < 100; ++i) quad(a.get(), Rect(float(i), 0, 5, 5)); }, 1},
+      {"alternating textures",
+       [&] { for (int i = 0; i < 10; ++i) quad((i % 2 ? a : b).get(), Rect(float(i), 0, 5, 5)); }, 10},
+      {"blend change splits",
+       [&] {
+         quad(a.get(), Rect(0, 0, 5, 5));
+         quad(a.get(), Rect(0, 0, 5, 5), {}, BlendFunc::additive());
+         quad(a.get(), Rect(0, 0, 5, 5), {}, BlendFunc::additive());
+       }, 2},
+      {"solid colour batches too",
+       [&] {
+         quad(nullptr, Rect(0, 0, 5, 5));
+         quad(nullptr, Rect(9, 0, 5, 5));
+       }, 1},
+      {"clip change flushes",
+       [&] {
+         quad(a.get(), Rect(0, 0, 5, 5));
+         renderer_->pushClip(Rect(0, 0, 100, 100));
+         quad(a.get(), Rect(0, 0, 5, 5));
+         renderer_->popClip();
+         quad(a.get(), Rect(0, 0, 5, 5));
+       }, 3},
+      {"nothing drawn", [] {}, 0},
+  };
+  for (const auto& c : cases) {
+    renderer_->beginFrame({0, 0, 0, 255});
+    c.draw();
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.calls) << c.what;
+  }
+}
+
+TEST_F(SdlRendererTest, VertexColourTintsAndFadesTheTexture) {
+  auto white = solid({255, 255, 255, 255});
+  renderer_->beginFrame({0, 0, 0, 255});
+  quad(white.get(), Rect(0, 0, 640, 1136), {255, 0, 0, 128});  // red at half opacity over black
+  renderer_->endFrame();
+  Uint32 px = pixels()[size_t(50) * W + 30];
+  EXPECT_NEAR(int((px >> 16) & 0xff), 128, 2);
+  EXPECT_EQ(int((px >> 8) & 0xff), 0);
+  EXPECT_EQ(int(px & 0xff), 0);
+}
+
+TEST_F(SdlRendererTest, ClipsIntersectAndPopRestores) {
+  renderer_->beginFrame({0, 0, 0, 255});
+  renderer_->pushClip(Rect(0, 0, 320, 1136));    // left half
+  renderer_->pushClip(Rect(0, 568, 640, 568));   // ∩ top half = top-left quarter
+  quad(nullptr, Rect(0, 0, 640, 1136), {0, 255, 0, 255});
+  renderer_->popClip();                          // left half again
+  quad(nullptr, Rect(0, 0, 640, 100), {0, 0, 255, 255});
+  renderer_->popClip();
+  quad(nullptr, Rect(600, 1100, 40, 36), {255, 255, 255, 255});  // unclipped, top-right corner
+  renderer_->endFrame();
+  auto p = pixels();
+  EXPECT_EQ(rgb(p[size_t(10) * W + 10]), 0x00ff00u);   // top-left: green
+  EXPECT_EQ(rgb(p[size_t(10) * W + 40]), 0u);          // top-right area (below the white corner)
+  EXPECT_EQ(rgb(p[size_t(80) * W + 10]), 0u);          // bottom-left, above the blue strip
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 10]), 0x0000ffu);  // blue strip, left half
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 50]), 0u);       // blue strip clipped on the right
+  EXPECT_EQ(rgb(p[size_t(1) * W + 62]), 0xffffffu);    // white corner
+}
+
+TEST_F(SdlRendererTest, EmptyClipDrawsNothing) {
+  renderer_->beginFrame({0, 0, 0, 255});
+  renderer_->pushClip(Rect(0, 0, 100, 100));
+  renderer_->pushClip(Rect(500, 500, 100, 100));  // no overlap
+  quad(nullptr, Rect(0, 0, 640, 1136), {255, 0, 0, 255});
+  renderer_->popClip();
+  renderer_->popClip();
+  renderer_->endFrame();
+  for (Uint32 px : pixels()) ASSERT_EQ(rgb(px), 0u);
+}
+
+TEST_F(SdlRendererTest, RenderTargetHoldsWhatWasDrawnIntoIt) {
+  auto target = renderer_->createRenderTarget(W, H);
+  ASSERT_TRUE(target);
+  renderer_->beginFrame({0, 0, 0, 255});
+  renderer_->setRenderTarget(target.get());
+  EXPECT_EQ(renderer_->targetPixelSize(), Size(W, H));
+  quad(nullptr, Rect(0, 0, 640, 1136), {0, 0, 0, 255});
+  quad(nullptr, Rect(0, 568, 640, 568), {255, 255, 0, 255});  // top half yellow
+  renderer_->setRenderTarget(nullptr);
+  quad(target.get(), Rect(0, 0, 640, 1136));  // the whole target back onto the screen
+  renderer_->endFrame();
+  auto p = pixels();
+  EXPECT_EQ(rgb(p[size_t(5) * W + 5]), 0xffff00u);
+  EXPECT_EQ(rgb(p[size_t(H - 5) * W + 5]), 0u);
+}
+
+TEST_F(SdlRendererTest, BadInputIsDroppedSafely) {
+  auto a = solid({255, 0, 0, 255});
+  Vertex v[3] = {{Vec2(0, 0), {}, {}}, {Vec2(640, 0), {}, {}}, {Vec2(0, 1136), {}, {}}};
+  const uint16_t bad[3] = {0, 1, 7};
+  renderer_->beginFrame({0, 0, 0, 255});
+  renderer_->drawTriangles(a.get(), v, 3, bad, 3, BlendFunc::alpha());
+  renderer_->drawTriangles(a.get(), v, 0, bad, 3, BlendFunc::alpha());
+  renderer_->drawTriangles(a.get(), nullptr, 3, bad, 3, BlendFunc::alpha());
+  Texture sizesOnly("sizes.png", 4, 4);  // no pixels: draws nothing
+  sizesOnly.retain();
+  const uint16_t ok[3] = {0, 1, 2};
+  renderer_->drawTriangles(&sizesOnly, v, 3, ok, 3, BlendFunc::alpha());
+  renderer_->endFrame();
+  EXPECT_EQ(renderer_->drawCallsLastFrame(), 0);
+  for (Uint32 px : pixels()) ASSERT_EQ(rgb(px), 0u);
+}
+
+TEST_F(SdlRendererTest, TexturesOutlivingTheirRendererFreeNothing) {
+  auto t = solid({1, 2, 3, 255});
+  renderer_.reset();
+  SdlRenderer::rendererDestroyed(sdl_);
+  SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
+  t = nullptr;  // must not touch the destroyed SDL texture (ASan would tell)
+  SUCCEED();
+}
