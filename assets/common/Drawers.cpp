@@ -14,8 +14,14 @@ char32_t firstGlyph(const Params& p) { return p.glyphs.empty() ? 0 : p.glyphs.fr
 void roundIcon(Canvas& canvas, const Params& p) {
   Box b = safeBox(canvas.width(), canvas.height(), p.outline());
   double side = std::min(b.w, b.h);
-  roundIconButton(canvas.cr(), Box{b.cx() - side / 2, b.cy() - side / 2, side, side}, p.colour,
-                  firstGlyph(p), p.outline(), p.label);
+  Box face{b.cx() - side / 2, b.cy() - side / 2, side, side};
+  roundIconButton(canvas.cr(), face, p.colour, p.symbol == Icon::None ? firstGlyph(p) : 0,
+                  p.outline(), p.label);
+  if (p.symbol != Icon::None) {
+    double r = side / 2, lip = r * 0.12;
+    double cy = face.cy() - lip / 2 - (p.label.empty() ? 0 : r * 0.2);
+    drawIcon(canvas.cr(), p.symbol, face.cx(), cy, r * (p.label.empty() ? 1.05 : 0.8), p.outline());
+  }
 }
 
 void pillLabel(Canvas& canvas, const Params& p) {

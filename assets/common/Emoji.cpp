@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace mew::art {
 
@@ -141,34 +142,124 @@ bool drawEmojiSilhouette(cairo_t* cr, char32_t cp, const Box& box, Rgba colour, 
   return g != nullptr;
 }
 
+namespace {
+
+// 1-D squared distance transform (Felzenszwalb and Huttenlocher) of f into d.
+void distance1d(const std::vector<double>& f, std::vector<double>& d, std::vector<int>& v,
+                std::vector<double>& z) {
+  const int n = static_cast<int>(f.size());
+  const double inf = 1e20;
+  int k = 0;
+  v[0] = 0;
+  z[0] = -inf;
+  z[1] = inf;
+  for (int q = 1; q < n; ++q) {
+    double sdist = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0 * q - 2.0 * v[k]);
+    while (sdist <= z[k]) {
+      --k;
+      sdist = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0 * q - 2.0 * v[k]);
+    }
+    ++k;
+    v[k] = q;
+    z[k] = sdist;
+    z[k + 1] = inf;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < q) ++k;
+    d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
+  }
+}
+
+// Euclidean distance (in pixels) from every pixel to the nearest pixel of the A8 mask whose
+// coverage is at least one half.
+std::vector<double> distanceField(cairo_surface_t* mask) {
+  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  const unsigned char* a = cairo_image_surface_get_data(mask);
+  std::vector<double> grid(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) grid[y * w + x] = a[y * stride + x] >= 128 ? 0 : 1e20;
+  int n = std::max(w, h);
+  std::vector<double> f(n), d(n), z(n + 1);
+  std::vector<int> v(n);
+  for (int x = 0; x < w; ++x) {
+    f.resize(h);
+    d.resize(h);
+    for (int y = 0; y < h; ++y) f[y] = grid[y * w + x];
+    distance1d(f, d, v, z);
+    for (int y = 0; y < h; ++y) grid[y * w + x] = d[y];
+  }
+  for (int y = 0; y < h; ++y) {
+    f.assign(grid.begin() + y * w, grid.begin() + (y + 1) * w);
+    d.resize(w);
+    distance1d(f, d, v, z);
+    for (int x = 0; x < w; ++x) grid[y * w + x] = std::sqrt(d[x]);
+  }
+  return grid;
+}
+
+// An A8 image covering the pixels within `radius` of the mask, with a one-pixel soft edge.
+cairo_surface_t* grown(const std::vector<double>& dist, int w, int h, double radius) {
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_flush(out);
+  unsigned char* o = cairo_image_surface_get_data(out);
+  int stride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double c = std::clamp(radius + 0.5 - dist[y * w + x], 0.0, 1.0);
+      o[y * stride + x] = static_cast<unsigned char>(std::lround(c * 255));
+    }
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
+}  // namespace
+
 bool drawEmojiSticker(cairo_t* cr, char32_t cp, const Box& box, double border, double outline,
                       double rotationDeg) {
   if (!EmojiBook::instance().glyph(cp)) return false;
-  // The silhouette is drawn once into a mask image, then stamped around rings of growing
-  // radius: the union is the silhouette grown by that radius.
-  double grow = border + outline;
-  int mw = static_cast<int>(std::ceil(box.w + 2 * grow + 4));
-  int mh = static_cast<int>(std::ceil(box.h + 2 * grow + 4));
+  // The glyph's silhouette is rasterised in device space (so any transform on cr is honoured),
+  // grown by distance: first border + outline (outline colour), then border (white).
+  double x1 = box.x, y1 = box.y, x2 = box.x + box.w, y2 = box.y + box.h;
+  double corners[4][2] = {{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}};
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (auto& c : corners) {
+    cairo_user_to_device(cr, &c[0], &c[1]);
+    minX = std::min(minX, c[0]);
+    maxX = std::max(maxX, c[0]);
+    minY = std::min(minY, c[1]);
+    maxY = std::max(maxY, c[1]);
+  }
+  double sx = 1, sy = 0;
+  cairo_user_to_device_distance(cr, &sx, &sy);
+  double devScale = std::hypot(sx, sy);
+  double grow = (border + outline) * devScale;
+  int ox = static_cast<int>(std::floor(minX - grow - 2)), oy = static_cast<int>(std::floor(minY - grow - 2));
+  int mw = static_cast<int>(std::ceil(maxX + grow + 2)) - ox;
+  int mh = static_cast<int>(std::ceil(maxY + grow + 2)) - oy;
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
   cairo_t* mcr = cairo_create(mask);
-  double ox = grow + 2, oy = grow + 2;
-  drawEmojiSilhouette(mcr, cp, Box{ox, oy, box.w, box.h}, pal::White, rotationDeg);
+  cairo_translate(mcr, -ox, -oy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_transform(mcr, &m);
+  drawEmojiSilhouette(mcr, cp, box, pal::White, rotationDeg);
   cairo_destroy(mcr);
-  auto ring = [&](double radius, Rgba colour) {
-    cairo_save(cr);
-    setColour(cr, colour);
-    for (double r = 1.0; r <= radius + 0.01; r += 1.0) {
-      int steps = std::max(8, static_cast<int>(r * 2.2));
-      for (int i = 0; i < steps; ++i) {
-        double a = 2 * 3.14159265358979323846 * i / steps;
-        cairo_mask_surface(cr, mask, box.x - ox + r * std::cos(a), box.y - oy + r * std::sin(a));
-      }
-    }
-    cairo_restore(cr);
-  };
-  ring(grow, pal::Outline);
-  ring(border, pal::White);
+  cairo_surface_flush(mask);
+  std::vector<double> dist = distanceField(mask);
   cairo_surface_destroy(mask);
+  cairo_surface_t* outer = grown(dist, mw, mh, grow);
+  cairo_surface_t* inner = grown(dist, mw, mh, border * devScale);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  setColour(cr, pal::Outline);
+  cairo_mask_surface(cr, outer, ox, oy);
+  setColour(cr, pal::White);
+  cairo_mask_surface(cr, inner, ox, oy);
+  cairo_restore(cr);
+  cairo_surface_destroy(outer);
+  cairo_surface_destroy(inner);
   return drawEmoji(cr, cp, box, rotationDeg);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/common/Canvas.h"
+#include "assets/common/Icons.h"
 #include "assets/common/Palette.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ struct Params {
   int number = 0;                  // a number (level, frame, ...)
   double value = 0;                // a free scalar (angle, fraction, ...)
   double scale = kItemScale;       // the scale the image is shown at in the game
+  Icon symbol = Icon::None;        // a drawn symbol (used instead of an emoji where set)
 
   Params& text(std::string t) { label = std::move(t); return *this; }
   Params& emoji(std::vector<char32_t> e) { glyphs = std::move(e); return *this; }
@@ -29,6 +31,7 @@ struct Params {
   Params& n(int v) { number = v; return *this; }
   Params& v(double x) { value = x; return *this; }
   Params& shownAt(double s) { scale = s; return *this; }
+  Params& icon(Icon i) { symbol = i; return *this; }
   // Outline width in image pixels for this image's display scale.
   double outline() const { return outlineFor(scale); }
 };

@@ -37,10 +37,15 @@ void roundIconButton(cairo_t* cr, const Box& box, Rgba base, char32_t emoji, dou
   dropShadow(cr, outline * 1.2, [&] { circlePath(cr, cx, cy, r + outline); });
   roundButton(cr, cx, cy, r, base, outline);
   double lip = r * 0.12;
+  // Emoji as stickers (white border, outline) so they read on any button colour.
+  double border = std::max(2.0, r * 0.05);
   if (caption.empty()) {
-    if (emoji) drawEmoji(cr, emoji, cx, cy - lip / 2, r * 1.12);
+    double e = r * 1.0;
+    if (emoji) drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - e / 2, e, e}, border, outline * 0.8);
   } else {
-    if (emoji) drawEmoji(cr, emoji, cx, cy - lip / 2 - r * 0.2, r * 0.86);
+    double e = r * 0.8;
+    if (emoji)
+      drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - r * 0.22 - e / 2, e, e}, border, outline * 0.8);
     TextStyle t = buttonText(r * 0.36, outline * 0.7);
     t.maxWidth = r * 1.5;
     drawText(cr, caption, cx, cy + r * 0.5 - lip / 2, t);

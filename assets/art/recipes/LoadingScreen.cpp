@@ -113,8 +113,8 @@ void barFill(Canvas& c, const Params& p) {
   cairo_fill(cr);
 }
 
-// A kitten trotting along a paw-print trail; frame n (1 to 4) moves the kitten's bounce and
-// adds one more print, so the loop reads as running.
+// A kitten trotting right along a paw-print trail; frame n (1 to 4) moves the kitten's bounce
+// and lights one more print, so the loop reads as running.
 void runner(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
@@ -125,8 +125,13 @@ void runner(Canvas& c, const Params& p) {
     Rgba col = withAlpha(pal::Rose, i < n ? 0.9 : 0.2);
     pawPrint(cr, x, y, 38, col, 90);
   }
-  drawEmojiSticker(cr, U'\U0001F408', Box{w - 175, 18 + bounce[n - 1] + 14, 150, 120}, 6,
-                   p.outline(), (n % 2) ? -4 : 4);
+  // The emoji cat faces left: mirror it to run towards the bar's filling end.
+  cairo_save(cr);
+  cairo_translate(cr, w, 0);
+  cairo_scale(cr, -1, 1);
+  drawEmojiSticker(cr, U'\U0001F408', Box{25, 32 + bounce[n - 1], 150, 120}, 6, p.outline(),
+                   (n % 2) ? -4 : 4);
+  cairo_restore(cr);
 }
 
 Recipe runnerFrame(int n) {

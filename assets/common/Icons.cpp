@@ -1,0 +1,112 @@
+#include "assets/common/Icons.h"
+
+#include "assets/common/Shapes.h"
+
+#include <cmath>
+
+namespace mew::art {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// A rounded triangle pointing right, centred (optically) on (cx, cy).
+void playTriangle(cairo_t* cr, double cx, double cy, double s) {
+  double h = s * 0.78, w = s * 0.70;
+  double x0 = cx - w * 0.40;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, cy - h / 2);
+  cairo_line_to(cr, x0 + w, cy);
+  cairo_line_to(cr, x0, cy + h / 2);
+  cairo_close_path(cr);
+}
+
+// A stroke drawn as outline then fill colour, for line-like symbols.
+void doubleStroke(cairo_t* cr, double width, double outline, Rgba fill) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColour(cr, pal::Outline);
+  cairo_set_line_width(cr, width + 2 * outline);
+  cairo_stroke_preserve(cr);
+  setColour(cr, fill);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+}  // namespace
+
+void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, double outline, Rgba fill) {
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  switch (icon) {
+    case Icon::None:
+      break;
+    case Icon::Play:
+      playTriangle(cr, cx, cy, s);
+      // Round the corners: stroke with a fat round-joined line of the fill colour.
+      cairo_set_line_width(cr, s * 0.14 + 2 * outline);
+      setColour(cr, pal::Outline);
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, s * 0.14);
+      setColour(cr, fill);
+      cairo_stroke_preserve(cr);
+      cairo_fill(cr);
+      break;
+    case Icon::Next:
+    case Icon::Back: {
+      double d = icon == Icon::Next ? 1 : -1;
+      arrow(cr, cx - d * s * 0.38, cy, cx + d * s * 0.42, cy, s * 0.24, s * 0.66, fill, outline);
+      break;
+    }
+    case Icon::Replay: {
+      double r = s * 0.32;
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, cy, r, kPi * 0.05, kPi * 1.62);
+      doubleStroke(cr, s * 0.16, outline, fill);
+      // The arrow head at the open end of the arc.
+      double a = kPi * 1.62;
+      double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+      double tx = -std::sin(a), ty = std::cos(a);  // the arc's direction at its end is +a
+      double nx = std::cos(a), ny = std::sin(a);
+      double hs = s * 0.24;
+      cairo_new_path(cr);
+      cairo_move_to(cr, hx - tx * hs * 0.3 + nx * hs, hy - ty * hs * 0.3 + ny * hs);
+      cairo_line_to(cr, hx - tx * hs * 0.3 - nx * hs, hy - ty * hs * 0.3 - ny * hs);
+      cairo_line_to(cr, hx - tx * hs * 1.3 * -1, hy - ty * hs * 1.3 * -1);
+      cairo_close_path(cr);
+      fillOutline(cr, fill, outline);
+      break;
+    }
+    case Icon::Close: {
+      double d = s * 0.28;
+      cairo_new_path(cr);
+      cairo_move_to(cr, cx - d, cy - d);
+      cairo_line_to(cr, cx + d, cy + d);
+      cairo_move_to(cr, cx + d, cy - d);
+      cairo_line_to(cr, cx - d, cy + d);
+      doubleStroke(cr, s * 0.2, outline, fill);
+      break;
+    }
+    case Icon::Check: {
+      cairo_new_path(cr);
+      cairo_move_to(cr, cx - s * 0.32, cy + s * 0.02);
+      cairo_line_to(cr, cx - s * 0.08, cy + s * 0.26);
+      cairo_line_to(cr, cx + s * 0.34, cy - s * 0.24);
+      doubleStroke(cr, s * 0.2, outline, fill);
+      break;
+    }
+    case Icon::Grid: {
+      double cell = s * 0.3, gap = s * 0.1;
+      for (int i = 0; i < 4; ++i) {
+        double x = cx - cell - gap / 2 + (i % 2) * (cell + gap);
+        double y = cy - cell - gap / 2 + (i / 2) * (cell + gap);
+        roundedRectPath(cr, Box{x, y, cell, cell}, cell * 0.28);
+        fillOutline(cr, fill, outline);
+      }
+      break;
+    }
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace mew::art
