@@ -1,0 +1,22 @@
+#pragma once
+// The TextureCache loader of the SDL backend: decodes an image file with SDL2_image and uploads it
+// to the SDL renderer, giving a Texture with pixels (straight alpha, linear filtering), named by
+// its plain file name. A file that cannot be decoded or uploaded gives null and one log line
+// with SDL's reason (the cache then reports the name once). Main thread only.
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/TextureCache.h"
+
+namespace mew {
+
+class SdlTextureProvider {
+ public:
+  // A provider for TextureCache::setProvider that loads onto `renderer` (which must outlive the
+  // textures' use; see SdlRenderer::rendererDestroyed).
+  static TextureCache::Provider create(SDL_Renderer* renderer);
+  static RefPtr<Texture> load(SDL_Renderer* renderer, const std::string& name, const std::string& fullPath);
+};
+
+}  // namespace mew
