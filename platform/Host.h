@@ -53,6 +53,16 @@ class Host {
   static void setCurrent(std::shared_ptr<Host> host);
 };
 
+// The Java types of a signature: parameter codes ('I' int, 'Z' boolean, 'F' float, 'S' String)
+// and the return code (the same or 'V'). nullopt for any other form.
+struct SignatureTypes {
+  std::string params;
+  char returns = 'V';
+};
+std::optional<SignatureTypes> parseSignature(const std::string& signature);
+// True when the call's arguments have exactly the types of its signature's parameters.
+bool argumentsMatch(const HostCall& call);
+
 // True for an address that may be handed to a browser: "http://" or "https://" followed by
 // printable characters without spaces.
 bool isOpenableUrl(const std::string& url);

@@ -18,6 +18,7 @@
 // "moreApps" and openUrl() go to the URL opener (default: xdg-open, run without a shell).
 // Main thread only, apart from the workers, which touch nothing but the reward callbacks.
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -98,7 +99,9 @@ class DesktopHost : public Host {
   std::function<void(int)> vibrate_;
   std::function<void(const std::string&)> urlOpener_;
   std::chrono::milliseconds rewardDelay_{300};
-  std::mutex workersMutex_;
+  std::mutex workersMutex_;  // guards workers_ and stopping_
+  std::condition_variable workersWake_;
+  bool stopping_ = false;    // the destructor cuts pending delays short
   std::vector<std::thread> workers_;
 };
 
