@@ -1,0 +1,64 @@
+#pragma once
+// Runs actions. The Director owns one and steps it first in every tick (before node updates and
+// timers). Targets are held (retained) while they have actions, so a node that removes itself
+// from its own action lives until the step returns.
+//
+// Per tick, for each target that is not paused, in the order targets first got an action, each
+// of its actions (in the order they were run) gets step(dt); an action that is then done is
+// removed and gets stop(). Actions added during a tick take their first step in the next tick.
+// Removing actions never calls stop(); it is safe at any time, from inside any action or
+// callback: a removed action receives nothing more, even later in the same tick.
+// Main thread only.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/core/Ref.h"
+
+namespace mew {
+
+class Node;
+
+class ActionManager : public Ref {
+ public:
+  ActionManager();
+  ~ActionManager() override;
+
+  // Starts `action` on `target` (startWithTarget now). `paused` applies when the target has no
+  // actions yet; otherwise the target's current paused state holds.
+  void addAction(RefPtr<Action> action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, Node* target) const;
+  int getNumberOfRunningActionsInTarget(Node* target) const;
+  size_t getTargetCount() const;
+
+  // Paused targets keep their actions and elapsed times.
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(Node* target) const;
+
+  // One tick.
+  void update(float dt);
+
+ private:
+  struct Entry {
+    RefPtr<Node> target;
+    std::vector<RefPtr<Action>> actions;
+    bool paused = false;
+    bool dead = false;
+  };
+  Entry* find(Node* target) const;
+  void dropIfEmpty(Node* target);
+  void purge();
+
+  std::vector<std::shared_ptr<Entry>> entries_;  // in order of arrival
+  std::unordered_map<Node*, std::shared_ptr<Entry>> byTarget_;
+  int updating_ = 0;
+};
+
+}  // namespace mew
