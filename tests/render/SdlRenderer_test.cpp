@@ -17,6 +17,7 @@ class SdlRendererTest : public ::testing::Test {
 
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("test", 0, 0, W, H, 0);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -32,7 +33,8 @@ class SdlRendererTest : public ::testing::Test {
       SDL_DestroyRenderer(sdl_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the whole process: quitting it unloads the GL libraries it opened,
+    // whose allocations the leak checker would then report as ours.
   }
 
   // A texture of one colour.
