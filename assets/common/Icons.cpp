@@ -59,20 +59,21 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, double out
       break;
     }
     case Icon::Replay: {
-      double r = s * 0.32;
+      // A circular arrow going clockwise, open at the top, its head at the upper-left end
+      // pointing towards the gap.
+      double r = s * 0.36;
+      double a0 = -0.40 * kPi, a1 = 1.16 * kPi;
       cairo_new_path(cr);
-      cairo_arc(cr, cx, cy, r, kPi * 0.05, kPi * 1.62);
-      doubleStroke(cr, s * 0.16, outline, fill);
-      // The arrow head at the open end of the arc.
-      double a = kPi * 1.62;
-      double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
-      double tx = -std::sin(a), ty = std::cos(a);  // the arc's direction at its end is +a
-      double nx = std::cos(a), ny = std::sin(a);
-      double hs = s * 0.24;
+      cairo_arc(cr, cx, cy + s * 0.04, r, a0, a1);
+      doubleStroke(cr, s * 0.14, outline, fill);
+      double ex = cx + r * std::cos(a1), ey = cy + s * 0.04 + r * std::sin(a1);
+      double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel at the end
+      double nx = std::cos(a1), ny = std::sin(a1);   // outward normal
+      double hs = s * 0.14;
       cairo_new_path(cr);
-      cairo_move_to(cr, hx - tx * hs * 0.3 + nx * hs, hy - ty * hs * 0.3 + ny * hs);
-      cairo_line_to(cr, hx - tx * hs * 0.3 - nx * hs, hy - ty * hs * 0.3 - ny * hs);
-      cairo_line_to(cr, hx - tx * hs * 1.3 * -1, hy - ty * hs * 1.3 * -1);
+      cairo_move_to(cr, ex + nx * hs * 1.0 - tx * hs * 0.2, ey + ny * hs * 1.0 - ty * hs * 0.2);
+      cairo_line_to(cr, ex + tx * hs * 2.1, ey + ty * hs * 2.1);
+      cairo_line_to(cr, ex - nx * hs * 1.0 - tx * hs * 0.2, ey - ny * hs * 1.0 - ty * hs * 0.2);
       cairo_close_path(cr);
       fillOutline(cr, fill, outline);
       break;

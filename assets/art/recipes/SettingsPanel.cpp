@@ -39,10 +39,10 @@ void exitPopup(Canvas& c, const Params& p) {
   double o = p.outline();
   Box body{20, 70, 896, 552};
   popupPanel(cr, body, pal::Lavender, "Exit", o);
-  drawEmoji(cr, U'\U0001F63F', 180, 218, 110);
-  TextStyle words = panelText(70);
-  words.maxWidth = 560;
-  drawText(cr, "Leave the game?", 520, 218, words);
+  drawEmojiSticker(cr, U'\U0001F63F', Box{95, 160, 116, 116}, 6, o * 0.8);
+  TextStyle words = panelText(68);
+  words.maxWidth = 620;
+  drawText(cr, "Leave the game?", 560, 218, words);
 }
 
 // 834 x 700: Levels (172.67, 137.66), Replay (419.33, 137.66) and Next (661, 137.66) pop in
@@ -53,12 +53,12 @@ void levelCompletePopup(Canvas& c, const Params& p) {
   Box body{20, 80, 794, 600};
   popupPanel(cr, body, pal::Pink, "Well Done!", o);
   double cx = body.cx();
-  star(cr, cx - 190, 262, 66, pal::Lemon, o, -14);
-  star(cr, cx + 190, 262, 66, pal::Lemon, o, 14);
-  star(cr, cx, 228, 88, pal::Lemon, o);
-  drawEmojiSticker(cr, U'\U0001F63B', Box{cx - 75, 300, 150, 150}, 8, o);
-  heart(cr, cx - 150, 390, 60, pal::Rose, o);
-  heart(cr, cx + 150, 390, 60, pal::Rose, o);
+  star(cr, cx - 200, 290, 62, pal::Lemon, o, -14);
+  star(cr, cx + 200, 290, 62, pal::Lemon, o, 14);
+  star(cr, cx, 262, 84, pal::Lemon, o);
+  drawEmojiSticker(cr, U'\U0001F63B', Box{cx - 62, 338, 124, 124}, 7, o);
+  heart(cr, cx - 150, 410, 56, pal::Rose, o);
+  heart(cr, cx + 150, 410, 56, pal::Rose, o);
 }
 
 // An on/off switch: a pill track with a round knob at one end and the word at the other.
@@ -96,7 +96,7 @@ void iconAd(Canvas& c, const Params& p) {
 Params corner(Rgba base) { return Params().base(base); }
 
 const RecipeTable table("SettingsPanel", {
-    {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Blue).emoji({U'\u2699'}),
+    {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Mint).emoji({U'\u2699'}),
      "corner button: 90 points at Item_Scale, 110 apart along the top edge"},
     {"BT_Level.png", 150, 150, drawers::roundIcon, corner(pal::Orange).icon(Icon::Grid),
      "corner button (exit to the level list); also the level-complete popup's Levels button at 1.2"},
