@@ -24,11 +24,12 @@
 #include <string>
 
 #include "engine/app/AppView.h"
+#include "engine/render/sdl/SdlFontProvider.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace mew {
 
-class SdlFontProvider;
+
 
 class SdlView : public AppView {
  public:

@@ -1,0 +1,134 @@
+#include "automation/Dump.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "app/Globals.h"
+#include "automation/SceneInfo.h"
+#include "engine/app/Inspectable.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace mew::automation {
+namespace {
+
+using nlohmann::json;
+
+json box(const Node& node) {
+  Director& d = Director::instance();
+  Size view = d.getViewSize();
+  Size win = d.getWinSize();
+  Size cs = node.getContentSize();
+  Rect r = node.getNodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
+  float sx = win.width > 0 ? view.width / win.width : 1, sy = win.height > 0 ? view.height / win.height : 1;
+  return {{"x", r.minX() * sx}, {"y", (win.height - r.maxY()) * sy}, {"w", r.size.width * sx}, {"h", r.size.height * sy}};
+}
+
+void addNode(const Node& node, int depth, json& out) {
+  // Drawing order: children with z < 0, the node, the rest (stable by z).
+  std::vector<const Node*> children;
+  for (const auto& c : node.getChildren()) children.push_back(&*c);
+  std::stable_sort(children.begin(), children.end(),
+                   [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) addNode(*children[i], depth + 1, out);
+
+  json n;
+  n["depth"] = depth;
+  n["type"] = className(node);
+  n["name"] = node.getName();
+  n["tag"] = node.getTag();
+  n["visible"] = node.isVisible();
+  n["opacity"] = node.getOpacity();
+  n["position"] = {node.getPositionX(), node.getPositionY()};
+  n["scale"] = {node.getScaleX(), node.getScaleY()};
+  n["rotation"] = node.getRotation();
+  n["z"] = node.getLocalZOrder();
+  n["box"] = box(node);
+  n["actions"] = node.getNumberOfRunningActions();
+  if (auto* s = dynamic_cast<const Sprite*>(&node)) n["file"] = s->getTextureFile();
+  if (auto* l = dynamic_cast<const Label*>(&node)) n["text"] = l->getString();
+  if (auto* p = dynamic_cast<const ProgressTimer*>(&node)) n["percentage"] = p->getPercentage();
+  out.push_back(std::move(n));
+
+  for (; i < children.size(); ++i) addNode(*children[i], depth + 1, out);
+}
+
+const Layer* runningLayer(const Scene* scene) {
+  if (!scene) return nullptr;
+  for (const auto& c : scene->getChildren())
+    if (auto* l = dynamic_cast<const Layer*>(&*c)) return l;
+  return nullptr;
+}
+
+}  // namespace
+
+json Dump::globals() {
+  json g;
+  g["Item_Scale"] = Item_Scale;
+  g["Max_ScaleX"] = Max_ScaleX;
+  g["Max_ScaleY"] = Max_ScaleY;
+  g["Max_Gap_WIDTH"] = Max_Gap_WIDTH;
+  g["Max_Gap_HEIGHT"] = Max_Gap_HEIGHT;
+  g["Device_SIZE"] = {Device_SIZE.width, Device_SIZE.height};
+  g["Direction"] = Direction;
+  g["Selected_Level"] = Selected_Level;
+  g["Click_LVL"] = Click_LVL;
+  g["LVL_Value"] = json::array();
+  for (const auto& v : LVL_Value) g["LVL_Value"].push_back(v);
+  g["PLAY_LEVEL_COUNT"] = PLAY_LEVEL_COUNT;
+  g["Second_CNT"] = Second_CNT;
+  g["IS_FULL_AD"] = IS_FULL_AD;
+  g["BANNER_AD_HIDE"] = BANNER_AD_HIDE;
+  g["PopupOpen"] = PopupOpen;
+  g["First_Time_Enter"] = First_Time_Enter;
+  g["Unlock_Item"] = Unlock_Item.load();
+  g["AppActivityClassName"] = AppActivityClassName;
+  g["path"] = json::array();
+  for (const auto& v : path) g["path"].push_back(v);
+  g["path_1"] = json::array();
+  for (const auto& v : path_1) g["path_1"].push_back(v);
+  g["Nail_Shape_No"] = json::array();
+  for (int v : Nail_Shape_No) g["Nail_Shape_No"].push_back(v);
+  return g;
+}
+
+json Dump::capture() {
+  Director& d = Director::instance();
+  Scene* scene = d.getRunningScene();
+  json out;
+  out["time"] = d.getTotalTime();
+  out["scene"] = layerClassName(scene);
+  out["globals"] = globals();
+  json state = json::object();
+  if (const Layer* layer = runningLayer(scene))
+    if (auto* inspectable = dynamic_cast<const Inspectable*>(layer)) inspectable->dumpState(state);
+  out["state"] = state;
+  json nodes = json::array();
+  if (scene) addNode(*scene, 0, nodes);
+  if (Node* overlay = d.getNotificationNode()) addNode(*overlay, 0, nodes);
+  out["nodes"] = std::move(nodes);
+  return out;
+}
+
+bool Dump::write(const std::string& file, std::string& error) {
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    error = file + ": " + std::strerror(errno);
+    return false;
+  }
+  f << capture().dump(1) << "\n";
+  if (!f.good()) {
+    error = file + ": write failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mew::automation

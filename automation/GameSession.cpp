@@ -1,0 +1,188 @@
+#include "automation/GameSession.h"
+
+#include "app/AppDelegate.h"
+#include "app/Globals.h"
+#include "automation/Dump.h"
+#include "automation/SceneInfo.h"
+#include "engine/app/AppView.h"
+#include "engine/app/NullView.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "platform/desktop/DesktopHost.h"
+
+namespace mew::automation {
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() { stop(); }
+
+bool GameSession::start(const SessionOptions& options, std::string& error) {
+  stop();
+  options_ = options;
+
+  // The process start state.
+  resetGlobals();
+  Director::instance().reset();
+  AudioEngine::shared().reset();
+  TextureCache::shared().clear();
+
+  uint32_t seed = options.seed.value_or(Random::kDefaultSeed);
+  Random::shared().seed(seed);
+  seedArc4random(seed);
+
+  FileUtils& files = FileUtils::shared();
+  if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+  if (!options.assetsDir.empty()) files.setAssetPath(options.assetsDir);
+  UserDefault::shared().setFile(files.getWritablePath() + "UserDefault.xml");
+
+  trace_.clear();
+  trace_.keepInMemory(options.traceInMemory);
+  if (!options.traceFile.empty() && !trace_.openFile(options.traceFile, error)) return false;
+  trace_.install();
+
+  // The view.
+  using D = SessionOptions::Display;
+  if (options.display == D::None) {
+    Size size = options.size.width > 0 && options.size.height > 0 ? options.size : Size(640, 1136);
+    ownedView_ = std::make_unique<NullView>("Mewlington", size);
+  } else {
+    SdlView::Options o;
+    o.headless = options.display == D::Offscreen;
+    o.size = options.size;
+    o.renderer = options.renderer;
+    auto sdl = SdlView::open("Mewlington", o, error);
+    if (!sdl) {
+      trace_.uninstall();
+      return false;
+    }
+    ownedView_ = std::move(sdl);
+  }
+  view_ = ownedView_.get();
+  AppView::setCurrent(view_);
+
+  if (options.display != D::None && !options.silentAudio) AudioEngine::shared().openDefaultBackend();
+
+  // The desktop host.
+  host_ = std::make_shared<platform::DesktopHost>();
+  host_->setCallObserver([this](const std::string& line) { trace_.add("host", line); });
+  const bool window = options.display == D::Window;
+  host_->setUrlOpener([this, window](const std::string& url) {
+    trace_.add("url", url);
+    if (window) platform::DesktopHost::openWithDesktopBrowser(url);
+  });
+  host_->setVibrateHook([this](int ms) {
+    if (view_) view_->shake(float(ms) / 1000.0f);
+  });
+  if (!window) host_->setRewardDelay(std::chrono::milliseconds(0));
+  if (!options.hostConfig.empty() && !host_->loadConfigFile(options.hostConfig)) {
+    error = options.hostConfig + ": cannot read the host config";
+    stop();
+    return false;
+  }
+  platform::Host::setCurrent(host_);
+
+  app_ = std::make_unique<AppDelegate>();
+  started_ = true;
+  if (!app_->applicationDidFinishLaunching()) {
+    error = "the game did not start";
+    stop();
+    return false;
+  }
+  return true;
+}
+
+void GameSession::stop() {
+  if (!started_ && !ownedView_ && !host_) return;
+  if (started_) trace_.add("quit", "");
+  started_ = false;
+  if (host_) host_->waitForRewards();
+  Director::instance().reset();
+  AudioEngine::shared().stopAllEffects();
+  trace_.uninstall();
+  AudioEngine::shared().reset();
+  platform::Host::setCurrent(nullptr);
+  host_.reset();
+  app_.reset();
+  TextureCache::shared().clear();
+  if (AppView::current() == view_) AppView::setCurrent(nullptr);
+  view_ = nullptr;
+  ownedView_.reset();
+}
+
+void GameSession::step() {
+  if (host_ && isHeadless()) host_->waitForRewards();
+  if (auto* sdl = dynamic_cast<SdlView*>(view_)) {
+    sdl->tick(tickSeconds());
+    if (!isHeadless()) sdl->drawFrame();
+  } else if (!Director::instance().isPaused()) {
+    Director::instance().tick(tickSeconds());
+  }
+}
+
+void GameSession::advance(float seconds) {
+  long long n = std::llround(double(seconds) / double(tickSeconds()));
+  for (long long i = 0; i < n && !finished(); ++i) step();
+}
+
+void GameSession::tap(Vec2 design) {
+  postTouch(TouchPhase::Began, design);
+  step();
+  postTouch(TouchPhase::Ended, design);
+  step();
+}
+
+void GameSession::postTouch(TouchPhase phase, Vec2 design) {
+  using Ph = EventDispatcher::Phase;
+  Director::instance().getEventDispatcher()->postTouch(
+      phase == TouchPhase::Began ? Ph::Began : phase == TouchPhase::Moved ? Ph::Moved : Ph::Ended, 0, design);
+}
+
+void GameSession::postBackKey(bool pressed) {
+  Director::instance().getEventDispatcher()->postKey(KeyCode::Back, pressed);
+}
+
+bool GameSession::setHostAnswer(const std::string& key, const std::string& value, std::string& error) {
+  if (!host_ || !host_->set(key, value)) {
+    error = "host " + key + " " + value + ": unknown key or bad value";
+    return false;
+  }
+  return true;
+}
+
+bool GameSession::screenshot(const std::string& file, std::string& error) {
+  return view_ && view_->saveScreenshot(file, error);
+}
+
+bool GameSession::dump(const std::string& file, std::string& error) { return Dump::write(file, error); }
+
+std::string GameSession::sceneClass() { return layerClassName(Director::instance().getRunningScene()); }
+
+bool GameSession::finished() { return Director::instance().isEnded(); }
+
+Layer* GameSession::runningLayer() const {
+  Scene* scene = Director::instance().getRunningScene();
+  if (!scene) return nullptr;
+  for (const auto& c : scene->getChildren())
+    if (auto* l = dynamic_cast<Layer*>(&*c)) return l;
+  return nullptr;
+}
+
+bool GameSession::runScript(const Script& script, std::string& error) {
+  ScriptRunner runner(*this);
+  return runner.run(script, error);
+}
+
+void GameSession::runWindowed() {
+  if (auto* sdl = dynamic_cast<SdlView*>(view_)) sdl->runLoop();
+}
+
+}  // namespace mew::automation

@@ -1,0 +1,356 @@
+#include "engine/render/sdl/SdlView.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlFontProvider.h"
+#include "engine/render/sdl/SdlTextureProvider.h"
+
+namespace mew {
+namespace {
+
+constexpr float kDesignW = 640, kDesignH = 1136;
+
+// The window size that fits the usable display area with a 9:16 portrait shape.
+Size fittedWindowSize() {
+  SDL_Rect usable{0, 0, 720, 1280};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  float h = std::floor(float(usable.h) * 0.92f);
+  float w = std::floor(h * 9.0f / 16.0f);
+  if (w > float(usable.w) * 0.92f) {
+    w = std::floor(float(usable.w) * 0.92f);
+    h = std::floor(w * 16.0f / 9.0f);
+  }
+  return Size(std::max(90.0f, w), std::max(160.0f, h));
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& name, bool vsync) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
+  Uint32 flags = name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+}
+
+EventDispatcher* dispatcher() { return Director::instance().getEventDispatcher(); }
+
+}  // namespace
+
+std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& options, std::string& error) {
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Touches and mouse stay apart: no mouse events made from touches and vice versa.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    log("view: %s", error.c_str());
+    return nullptr;
+  }
+  std::unique_ptr<SdlView> view(new SdlView(name));
+  view->headless_ = options.headless;
+
+  // The context the game asks for: 8 bits per channel with alpha, 24-bit depth, 8-bit stencil,
+  // no multisampling.
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+
+  Size size = options.size;
+  if (!(size.width > 0 && size.height > 0)) size = options.headless ? Size(kDesignW, kDesignH) : fittedWindowSize();
+
+  std::string pinned = options.renderer;
+  if (pinned.empty()) {
+    const char* env = std::getenv("MEW_RENDERER");
+    if (env && *env) pinned = env;
+  }
+  std::vector<std::string> candidates;
+  if (!pinned.empty()) candidates = {pinned};
+  else if (options.headless) candidates = {"opengl", "software"};
+  else candidates = {"", "software"};  // "" = SDL's choice of accelerated renderer
+
+  for (const std::string& candidate : candidates) {
+    bool gl = candidate != "software";
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0);
+    if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          int(size.width), int(size.height), flags);
+    if (!window) {
+      log("view: no window for renderer \"%s\": %s", candidate.c_str(), SDL_GetError());
+      continue;
+    }
+    SDL_Renderer* r = makeRenderer(window, candidate, options.vsync && !options.headless);
+    if (!r) {
+      log("view: renderer \"%s\" unavailable: %s", candidate.empty() ? "accelerated" : candidate.c_str(),
+          SDL_GetError());
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    view->window_ = window;
+    view->sdlRenderer_ = r;
+    break;
+  }
+  if (!view->sdlRenderer_) {
+    error = "no SDL renderer could be made";
+    log("view: %s", error.c_str());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(view->sdlRenderer_, &info);
+  view->rendererName_ = info.name;
+  view->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  view->renderer_ = std::make_unique<SdlRenderer>(view->sdlRenderer_, Size(kDesignW, kDesignH));
+
+  TextureCache::shared().setProvider(SdlTextureProvider::create(view->sdlRenderer_));
+  view->fonts_ = make<SdlFontProvider>(view->sdlRenderer_);
+  Size px = view->getFrameSize();
+  view->fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
+  TextureCache::shared().setFontProvider(view->fonts_);
+  Director::instance().setViewSize(px);
+  return view;
+}
+
+SdlView::~SdlView() {
+  // Textures made on this renderer are about to die with it: make sure nothing frees them again.
+  TextureCache::shared().clear();
+  TextureCache::shared().setProvider({});
+  TextureCache::shared().setFontProvider(nullptr);
+  fonts_ = nullptr;
+  renderer_.reset();
+  if (sdlRenderer_) {
+    SdlRenderer::rendererDestroyed(sdlRenderer_);
+    SDL_DestroyRenderer(sdlRenderer_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Size SdlView::getFrameSize() const {
+  int w = 0, h = 0;
+  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) return Size(float(w), float(h));
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return Size(float(w), float(h));
+}
+
+void SdlView::setAnimationInterval(float seconds) {
+  AppView::setAnimationInterval(seconds > 0 ? seconds : 1.0f / 60);
+}
+
+Vec2 SdlView::windowToDesign(float x, float y) const {
+  // Mouse coordinates are in window points; the view (and the Director's mapping) in pixels.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Size px = getFrameSize();
+  float sx = ww > 0 ? px.width / float(ww) : 1, sy = wh > 0 ? px.height / float(wh) : 1;
+  return Director::instance().viewToDesign(Vec2(x * sx, y * sy));
+}
+
+void SdlView::enterBackground() {
+  if (background_) return;
+  background_ = true;
+  if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+  else Director::instance().pause();
+}
+
+void SdlView::enterForeground() {
+  if (!background_) return;
+  background_ = false;
+  if (Application* app = Application::instance()) app->applicationWillEnterForeground();
+  else Director::instance().resume();
+}
+
+void SdlView::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      enterForeground();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!headless_) enterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          Size px = getFrameSize();
+          Director::instance().setViewSize(px);
+          if (fonts_) fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+      mouseDown_ = true;
+      dispatcher()->dispatchTouchBegan(0, windowToDesign(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      dispatcher()->dispatchTouchMoved(0, windowToDesign(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      dispatcher()->dispatchTouchEnded(0, windowToDesign(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Size px = getFrameSize();
+      Vec2 at = Director::instance().viewToDesign(Vec2(e.tfinger.x * px.width, e.tfinger.y * px.height));
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) break;
+        int id = 1;  // the lowest free id after the mouse's 0
+        for (bool taken = true; taken; ++id) {
+          taken = false;
+          for (auto& [finger, used] : fingers_)
+            if (used == id) taken = true;
+          if (!taken) break;
+        }
+        fingers_[e.tfinger.fingerId] = id;
+        dispatcher()->dispatchTouchBegan(id, at);
+      } else if (it != fingers_.end()) {
+        if (e.type == SDL_FINGERMOTION) {
+          dispatcher()->dispatchTouchMoved(it->second, at);
+        } else {
+          int id = it->second;
+          fingers_.erase(it);
+          dispatcher()->dispatchTouchEnded(id, at);
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Keycode k = e.key.keysym.sym;
+      if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
+        dispatcher()->dispatchKey(KeyCode::Back, e.type == SDL_KEYDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool SdlView::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  return !quit_;
+}
+
+void SdlView::tick(float dt) {
+  pollEvents();
+  if (!Director::instance().isPaused()) Director::instance().tick(dt);
+}
+
+void SdlView::render() {
+  renderer_->beginFrame(Color4B{0, 0, 0, 255});
+  Director::instance().drawScene(*renderer_);
+  renderer_->endFrame();
+}
+
+void SdlView::drawFrame() {
+  render();
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+bool SdlView::saveScreenshot(const std::string& file, std::string& error) {
+  render();
+  Size px = getFrameSize();
+  int w = int(px.width), h = int(px.height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  if (!ok) error = std::string("cannot read pixels: ") + SDL_GetError();
+  if (ok) {
+    // What a window shows is opaque.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    auto* p = static_cast<Uint32*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] |= 0xff000000u;
+    if (IMG_SavePNG(surface, file.c_str()) != 0) {
+      ok = false;
+      error = std::string("cannot write ") + file + ": " + IMG_GetError();
+    }
+  }
+  SDL_FreeSurface(surface);
+  if (!headless_) SDL_RenderPresent(sdlRenderer_);
+  return ok;
+}
+
+void SdlView::shake(float seconds) {
+  if (headless_ || !window_ || !(seconds > 0)) return;
+  if (!shaking_) SDL_GetWindowPosition(window_, &shakeX_, &shakeY_);
+  shaking_ = true;
+  shakeUntil_ = SDL_GetTicks64() + Uint64(std::min(seconds, 2.0f) * 1000);
+}
+
+void SdlView::updateShake() {
+  if (!shaking_) return;
+  Uint64 now = SDL_GetTicks64();
+  if (now >= shakeUntil_) {
+    shaking_ = false;
+    SDL_SetWindowPosition(window_, shakeX_, shakeY_);
+    return;
+  }
+  int dx = (now / 30) % 2 ? 6 : -6;
+  SDL_SetWindowPosition(window_, shakeX_ + dx, shakeY_);
+}
+
+void SdlView::runLoop(const std::function<void()>& perFrame) {
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quit_ && !Director::instance().isEnded()) {
+    if (background_ || Director::instance().isPaused()) {
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    // Real frame time, but a long stall (a dragged window, a debugger) counts as a quarter second.
+    float dt = std::min(0.25f, float(double(now - last) / double(freq)));
+    last = now;
+    if (perFrame) perFrame();
+    tick(dt);
+    if (quit_ || Director::instance().isEnded()) break;
+    updateShake();
+    drawFrame();
+    // Without vsync, hold to the frame interval.
+    float spent = float(double(SDL_GetPerformanceCounter() - now) / double(freq));
+    float wait = getAnimationInterval() - spent;
+    if (wait > 0.002f && !vsync_) SDL_Delay(Uint32(wait * 1000));
+  }
+}
+
+}  // namespace mew
