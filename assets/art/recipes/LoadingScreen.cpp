@@ -48,29 +48,29 @@ void title(Canvas& c, const Params& p) {
   drawEmojiSticker(cr, U'\U0001F431', Box{w / 2 - 95, 6, 190, 170}, 9, o);
   const std::string word = "Mewlington";
   const Rgba colours[] = {pal::Rose, pal::Orange, pal::Lemon, pal::Green, pal::Blue, pal::Lavender};
-  TextStyle t = buttonText(230, o * 2.2);
+  TextStyle t = buttonText(240, o * 1.3);
   // Measure every letter, then lay them out centred with a gentle wave.
   double widths[16], total = 0;
   for (size_t i = 0; i < word.size(); ++i) {
     double lw, lh;
     measureText(cr, word.substr(i, 1), t, lw, lh);
-    widths[i] = lw + 4;
+    widths[i] = lw + 10;
     total += widths[i];
   }
   double scale = std::min(1.0, (w - 60) / total);
   t.size *= scale;
-  double x = w / 2 - total * scale / 2;
-  for (size_t i = 0; i < word.size(); ++i) {
-    double lw = widths[i] * scale;
-    double y = 270 + std::sin(i * 0.9) * 14;
-    TextStyle letter = t;
-    letter.fill = colours[i % 6];
-    // Dark shadow first, then the letter: a chunky sticker look.
-    TextStyle shadow = letter;
-    shadow.fill = pal::Outline;
-    drawText(cr, word.substr(i, 1), x + lw / 2, y + o * 1.8, shadow);
-    drawText(cr, word.substr(i, 1), x + lw / 2, y, letter);
-    x += lw;
+  // Two passes: every letter's dark shadow first, then the letters, so no shadow covers a
+  // neighbour.
+  for (int pass = 0; pass < 2; ++pass) {
+    double x = w / 2 - total * scale / 2;
+    for (size_t i = 0; i < word.size(); ++i) {
+      double lw = widths[i] * scale;
+      double y = 270 + std::sin(i * 0.9) * 14;
+      TextStyle letter = t;
+      letter.fill = pass == 0 ? pal::Outline : colours[i % 6];
+      drawText(cr, word.substr(i, 1), x + lw / 2, pass == 0 ? y + o * 1.6 : y, letter);
+      x += lw;
+    }
   }
   ribbon(cr, w / 2, 405, 560, 90, pal::Rose, p.label, o);
 }
