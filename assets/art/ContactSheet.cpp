@@ -1,6 +1,7 @@
 // Lays out every PNG of the asset folder on one sheet, each labelled with its name and size, on
 // a checkerboard so that transparency shows. A look at all the art at once; the sheet is not
-// one of the game's files. Skips the work when the sheet is newer than every image.
+// one of the game's files. Skips the work when the sheet is newer than every image and the
+// list of images (kept in the --stamp file) is unchanged.
 #include "assets/common/Canvas.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,22 +20,34 @@ using namespace mew::art;
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s ASSET_DIR SHEET.png [--force]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ASSET_DIR SHEET.png [--stamp FILE] [--force]\n", argv[0]);
     return 2;
   }
-  fs::path dir = argv[1], sheet = argv[2];
-  bool force = argc > 3 && std::string(argv[3]) == "--force";
+  fs::path dir = argv[1], sheet = argv[2], stamp;
+  bool force = false;
+  for (int i = 3; i < argc; ++i) {
+    if (std::string(argv[i]) == "--force") force = true;
+    if (std::string(argv[i]) == "--stamp" && i + 1 < argc) stamp = argv[++i];
+  }
   std::vector<fs::path> images;
   std::error_code ec;
-  fs::file_time_type newest{};
+  fs::file_time_type newest = fs::file_time_type::min();
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
     if (fs::equivalent(entry.path(), sheet, ec)) continue;
     images.push_back(entry.path());
     newest = std::max(newest, entry.last_write_time());
   }
-  if (!force && fs::exists(sheet) && fs::last_write_time(sheet) >= newest) return 0;
   std::sort(images.begin(), images.end());
+  std::string list;
+  for (const auto& p : images) list += p.filename().string() + "\n";
+  std::string previous;
+  if (!stamp.empty()) {
+    std::ifstream in(stamp);
+    previous.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!force && !stamp.empty() && previous == list && fs::exists(sheet) && fs::last_write_time(sheet) >= newest)
+    return 0;
 
   const int tile = 250, pad = 12, label = 44, cols = 10;
   int rows = std::max<int>(1, (static_cast<int>(images.size()) + cols - 1) / cols);
@@ -75,6 +90,7 @@ int main(int argc, char** argv) {
     drawText(cr, std::to_string(w) + " x " + std::to_string(h), x + tile / 2.0, y + tile + 30, t);
   }
   if (!canvas.writePng(sheet.string())) return 1;
+  if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << list;
   std::printf("contact sheet: %zu images -> %s\n", images.size(), sheet.string().c_str());
   return 0;
 }

@@ -303,7 +303,8 @@ void drawBottom(cairo_t* cr, int n) {
     // Denim stitching.
     cairo_move_to(cr, 0, waist - 20);
     cairo_line_to(cr, 0, 190);
-    cairo_set_dash(cr, (const double[]){12, 10}, 2, 0);
+    const double dash[] = {12, 10};
+    cairo_set_dash(cr, dash, 2, 0);
     strokePath(cr, k.accent, 4);
     cairo_set_dash(cr, nullptr, 0, 0);
   }
@@ -716,17 +717,15 @@ void drawNecklace(cairo_t* cr, int n) {
       collarPath(cr, 150);
       strokePath(cr, k.base, 16);
       for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, 0, p.y + 22);
-        cairo_line_to(cr, s * 70, p.y + 52);
-        cairo_line_to(cr, s * 70, p.y - 8);
-        cairo_close_path(cr);
-        softFill(cr, [] {}, k.base, 0);
-        fillOutline(cr, k.base, 4);
+        auto wing = [&] {
+          cairo_move_to(cr, 0, p.y + 22);
+          cairo_line_to(cr, s * 70, p.y + 52);
+          cairo_line_to(cr, s * 70, p.y - 8);
+          cairo_close_path(cr);
+        };
+        softFill(cr, wing, k.base, 4);
         cairo_save(cr);
-        cairo_move_to(cr, 0, p.y + 22);
-        cairo_line_to(cr, s * 70, p.y + 52);
-        cairo_line_to(cr, s * 70, p.y - 8);
-        cairo_close_path(cr);
+        wing();
         cairo_clip(cr);
         fillPattern(cr, k.pattern, k.accent, {-80, p.y - 20, 80, p.y + 60});
         cairo_restore(cr);
