@@ -269,7 +269,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 point) {
     event.setCurrentTarget(l->node_);
     bool holds = false;
     if (phase == Phase::Began) {
-      holds = l->onTouchBegan(touch.get(), &event);
+      holds = l->onTouchBegan && l->onTouchBegan(touch.get(), &event);
       if (holds && l->registered_) l->claimed_.insert(id);
     } else {
       if (!l->hasClaimed(id)) continue;

@@ -32,7 +32,18 @@ ScrollView::ScrollView() {
   inner_->setAnchorPoint({0, 0});
   Node::addChild(inner_.get());
   setTouchEnabled(true);
+}
+
+// The per-frame update runs only while the view is in the running scene, so a view that never
+// enters holds no scheduler entry.
+void ScrollView::onEnter() {
+  Widget::onEnter();
   scheduleUpdate();
+}
+
+void ScrollView::onExit() {
+  unscheduleUpdate();
+  Widget::onExit();
 }
 
 float ScrollView::topY() const { return getContentSize().height - inner_->getContentSize().height; }
@@ -161,11 +172,11 @@ bool ScrollView::autoScrollNeedsBrake() {
 void ScrollView::processAutoScroll(float dt) {
   float brake = autoScrollNeedsBrake() ? kBrakingFactor : 1.0f;
   autoElapsed_ += dt / brake;
-  float t = autoTotal_ > 0 ? std::min(1.0f, autoElapsed_ / autoTotal_) : 1.0f;
-  if (attenuate_) t = quintEaseOut(t);
-  float y = autoStartY_ + autoDelta_ * t;
-  bool reachedEnd = std::fabs(t - 1) <= kStopEpsilon;
-  if (reachedEnd) y = autoStartY_ + autoDelta_;
+  float progress = autoTotal_ > 0 ? std::min(1.0f, autoElapsed_ / autoTotal_) : 1.0f;
+  // The end is judged on time, not on the eased distance, so a scroll of d seconds ends at d.
+  bool reachedEnd = progress >= 1.0f - kStopEpsilon;
+  float y = reachedEnd ? autoStartY_ + autoDelta_
+                       : autoStartY_ + autoDelta_ * (attenuate_ ? quintEaseOut(progress) : progress);
   if (bounce_) {
     y = brakeStartY_ + (y - brakeStartY_) * brake;
   } else {

@@ -73,6 +73,8 @@ class ScrollView : public Widget {
 
   void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
   void update(float dt) override;
+  void onEnter() override;
+  void onExit() override;
   void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) override;
 
   // Distance (design points) a drag that starts on a child widget must cover before the view
