@@ -1,5 +1,5 @@
 #include "app/FirstScene.h"
 
-#include "app/Startup_Test_View.h"
+#include "screens/Loading_Screen.h"
 
-mew::RefPtr<mew::Scene> First_Scene() { return Startup_Test_View::createScene(); }
+mew::RefPtr<mew::Scene> First_Scene() { return Loading_Screen::createScene(); }
