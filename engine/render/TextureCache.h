@@ -38,6 +38,14 @@ class TextureCache {
 
   // Replaces the loader; an empty function restores the PNG-header provider. Clears the cache.
   void setProvider(Provider provider);
+  // Encoded image bytes (an image embedded in a content file) cached under `name`: decoded on
+  // first use by the memory provider; null (logged once) when they cannot be decoded.
+  using MemoryProvider =
+      std::function<RefPtr<Texture>(const std::string& name, const unsigned char* data, size_t size)>;
+  RefPtr<Texture> getFromMemory(const std::string& name, const unsigned char* data, size_t size);
+  // Replaces the memory loader; an empty function restores the PNG-header one (size only).
+  void setMemoryProvider(MemoryProvider provider) { memoryProvider_ = std::move(provider); }
+
   // The built-in loader: size from a PNG's IHDR chunk, no pixels (handle null).
   static RefPtr<Texture> loadPngHeader(const std::string& name, const std::string& fullPath);
   // Width and height from PNG bytes; false when the bytes are not a PNG with a valid IHDR.
@@ -49,6 +57,7 @@ class TextureCache {
  private:
   TextureCache();
   Provider provider_;
+  MemoryProvider memoryProvider_;
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
   std::unordered_set<std::string> missing_;
   RefPtr<FontProvider> fonts_;

@@ -1,0 +1,105 @@
+#include "engine/skeleton/Bone.h"
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace mew {
+
+void Bone::setToSetupPose() {
+  x = data->x;
+  y = data->y;
+  rotation = data->rotation;
+  scaleX = data->scaleX;
+  scaleY = data->scaleY;
+  shearX = data->shearX;
+  shearY = data->shearY;
+}
+
+void Bone::updateWorldTransform(const Skeleton& skeleton) {
+  const float sx = skeleton.scaleX, sy = skeleton.scaleY;
+  const float rx = degToRad(rotation + shearX), ry = degToRad(rotation + 90 + shearY);
+  if (!parent) {
+    a = std::cos(rx) * scaleX * sx;
+    b = std::cos(ry) * scaleY * sx;
+    c = std::sin(rx) * scaleX * sy;
+    d = std::sin(ry) * scaleY * sy;
+    worldX = x * sx + skeleton.x;
+    worldY = y * sy + skeleton.y;
+    return;
+  }
+  float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+  worldX = pa * x + pb * y + parent->worldX;
+  worldY = pc * x + pd * y + parent->worldY;
+  switch (data->inherit) {
+    case BoneInherit::Normal: {
+      float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
+      float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+      a = pa * la + pb * lc;
+      b = pa * lb + pb * ld;
+      c = pc * la + pd * lc;
+      d = pc * lb + pd * ld;
+      return;
+    }
+    case BoneInherit::OnlyTranslation: {
+      a = std::cos(rx) * scaleX;
+      b = std::cos(ry) * scaleY;
+      c = std::sin(rx) * scaleX;
+      d = std::sin(ry) * scaleY;
+      break;
+    }
+    case BoneInherit::NoRotationOrReflection: {
+      // Keep the parent's scale (and shear) but drop its rotation and any reflection.
+      float s = pa * pa + pc * pc, prx = 0;
+      if (s > 0.0001f) {
+        s = std::fabs(pa * pd - pb * pc) / s;
+        pa /= sx;
+        pc /= sy;
+        pb = pc * s;
+        pd = pa * s;
+        prx = radToDeg(std::atan2(pc, pa));
+      } else {
+        pa = 0;
+        pc = 0;
+        prx = 90 - radToDeg(std::atan2(pd, pb));
+      }
+      float r1 = degToRad(rotation + shearX - prx), r2 = degToRad(rotation + shearY - prx + 90);
+      float la = std::cos(r1) * scaleX, lb = std::cos(r2) * scaleY;
+      float lc = std::sin(r1) * scaleX, ld = std::sin(r2) * scaleY;
+      a = pa * la - pb * lc;
+      b = pa * lb - pb * ld;
+      c = pc * la + pd * lc;
+      d = pc * lb + pd * ld;
+      break;
+    }
+    case BoneInherit::NoScale:
+    case BoneInherit::NoScaleOrReflection: {
+      // Keep the parent's rotation but use a unit scale along it.
+      float cr = std::cos(degToRad(rotation)), sr = std::sin(degToRad(rotation));
+      float za = (pa * cr + pb * sr) / sx;
+      float zc = (pc * cr + pd * sr) / sy;
+      float s = std::sqrt(za * za + zc * zc);
+      if (s > 0.00001f) s = 1 / s;
+      za *= s;
+      zc *= s;
+      s = std::sqrt(za * za + zc * zc);
+      if (data->inherit == BoneInherit::NoScale && ((pa * pd - pb * pc < 0) != ((sx < 0) != (sy < 0)))) s = -s;
+      float r = kPi / 2 + std::atan2(zc, za);
+      float zb = std::cos(r) * s, zd = std::sin(r) * s;
+      float la = std::cos(degToRad(shearX)) * scaleX, lb = std::cos(degToRad(90 + shearY)) * scaleY;
+      float lc = std::sin(degToRad(shearX)) * scaleX, ld = std::sin(degToRad(90 + shearY)) * scaleY;
+      a = za * la + zb * lc;
+      b = za * lb + zb * ld;
+      c = zc * la + zd * lc;
+      d = zc * lb + zd * ld;
+      break;
+    }
+  }
+  a *= sx;
+  b *= sx;
+  c *= sy;
+  d *= sy;
+}
+
+}  // namespace mew
