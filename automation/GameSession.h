@@ -77,6 +77,7 @@ class GameSession : public ScriptTarget {
   void runWindowed();
 
   Trace& trace() { return trace_; }
+  std::vector<std::string> traceLines() const { return trace_.lines(); }
   platform::DesktopHost* host() const { return host_.get(); }
   AppView* view() const { return view_; }
   // The running scene's layer (the screen object), or null.

@@ -83,6 +83,8 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
 
   for (const std::string& candidate : candidates) {
     bool gl = candidate != "software";
+    // The software renderer draws into the window's own framebuffer (no GL emulation of it).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, gl ? "1" : "0");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0);
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -281,30 +283,34 @@ void SdlView::drawFrame() {
   SDL_RenderPresent(sdlRenderer_);
 }
 
-bool SdlView::saveScreenshot(const std::string& file, std::string& error) {
+bool SdlView::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
   render();
   Size px = getFrameSize();
-  int w = int(px.width), h = int(px.height);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  width = int(px.width);
+  height = int(px.height);
+  argb.assign(size_t(width) * size_t(height), 0);
+  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+  // What a window shows is opaque.
+  for (auto& p : argb) p |= 0xff000000u;
+  if (!headless_) SDL_RenderPresent(sdlRenderer_);
+  return ok;
+}
+
+bool SdlView::saveScreenshot(const std::string& file, std::string& error) {
+  std::vector<uint32_t> argb;
+  int w = 0, h = 0;
+  if (!readPixels(argb, w, h)) {
+    error = std::string("cannot read pixels: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = SDL_GetError();
     return false;
   }
-  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
-  if (!ok) error = std::string("cannot read pixels: ") + SDL_GetError();
-  if (ok) {
-    // What a window shows is opaque.
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-    auto* p = static_cast<Uint32*>(surface->pixels);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] |= 0xff000000u;
-    if (IMG_SavePNG(surface, file.c_str()) != 0) {
-      ok = false;
-      error = std::string("cannot write ") + file + ": " + IMG_GetError();
-    }
-  }
+  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+  if (!ok) error = std::string("cannot write ") + file + ": " + IMG_GetError();
   SDL_FreeSurface(surface);
-  if (!headless_) SDL_RenderPresent(sdlRenderer_);
   return ok;
 }
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppView.h"
 #include "engine/render/sdl/SdlFontProvider.h"
@@ -49,6 +50,9 @@ class SdlView : public AppView {
   void setAnimationInterval(float seconds) override;
   void drawFrame() override;
   bool saveScreenshot(const std::string& file, std::string& error) override;
+  // Draws a fresh frame and reads it back: `argb` gets width x height opaque pixels, rows from
+  // the top. False when the renderer cannot read.
+  bool readPixels(std::vector<uint32_t>& argb, int& width, int& height);
   void shake(float seconds) override;
 
   // Handles every pending SDL event. False once the user asked to quit (window closed).
