@@ -1,0 +1,206 @@
+// Rendering cost of the engine against SDL used directly, on the same SDL renderer (offscreen,
+// 640 x 1136; MEW_RENDERER pins it):
+//  (a) one frame of 2,000 small sprites over 8 textures through the scene graph and SdlRenderer,
+//      against the same quads sent as one SDL_RenderGeometry call per texture;
+//  (b) scene traversal plus vertex-batch building for those sprites (no drawing), against copying
+//      a prebuilt vertex array of the same size.
+// Prints both ratios and the draw calls per frame, then runs the Google Benchmark cases.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace mew;
+
+namespace {
+
+constexpr int kSprites = 2000, kTextures = 8, kSpriteSize = 24;
+
+struct Fixture {
+  std::unique_ptr<SdlView> view;
+  RefPtr<Scene> scene;
+  std::vector<RefPtr<Texture>> textures;
+  std::vector<std::vector<SDL_Vertex>> direct;  // per texture, pixel space
+  std::vector<std::vector<int>> directIndices;
+};
+
+Fixture& fixture() {
+  static Fixture f = [] {
+    Fixture f;
+    SdlView::Options o;
+    o.headless = true;
+    o.size = Size(640, 1136);
+    std::string error;
+    f.view = SdlView::open("bench", o, error);
+    if (!f.view) {
+      std::fprintf(stderr, "no view: %s\n", error.c_str());
+      std::exit(1);
+    }
+    SDL_Renderer* r = f.view->sdlRenderer();
+    for (int t = 0; t < kTextures; ++t) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Uint8(30 * t), Uint8(255 - 30 * t), 128, 255));
+      std::string name = "bench_" + std::to_string(t) + ".png";
+      f.textures.push_back(SdlRenderer::adopt(r, SDL_CreateTextureFromSurface(r, s), name, kSpriteSize, kSpriteSize));
+      SDL_FreeSurface(s);
+      TextureCache::shared().add(name, f.textures.back());
+    }
+    // One group node per texture, so that drawing order keeps a texture's sprites together.
+    Random rng(7);
+    f.scene = Scene::create();
+    f.direct.resize(kTextures);
+    f.directIndices.resize(kTextures);
+    for (int t = 0; t < kTextures; ++t) {
+      auto group = Node::create();
+      f.scene->addChild(group.get());
+      for (int i = 0; i < kSprites / kTextures; ++i) {
+        auto s = Sprite::create("bench_" + std::to_string(t) + ".png");
+        float x = rng.uniformFloat(20, 620), y = rng.uniformFloat(20, 1116);
+        s->setPosition(x, y);
+        group->addChild(s.get());
+        // The same quad for the direct path, already in pixels (the view is 640 x 1136).
+        float x0 = x - kSpriteSize / 2.0f, x1 = x + kSpriteSize / 2.0f;
+        float y0 = 1136 - (y + kSpriteSize / 2.0f), y1 = 1136 - (y - kSpriteSize / 2.0f);
+        int base = int(f.direct[size_t(t)].size());
+        SDL_Color white{255, 255, 255, 255};
+        f.direct[size_t(t)].push_back({{x0, y1}, white, {0, 1}});
+        f.direct[size_t(t)].push_back({{x1, y1}, white, {1, 1}});
+        f.direct[size_t(t)].push_back({{x0, y0}, white, {0, 0}});
+        f.direct[size_t(t)].push_back({{x1, y0}, white, {1, 0}});
+        for (int k : {0, 1, 2, 2, 1, 3}) f.directIndices[size_t(t)].push_back(base + k);
+      }
+    }
+    Director::instance().runWithScene(f.scene);
+    Director::instance().tick(0);
+    return f;
+  }();
+  return f;
+}
+
+// Reading one pixel waits until the frame is really drawn.
+void sync(SDL_Renderer* r) {
+  Uint32 px;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
+void engineFrame() {
+  Fixture& f = fixture();
+  SdlRenderer& renderer = f.view->renderer();
+  renderer.beginFrame({0, 0, 0, 255});
+  Director::instance().drawScene(renderer);
+  renderer.endFrame();
+  sync(f.view->sdlRenderer());
+}
+
+void directFrame() {
+  Fixture& f = fixture();
+  SDL_Renderer* r = f.view->sdlRenderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (int t = 0; t < kTextures; ++t) {
+    auto* tex = static_cast<SDL_Texture*>(f.textures[size_t(t)]->handle());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, tex, f.direct[size_t(t)].data(), int(f.direct[size_t(t)].size()),
+                       f.directIndices[size_t(t)].data(), int(f.directIndices[size_t(t)].size()));
+  }
+  sync(r);
+}
+
+// Collects what the scene hands to a renderer, as a batch builder does, without drawing.
+class CollectingRenderer : public Renderer {
+ public:
+  std::vector<Vertex> vertices;
+  std::vector<uint16_t> indices;
+  void drawTriangles(Texture*, const Vertex* v, size_t n, const uint16_t* idx, size_t ni, BlendFunc) override {
+    vertices.insert(vertices.end(), v, v + n);
+    indices.insert(indices.end(), idx, idx + ni);
+  }
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+  void beginFrame(Color4B) override {
+    vertices.clear();
+    indices.clear();
+  }
+  void endFrame() override {}
+};
+
+CollectingRenderer& collector() {
+  static CollectingRenderer c;
+  return c;
+}
+
+void traverse() {
+  CollectingRenderer& c = collector();
+  c.beginFrame({});
+  Director::instance().drawScene(c);
+  c.endFrame();
+  benchmark::DoNotOptimize(c.vertices.data());
+}
+
+void copyPrebuilt() {
+  static std::vector<Vertex> prebuilt(size_t(kSprites) * 4), out;
+  static std::vector<uint16_t> prebuiltIdx(size_t(kSprites) * 6), outIdx;
+  out.assign(prebuilt.begin(), prebuilt.end());
+  outIdx.assign(prebuiltIdx.begin(), prebuiltIdx.end());
+  benchmark::DoNotOptimize(out.data());
+  benchmark::DoNotOptimize(outIdx.data());
+}
+
+double secondsPer(void (*fn)(), int n) {
+  for (int i = 0; i < 5; ++i) fn();
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  for (auto _ : state) engineFrame();
+  state.counters["draw_calls"] = fixture().view->renderer().drawCallsLastFrame();
+}
+void BM_DirectGeometryFrame(benchmark::State& state) {
+  for (auto _ : state) directFrame();
+}
+void BM_TraversalAndBatch(benchmark::State& state) {
+  for (auto _ : state) traverse();
+}
+void BM_CopyPrebuiltVertices(benchmark::State& state) {
+  for (auto _ : state) copyPrebuilt();
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectGeometryFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraversalAndBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPrebuiltVertices)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fixture& f = fixture();
+  double engine = secondsPer(engineFrame, 200), direct = secondsPer(directFrame, 200);
+  int calls = f.view->renderer().drawCallsLastFrame();
+  double walk = secondsPer(traverse, 500), copy = secondsPer(copyPrebuilt, 500);
+  std::printf("renderer: %s, %d sprites over %d textures\n", f.view->rendererName(), kSprites, kTextures);
+  std::printf("(a) frame: engine %.3f ms, direct SDL_RenderGeometry %.3f ms, ratio %.2fx, %d draw calls per frame\n",
+              engine * 1e3, direct * 1e3, engine / direct, calls);
+  std::printf("(b) traversal + batch %.3f ms, copy of prebuilt vertices %.3f ms, ratio %.2fx\n", walk * 1e3,
+              copy * 1e3, walk / copy);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  Director::instance().reset();
+  f.scene = nullptr;
+  f.textures.clear();
+  TextureCache::shared().clear();
+  f.view.reset();
+  return 0;
+}
