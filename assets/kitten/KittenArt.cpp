@@ -6,7 +6,7 @@
 #include "assets/common/Shapes.h"
 #include "assets/kitten/KittenShape.h"
 
-namespace mew::kitten::art {
+namespace mew::kitten::parts {
 
 using mew::art::fillOutline;
 using mew::art::hex;
@@ -680,4 +680,4 @@ Slot forearmFill(int s) {
                  }});
 }
 
-}  // namespace mew::kitten::art
+}  // namespace mew::kitten::parts

@@ -7,7 +7,7 @@
 #include "assets/common/Palette.h"
 #include "assets/kitten/KittenModel.h"
 
-namespace mew::kitten::art {
+namespace mew::kitten::parts {
 
 using mew::art::Rgba;
 
@@ -45,4 +45,4 @@ Slot forearmLine(int side);
 Slot armFill(int side);
 Slot forearmFill(int side);
 
-}  // namespace mew::kitten::art
+}  // namespace mew::kitten::parts

@@ -45,53 +45,53 @@ Skeleton KittenRig::build() {
     for (Slot& s : v) k.slots.push_back(std::move(s));
   };
   // Behind everything: the tail, then the back of the diaper between the legs.
-  for (int i = 0; i < 3; ++i) add(art::tailLine(i));
-  for (int i = 0; i < 3; ++i) add(art::tailFill(i));
-  add(art::innerDiaper());
+  for (int i = 0; i < 3; ++i) add(parts::tailLine(i));
+  for (int i = 0; i < 3; ++i) add(parts::tailFill(i));
+  add(parts::innerDiaper());
   // Legs and feet (their outlines first, so that leg and foot join without a seam), and shoes.
   for (int s = 0; s < 2; ++s) {
-    add(art::legLine(s));
-    add(art::footLine(s));
-    add(art::legFill(s));
-    add(art::footFill(s));
+    add(parts::legLine(s));
+    add(parts::footLine(s));
+    add(parts::legFill(s));
+    add(parts::footFill(s));
   }
   addAll(wardrobe::slots("L_Shoes_"));
   addAll(wardrobe::slots("R_Shoes_"));
   // The body and what is worn on it.
-  add(art::body());
-  add(art::injury(3));
-  add(art::defaultBottom());
-  add(art::dirtyDiaper());
-  add(art::newDiaper());
+  add(parts::body());
+  add(parts::injury(3));
+  add(parts::defaultBottom());
+  add(parts::dirtyDiaper());
+  add(parts::newDiaper());
   addAll(wardrobe::slots("Bottom_"));
   addAll(wardrobe::slots("Top_"));
-  add(art::injury(1));
+  add(parts::injury(1));
   // The head and face.
-  add(art::ear(0));
-  add(art::ear(1));
-  add(art::head());
+  add(parts::ear(0));
+  add(parts::ear(1));
+  add(parts::head());
   for (int s = 0; s < 2; ++s) {
-    add(art::eye(s));
-    add(art::pupil(s));
-    add(art::brow(s));
+    add(parts::eye(s));
+    add(parts::pupil(s));
+    add(parts::brow(s));
   }
-  add(art::nose());
-  add(art::noseDirt());
-  add(art::mouth());
-  add(art::mouthDirt());
-  add(art::whiskers());
-  for (int s = 0; s < 2; ++s) add(art::tear(s));
-  add(art::shampoo());
+  add(parts::nose());
+  add(parts::noseDirt());
+  add(parts::mouth());
+  add(parts::mouthDirt());
+  add(parts::whiskers());
+  for (int s = 0; s < 2; ++s) add(parts::tear(s));
+  add(parts::shampoo());
   addAll(wardrobe::slots("Specs_"));
   addAll(wardrobe::slots("Cap_"));
   addAll(wardrobe::slots("Necklace_"));
   // Arms in front, so that the paws can meet in front of the chest.
   for (int s = 0; s < 2; ++s) {
-    add(art::armLine(s));
-    add(art::forearmLine(s));
-    add(art::armFill(s));
-    add(art::forearmFill(s));
-    if (s == 0) add(art::injury(2));
+    add(parts::armLine(s));
+    add(parts::forearmLine(s));
+    add(parts::armFill(s));
+    add(parts::forearmFill(s));
+    if (s == 0) add(parts::injury(2));
     addAll(wardrobe::slots(s == 0 ? "L_Sleeve_" : "R_Sleeve_"));
   }
   return k;

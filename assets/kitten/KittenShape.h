@@ -35,19 +35,19 @@ inline constexpr double kPawRadius = 52;
 inline constexpr double kLegWidth = 108;
 inline constexpr double kTailWidth = 58;
 
-inline constexpr art::Rgba kFur = art::hex(0xFFD3A3);
-inline constexpr art::Rgba kFurDark = art::hex(0xF0A96F);
-inline constexpr art::Rgba kCream = art::hex(0xFFF6E8);
-inline constexpr art::Rgba kInnerEar = art::hex(0xFFB5C8);
-inline constexpr art::Rgba kNoseColour = art::hex(0xFF8AA8);
-inline constexpr art::Rgba kEyeDark = art::hex(0x4A2C56);
-inline constexpr art::Rgba kIris = art::hex(0x8E63B8);
-inline constexpr art::Rgba kMouthDark = art::hex(0x8E3A5E);
-inline constexpr art::Rgba kTongue = art::hex(0xFF8DA5);
-inline constexpr art::Rgba kBlush = art::hex(0xFF9DB8, 0.55);
+inline constexpr mew::art::Rgba kFur = mew::art::hex(0xFFD3A3);
+inline constexpr mew::art::Rgba kFurDark = mew::art::hex(0xF0A96F);
+inline constexpr mew::art::Rgba kCream = mew::art::hex(0xFFF6E8);
+inline constexpr mew::art::Rgba kInnerEar = mew::art::hex(0xFFB5C8);
+inline constexpr mew::art::Rgba kNoseColour = mew::art::hex(0xFF8AA8);
+inline constexpr mew::art::Rgba kEyeDark = mew::art::hex(0x4A2C56);
+inline constexpr mew::art::Rgba kIris = mew::art::hex(0x8E63B8);
+inline constexpr mew::art::Rgba kMouthDark = mew::art::hex(0x8E3A5E);
+inline constexpr mew::art::Rgba kTongue = mew::art::hex(0xFF8DA5);
+inline constexpr mew::art::Rgba kBlush = mew::art::hex(0xFF9DB8, 0.55);
 
 // The outline weight of every part (the game's outline as seen at Item_Scale).
-inline constexpr double kLine = art::kOutline;
+inline constexpr double kLine = mew::art::kOutline;
 
 // Paths (they only build the path). `grow` pushes the outline outwards by about that many units,
 // for clothes that sit on the part.

@@ -15,7 +15,7 @@ using mew::art::mix;
 using mew::art::setColour;
 using mew::art::strokePath;
 using mew::art::withAlpha;
-using mew::kitten::art::softFill;
+using mew::kitten::parts::softFill;
 namespace pal = mew::art::pal;
 using namespace mew::kitten::shape;
 
@@ -70,7 +70,7 @@ const Look kNecklaces[10] = {
 
 const Look& entry(const Look (&table)[10], int n) { return table[(n - 1 + 10) % 10]; }
 
-void star(cairo_t* cr, double x, double y, double r, Rgba c, double line) {
+void upStar(cairo_t* cr, double x, double y, double r, Rgba c, double line) {
   mew::art::star(cr, x, y, r, c, line, 180);  // 180: a tip up in this y-up space
 }
 
@@ -367,7 +367,7 @@ void drawShoe(cairo_t* cr, int side, int n) {
         cairo_move_to(cr, f.x - 22, f.y + 22 + i * 16 + (boot ? 30 : 0));
         cairo_line_to(cr, f.x + 22, f.y + 12 + i * 16 + (boot ? 30 : 0));
       }
-      strokePath(cr, k.accent == pal::White ? pal::White : k.accent, 6);
+      strokePath(cr, k.accent, 6);
       mew::art::ellipsePath(cr, f.x + out * 40, f.y - 2, 32, 22);
       setColour(cr, pal::White);
       cairo_fill(cr);
@@ -523,7 +523,7 @@ void drawCap(cairo_t* cr, int n) {
       cairo_restore(cr);
       mew::art::circlePath(cr, 0, 1112, 14);
       fillOutline(cr, k.trim, 4);
-      if (n == 10) star(cr, -80, 1050, 34, pal::White, 4);
+      if (n == 10) upStar(cr, -80, 1050, 34, pal::White, 4);
       break;
     }
     case 2: {  // beanie with a pompom
@@ -790,8 +790,8 @@ void drawNecklace(cairo_t* cr, int n) {
         flipped(cr, p.x, p.y + 4, [](cairo_t* c) { mew::art::heartPath(c, 0, 0, 70); });
         fillOutline(cr, k.accent, 4.5);
       } else if (n == 6) {
-        star(cr, p.x, p.y + 2, 44, k.base, 4.5);
-        star(cr, p.x, p.y + 2, 20, pal::White, 0);
+        upStar(cr, p.x, p.y + 2, 44, k.base, 4.5);
+        upStar(cr, p.x, p.y + 2, 20, pal::White, 0);
       } else if (n == 9) {
         mew::art::circlePath(cr, p.x, p.y + 2, 38);
         fillOutline(cr, pal::White, 4.5);
@@ -845,7 +845,7 @@ void fillPattern(cairo_t* cr, Pattern p, Rgba c, const WorldBox& b) {
     case Pattern::Stars:
       for (double y = std::floor(b.y0 / 72) * 72, row = 0; y < b.y1 + 72; y += 72, ++row)
         for (double x = std::floor(b.x0 / 80) * 80 + (static_cast<int>(row) % 2) * 40; x < b.x1 + 80; x += 80)
-          star(cr, x, y, 17, c, 0);
+          upStar(cr, x, y, 17, c, 0);
       break;
     case Pattern::Hearts:
       for (double y = std::floor(b.y0 / 70) * 70, row = 0; y < b.y1 + 70; y += 70, ++row)
