@@ -11,16 +11,15 @@ using mew::platform::Host;
 using mew::platform::HostCall;
 using mew::platform::kSdkBridgeClass;
 
-namespace {
-
-// The view's size in pixels; without a view the design size (one pixel per point).
-mew::Size viewSizePx() {
+mew::Size Advorix::screenSizePx() {
   if (mew::AppView* view = mew::AppView::current()) {
     mew::Size size = view->getFrameSize();
     if (size.width > 0 && size.height > 0) return size;
   }
   return {640, 1136};
 }
+
+namespace {
 
 void sdkVoid(const char* method, const char* signature = "()V", std::vector<mew::platform::HostArg> args = {}) {
   Host::current().callVoid(HostCall{kSdkBridgeClass, method, signature, std::move(args)});
@@ -75,7 +74,7 @@ void Advorix::showRectangleBanner(rectangleBannerPostion position) {
 void Advorix::hideRectangleBanner() { sdkVoid("rectangleBannerHide"); }
 
 void Advorix::showIconAd(float x, float y, float width, float height) {
-  PixelRect r = iconRectToPixels(x, y, width, height, viewSizePx());
+  PixelRect r = iconRectToPixels(x, y, width, height, screenSizePx());
   sdkVoid("showIconAd", "(IIII)V", {r.left, r.top, r.width, r.height});
 }
 

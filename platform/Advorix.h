@@ -46,6 +46,8 @@ class Advorix {
   // The rules behind the answers, exposed for the hosts and tests.
   static bool isYes(const std::string& answer);
   static int parseBannerHeight(const std::string& text);
+  // The size of the current view in pixels (the design size when there is no view).
+  static mew::Size screenSizePx();
   // Exact-fit conversion of a design-space centre and size to view pixels, truncated to int.
   static PixelRect iconRectToPixels(float x, float y, float width, float height, mew::Size viewPx);
 };
