@@ -1,0 +1,237 @@
+#pragma once
+// The frame every activity scene is built on: the set-up order, the dragged tool, the progress
+// bar, touch gating, the step machine driven by Tool_Step, the tool exchange and the end of the
+// scene. A scene derives from Activity_View, fills a Frame_Config in its constructor (its name,
+// globals, background, bar and exchange variants, delays) and its tables in Build_Scene (steps,
+// hints, pick-ups, tool actions, returns), and overrides an operation only where its own form
+// differs. What the frame guarantees:
+//  - init builds in this order: Direction / BANNER_AD_HIDE, the screen name to analytics, the
+//    hint layer and the settings panel (both z 3, stored in the scene's globals), Background at
+//    (320, 568) and the scene's props, the progress bar, Moving_Tool (z 2), the touch listener,
+//    the layer scale (the panel counter-scaled), then Enter_Effect and the first Tool_Entry_Exit
+//    scheduled once;
+//  - every touch point is converted into the layer's own space (Touch_Location) before use;
+//  - a touch that begins while a popup is open, a tool is held, or Moving_Tool, Progress_Bar or
+//    Progress_Back animates is claimed and ignored;
+//  - Tool_Entry_Exit stores Tool_Step + 1 and then runs the case of the old value or of the new
+//    one (Frame_Config::stepKey); a value without a case does nothing;
+//  - a one-shot call scheduled again replaces the pending one (the latest request counts), so
+//    Touch_Duration twice brings touch back after the second duration only;
+//  - the rub test completes at most one target per move, each target once, and restarts the rub
+//    sound at most once per throttle time (a delay action on Background is the timer).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/Inspectable.h"
+#include "engine/core/Math.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace mew {
+class Event;
+class Node;
+class ProgressTimer;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+}  // namespace mew
+
+class Hand_Indication;
+class Setting_Panel;
+
+class Activity_View : public mew::Layer, public mew::Inspectable {
+ public:
+  // How the progress bar enters and leaves (all moves 0.5 s, 1000 points).
+  enum class Bar_Style {
+    None,            // the scene has no bar
+    Left_Eased,      // rests at (x − G, 568), back-out in, back-in out
+    Left_Linear,     // rests at (x − G, 568), no easing
+    Right_Eased,     // rests at (x + G, 568), enters leftwards
+    Fill_Then_Close  // closing first fills the bar to 100 % in 0.1 s, then 0.5 s later leaves left
+  };
+  // The tool exchange of Commom_Tool_Done.
+  enum class Exchange_Style {
+    A,  // tools leave to the right by D and enter from the right; hint after 1.71 s
+    B   // tools leave to the left by 1000 and enter from the left; hint after 1.21 s
+  };
+  enum class Step_Key { Before, After };
+
+  struct Frame_Config {
+    std::string name;                     // class name, reported to analytics
+    int direction = 1;                    // Direction for the settings panel
+    bool bannerAdHide = true;             // BANNER_AD_HIDE at init
+    Setting_Panel** stn = nullptr;        // the scene's <ABBR>_STN global
+    Hand_Indication** hand = nullptr;     // the scene's <ABBR>_Hand global
+    std::string background;               // image at (320, 568)
+    Bar_Style bar = Bar_Style::Left_Linear;
+    float barRestX = 35;                  // design x of the open bar before the edge gap
+    float barRestY = 568;
+    Exchange_Style exchange = Exchange_Style::A;
+    float trayDistance = 1000;            // D of exchange A
+    bool exchangeSound = true;            // the first "Tool_Exit.mp3" of the exchange
+    float enterEffectDelay = 0;           // Enter_Effect once after this
+    int initialStep = -1;                 // Tool_Step at the end of init
+    float firstStepDelay = 1;             // first Tool_Entry_Exit after this
+    float hintDelay = 0.51f;              // Tool_Indication after the finger lifts; < 0: at once
+    Step_Key stepKey = Step_Key::Before;  // which value the step table is keyed by
+    bool sendToolBack = true;             // Tool_End returns Moving_Tool to its tray tool
+    bool defaultBottomSlot = false;       // Hide_All_Slot also hides "Default_Bottom"
+  };
+
+  // A pick-up rule of onTouchesBegan, tried in table order; the first that holds acts.
+  enum Need : unsigned {
+    Need_Visible = 1u << 0,   // the tool is visible
+    Need_Untagged = 1u << 1,  // its tag is −1
+    Need_Opaque = 1u << 2,    // its opacity is 255
+    Need_Not_Tag2 = 1u << 3   // its tag is not 2
+  };
+  struct Pick_Rule {
+    std::vector<int> steps;             // Tool_Step values at which the rule applies
+    mew::Sprite* tool = nullptr;        // touched inside its bounding box
+    std::string image;                  // the dragged form ("" = `instead` does everything)
+    unsigned needs = Need_Visible;
+    std::function<void()> before;       // runs before Click_Common_Action
+    std::function<void()> after;        // runs after it
+    std::function<void()> instead;      // replaces Click_Common_Action
+  };
+  // Where Tool_End sends the tool of a step, and what else it does there.
+  struct Return_Rule {
+    mew::Sprite* tray = nullptr;        // null: the tool is not sent back
+    std::function<void()> extra;
+  };
+  // Anchor (and optional scale) of Moving_Tool by step, applied by Click_Common_Action.
+  struct Tool_Pose {
+    mew::Vec2 anchor{0.5f, 0.0f};
+    float scale = -1;                   // < 0: keep Item_Scale
+  };
+  // A rub step: the targets and the values of its test.
+  struct Rub_Step {
+    std::vector<mew::Node*> targets;
+    int count = 0;                      // N: targets to finish
+    float halfSize = 25;                // h of the 2h square around the tool's centre
+    bool useBar = true;
+    float barTime = 0.1f;               // d of the progress-to
+    std::string sound;
+    float throttle = 0.5f;              // T
+    int done = 0;                       // targets finished so far
+  };
+
+  Activity_View();
+  ~Activity_View() override;
+
+  // A scene holding a new T; the scene is returned without the layer if T's init fails.
+  template <class T>
+  static mew::RefPtr<mew::Scene> Make_Scene();
+
+  bool init() override;
+
+  // ---- the operations every activity scene has --------------------------------------------
+  virtual void Enter_Effect() {}
+  virtual void Tool_Entry_Exit();
+  virtual void Tool_Indication();
+  virtual void Tap_Indication();
+  void Touch_Enable();
+  void Touch_Disable();
+  void Touch_Duration(float t);
+  virtual void Tap_Sound();
+  virtual void Progress_Entry_Exit();
+  virtual void Click_Common_Action(mew::Sprite* tool, const std::string& image, mew::Vec2 point);
+  virtual void Commom_Tool_Done(mew::Node* done_tool, mew::Node* next_tool);
+  virtual void Tool_End();
+  virtual void Reset_Began();
+  void Tool_Done_Particle(mew::Vec2 point);
+  virtual void View_Done();
+  virtual bool onTouchesBegan(mew::Touch* touch, mew::Event* event);
+  virtual void onTouchesMoved(mew::Touch* touch, mew::Event* event);
+  virtual void onTouchesEnded(mew::Touch* touch, mew::Event* event);
+  // The kitten's slots in their base form (scenes with the kitten skeleton).
+  virtual void Hide_All_Slot();
+
+  // ---- helpers the scenes share -----------------------------------------------------------
+  // Hides the hand, both rings and the arrow, in that order.
+  void Hide_All_Hints();
+  // Runs `fn` once after `delay`, replacing a pending call of the same key.
+  void Schedule_Once(const std::string& key, std::function<void()> fn, float delay);
+  void Cancel(const std::string& key);
+  bool Is_Pending(const std::string& key) const;
+  // Schedules Tool_Entry_Exit / Tool_Indication / View_Done once.
+  void Next_Step_After(float delay);
+  void Hint_After(float delay);
+  void View_Done_After(float delay);
+  // Plays a one-shot effect; returns its id.
+  static unsigned Play(const std::string& file);
+  // The rub test on one move; returns the index of the target done, or −1.
+  int Rub_Test(Rub_Step& step);
+  // Restarts the looping tool sound at most once per `throttle` seconds.
+  void Throttled_Sound(const std::string& file, float throttle);
+  // True while the node runs any action.
+  static bool Busy(const mew::Node* node);
+  // The centre of a rectangle and a square of side 2h around a point.
+  static mew::Vec2 Center(const mew::Rect& r) { return {r.midX(), r.midY()}; }
+  static mew::Rect Square(mew::Vec2 centre, float h) { return {centre.x - h, centre.y - h, 2 * h, 2 * h}; }
+  // Scene-space position of a point of another node's space.
+  mew::Vec2 To_Scene(const mew::Node* node, mew::Vec2 local) const;
+  // Sets the kitten's animation on track 0 (clearing it first).
+  void Cat_Animation(const std::string& name, bool loop = true);
+
+  Hand_Indication* Hand() const;
+  Setting_Panel* STN() const;
+  const Frame_Config& Config() const { return config; }
+  bool Progress_Open() const;
+
+  // Inspectable: Tool_Step, Tool_Held, the bar and the scene's counters.
+  void dumpState(nlohmann::json& state) const override;
+  virtual void Dump_Counters(nlohmann::json& state) const {}
+
+  // ---- members every activity scene has ---------------------------------------------------
+  mew::Sprite* Background = nullptr;
+  mew::Sprite* Moving_Tool = nullptr;
+  mew::Sprite* Progress_Back = nullptr;
+  mew::ProgressTimer* Progress_Bar = nullptr;
+  int Tool_Step = -1;
+  bool Tool_Held = false;
+  unsigned Tool_Sound_Id = 0;
+  mew::Vec2 Touch_Location;
+  mew::SkeletonAnimation* Cat_Skeleton = nullptr;
+  std::string Wardrobe_Prefix[9];
+
+ protected:
+  // Props of the scene, created right after Background (set-up step 6), and its tables.
+  virtual bool Build_Scene() { return true; }
+  // The scene's pick-up tests for the current step; the default walks Pick_Table. True when
+  // a rule acted.
+  virtual bool Pick_Up();
+  // Runs the tool action of the current step (the default looks it up in Move_Table).
+  virtual void Tool_Action();
+  // The wardrobe prefixes in their set order.
+  void Set_Wardrobe_Prefixes();
+  // Slot name "<prefix><n>".
+  static std::string Slot_Name(const std::string& prefix, int n);
+
+  Frame_Config config;
+  // Step machine cases, keyed by the old or the new Tool_Step (config.stepKey).
+  std::map<int, std::function<void()>> Step_Table;
+  // Hints of Tool_Indication by step; touch is enabled for every step with an entry.
+  std::map<int, std::function<void()>> Hint_Table;
+  // Hints of Tap_Indication by step.
+  std::map<int, std::function<void()>> Tap_Table;
+  std::vector<Pick_Rule> Pick_Table;
+  std::map<int, Tool_Pose> Pose_Table;
+  std::map<int, std::function<void()>> Move_Table;
+  std::map<int, Return_Rule> Return_Table;
+
+ private:
+  void Build_Progress_Bar();
+  mew::Vec2 Bar_Rest() const;
+  mew::RefPtr<mew::EventListenerTouchOneByOne> touchListener;
+};
+
+template <class T>
+mew::RefPtr<mew::Scene> Activity_View::Make_Scene() {
+  auto scene = mew::Scene::create();
+  if (auto layer = mew::createNode<T>()) scene->addChild(layer.get());
+  return scene;
+}
