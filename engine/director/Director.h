@@ -27,6 +27,9 @@
 // FadeTR / FadeBL / FadeUp / FadeDown: A is cut into a grid of int(12·aspect) x 12 tiles over B,
 // and the tiles shrink to their centres and vanish in a wave toward the top-right, toward the
 // bottom-left, upward, downward. getRunningScene() is the transition scene while one runs.
+// Scene changes requested while a transition runs wait until it has ended.
+// Scenes taken off the stack before they ever ran are cleaned up at the switch (their timers
+// and actions, registered paused, would otherwise hold them forever).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -122,7 +125,11 @@ class Director {
   void request(const char* op, Scene* shown, float duration);
   void applyPendingSwitch();
   void installActionManager();
-  void finishTransition(Scene* transition, Scene* incoming);
+  // Called by the transition scene when its time is up.
+  void transitionFinished() { switchPending_ = true; }
+  // Remembers a scene taken off the stack, to be cleaned up at the switch if it never ran.
+  void dropped(RefPtr<Scene> scene);
+  bool inStack(Scene* scene) const;
   friend class TransitionScene;
 
   std::unique_ptr<EventDispatcher> dispatcher_;
@@ -130,6 +137,8 @@ class Director {
   RefPtr<ActionManager> actions_;
   std::vector<RefPtr<Scene>> stack_;
   RefPtr<Scene> running_;
+  RefPtr<Scene> pendingTransition_;
+  std::vector<RefPtr<Scene>> dropped_;
   RefPtr<Node> notification_;
   bool switchPending_ = false;
   bool endPending_ = false;

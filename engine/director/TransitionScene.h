@@ -4,6 +4,7 @@
 // duration, draws them as its kind describes (see Director.h), and at the end asks the Director
 // to make the incoming scene current without entering it again. Made only by the Director.
 #include "engine/director/Director.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +12,7 @@ namespace mew {
 
 class TransitionScene : public Scene {
  public:
-  TransitionScene(Transition kind, float duration, Scene* outgoing, Scene* incoming);
+  TransitionScene(Transition kind, float duration, Scene* incoming);
   bool isTransition() const override { return true; }
 
   Transition getKind() const { return kind_; }
@@ -32,12 +33,21 @@ class TransitionScene : public Scene {
   static void gridSize(Size win, int& gx, int& gy);
   static float tileFactor(Transition kind, int i, int j, int gx, int gy, float t);
 
-  // Set by the Director when the switch away from this scene should also clean up the
-  // outgoing scene (it was replaced, not pushed over).
-  void setCleanupOutgoing(bool cleanup) { cleanupOut_ = cleanup; }
+  bool isFinished() const { return finished_; }
+
+  // Set by the Director at the switch that starts the transition: the scene shown until now
+  // (may be null) and whether it is to be cleaned up at the end (it left the stack).
+  void setOutScene(Scene* outgoing, bool cleanupAtEnd);
+  // Set by the Director at the switch that ends the transition: whether the incoming scene
+  // stays as the running one (the normal end) or leaves too (it was replaced meanwhile), and
+  // whether it is then to be cleaned up.
+  void setIncomingStays(bool stays, bool cleanupIfLeaving);
+
+  void update(float dt) override;
 
  private:
   void finish();
+  void applyProgress();
   void drawTiles(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity);
 
   Transition kind_;
@@ -47,6 +57,10 @@ class TransitionScene : public Scene {
   double elapsed_ = 0;
   bool finished_ = false;
   bool cleanupOut_ = true;
+  bool inStays_ = true;
+  bool cleanupIn_ = false;
+  RefPtr<Texture> target_;
+  bool targetTried_ = false;
 };
 
 }  // namespace mew

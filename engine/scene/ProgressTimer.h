@@ -41,9 +41,11 @@ class ProgressTimer : public Node {
   void setReverseDirection(bool reverse) { reverse_ = reverse; }
   bool isReverseDirection() const { return reverse_; }
 
-  // The visible area as convex polygons in normalised sprite space (counter-clockwise corners).
-  // Bar: one rectangle (reverse: up to four around it); Radial: one fan polygon whose first
-  // point is the midpoint (reverse: the same shape swept the other way). Empty = nothing shown.
+  // The visible area as polygons in normalised sprite space, each star-shaped around its first
+  // point (drawn as a triangle fan from it). Bar: one rectangle (reverse: up to four around it);
+  // Radial: the midpoint, the 12 o'clock exit point, the square's corners inside the sweep in
+  // sweep order, the exit point at the end of the sweep (100 %: the whole square as one
+  // rectangle). Empty = nothing shown.
   std::vector<std::vector<Vec2>> visiblePolygons() const;
 
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;

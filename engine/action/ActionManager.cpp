@@ -1,0 +1,153 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace mew {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::Entry* ActionManager::find(Node* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() || it->second->dead ? nullptr : it->second.get();
+}
+
+void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Entry* e = find(target);
+  if (!e) {
+    auto fresh = std::make_shared<Entry>();
+    fresh->target = target;
+    fresh->paused = paused;
+    // A dead entry of the same target (removed during this tick) is replaced.
+    byTarget_[target] = fresh;
+    entries_.push_back(fresh);
+    e = fresh.get();
+  }
+  // Running one action object again (on this or another node) restarts it.
+  removeAction(action.get());
+  e = find(target);
+  if (!e) return;
+  e->actions.push_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::dropIfEmpty(Node* target) {
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end() || !it->second->actions.empty()) return;
+  std::shared_ptr<Entry> entry = it->second;
+  entry->dead = true;
+  byTarget_.erase(it);
+  if (!updating_) purge();
+}
+
+void ActionManager::purge() {
+  // Releasing targets may destroy nodes; take them out of the containers first.
+  std::vector<std::shared_ptr<Entry>> gone;
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; });
+  gone.assign(std::make_move_iterator(keep), std::make_move_iterator(entries_.end()));
+  entries_.erase(keep, entries_.end());
+  gone.clear();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  Node* target = action->getOriginalTarget();
+  Entry* e = target ? find(target) : nullptr;
+  if (!e) return;
+  auto it = std::find(e->actions.begin(), e->actions.end(), action);
+  if (it == e->actions.end()) return;
+  RefPtr<Action> hold = *it;
+  e->actions.erase(it);
+  hold->cancel();
+  RefPtr<Node> keep(target);
+  dropIfEmpty(target);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  if (Action* a = getActionByTag(tag, target)) removeAction(a);
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+  while (Action* a = getActionByTag(tag, target)) removeAction(a);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Entry* e = find(target);
+  if (!e) return;
+  RefPtr<Node> keep(target);
+  std::vector<RefPtr<Action>> removed;
+  removed.swap(e->actions);
+  for (auto& a : removed) a->cancel();
+  dropIfEmpty(target);
+}
+
+void ActionManager::removeAllActions() {
+  std::vector<Node*> targets;
+  for (auto& e : entries_)
+    if (!e->dead) targets.push_back(e->target.get());
+  for (Node* t : targets) removeAllActionsFromTarget(t);
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+  if (tag == Action::kInvalidTag) return nullptr;
+  Entry* e = find(target);
+  if (!e) return nullptr;
+  for (auto& a : e->actions)
+    if (a->getTag() == tag) return a.get();
+  return nullptr;
+}
+
+int ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
+  Entry* e = find(target);
+  return e ? static_cast<int>(e->actions.size()) : 0;
+}
+
+size_t ActionManager::getTargetCount() const { return byTarget_.size(); }
+
+void ActionManager::pauseTarget(Node* target) {
+  if (Entry* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+  if (Entry* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+  Entry* e = find(target);
+  return e && e->paused;
+}
+
+void ActionManager::update(float dt) {
+  ++updating_;
+  // Only the targets and actions present at the start of the tick take part.
+  std::vector<std::shared_ptr<Entry>> entries = entries_;
+  std::vector<RefPtr<Action>> actions;
+  for (auto& entry : entries) {
+    if (entry->dead || entry->paused || entry->actions.empty()) continue;
+    RefPtr<Node> target = entry->target;  // alive for the whole step
+    actions = entry->actions;
+    for (auto& action : actions) {
+      if (entry->dead || action->isCancelled()) continue;
+      if (entry->paused) break;  // paused by an earlier action of this tick
+      action->step(dt);
+      if (action->isCancelled() || entry->dead) continue;
+      if (action->isDone()) {
+        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+        if (it != entry->actions.end()) {
+          entry->actions.erase(it);
+          action->stop();
+          dropIfEmpty(target.get());
+        }
+      }
+    }
+  }
+  actions.clear();
+  entries.clear();
+  if (--updating_ == 0) purge();
+}
+
+}  // namespace mew

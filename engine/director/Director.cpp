@@ -1,0 +1,303 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/Log.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace mew {
+
+Director& Director::instance() {
+  // Never destroyed: scenes may hold backend resources that are gone by exit time, and the
+  // scene graph's destructors must not run during static destruction.
+  static Director* director = new Director();
+  return *director;
+}
+
+Director::Director()
+    : dispatcher_(std::make_unique<EventDispatcher>()), scheduler_(make<Scheduler>()), actions_(make<ActionManager>()) {
+  installActionManager();
+  dispatcher_->setRootProvider([this] {
+    std::vector<Node*> roots;
+    if (running_) roots.push_back(running_.get());
+    if (notification_) roots.push_back(notification_.get());
+    return roots;
+  });
+}
+
+Director::~Director() = default;
+
+void Director::installActionManager() {
+  ActionManager* am = actions_.get();
+  scheduler_->scheduleUpdate(am, INT_MIN, false, [am](float dt) { am->update(dt); });
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void Director::request(const char* op, Scene* shown, float duration) {
+  switchPending_ = true;
+  ended_ = false;
+  if (observer_) observer_(op, shown, duration);
+}
+
+bool Director::inStack(Scene* scene) const {
+  return std::any_of(stack_.begin(), stack_.end(), [&](const RefPtr<Scene>& s) { return s.get() == scene; });
+}
+
+void Director::dropped(RefPtr<Scene> scene) {
+  if (scene) dropped_.push_back(std::move(scene));
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+  if (!scene) {
+    log("Director: runWithScene with a null scene ignored");
+    return;
+  }
+  if (!stack_.empty()) {
+    dropped(stack_.back());
+    stack_.back() = scene;
+  } else {
+    stack_.push_back(scene);
+  }
+  pendingTransition_ = nullptr;
+  request("run", scene.get(), 0);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+  if (!scene) {
+    log("Director: replaceScene with a null scene ignored");
+    return;
+  }
+  if (stack_.empty()) {
+    stack_.push_back(scene);
+  } else {
+    dropped(stack_.back());
+    stack_.back() = scene;
+  }
+  pendingTransition_ = nullptr;
+  request("replace", scene.get(), 0);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, Transition kind, float duration) {
+  if (kind == Transition::None || !(duration > 0)) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  if (!scene) {
+    log("Director: replaceScene with a null scene ignored");
+    return;
+  }
+  if (stack_.empty()) {
+    stack_.push_back(scene);
+  } else {
+    dropped(stack_.back());
+    stack_.back() = scene;
+  }
+  pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
+  request("replace", scene.get(), duration);
+}
+
+void Director::pushScene(RefPtr<Scene> scene) {
+  if (!scene) {
+    log("Director: pushScene with a null scene ignored");
+    return;
+  }
+  stack_.push_back(scene);
+  pendingTransition_ = nullptr;
+  request("push", scene.get(), 0);
+}
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  if (stack_.size() == 1) {
+    if (observer_) observer_("pop", nullptr, 0);
+    end();
+    return;
+  }
+  dropped(stack_.back());
+  stack_.pop_back();
+  pendingTransition_ = nullptr;
+  request("pop", stack_.back().get(), 0);
+}
+
+void Director::end() {
+  endPending_ = true;
+  switchPending_ = true;
+}
+
+bool Director::isInTransition() const { return running_ && running_->isTransition(); }
+
+void Director::applyPendingSwitch() {
+  if (!switchPending_) return;
+  auto* runT = dynamic_cast<TransitionScene*>(running_.get());
+  // A transition in progress holds every change until it has ended.
+  if (runT && !runT->isFinished()) return;
+  switchPending_ = false;
+
+  RefPtr<Scene> old = running_;
+  RefPtr<Scene> next = endPending_ || stack_.empty() ? nullptr : stack_.back();
+  RefPtr<TransitionScene> trans(static_cast<TransitionScene*>(pendingTransition_.get()));
+  pendingTransition_ = nullptr;
+  if (trans && (trans->getInScene() != next.get() || next == old)) trans = nullptr;
+
+  if (runT) {
+    // The end of a transition: the incoming scene stays running if it is still the one wanted.
+    Scene* incoming = runT->getInScene();
+    bool stays = incoming && incoming == next.get() && !trans;
+    runT->setIncomingStays(stays, !inStack(incoming));
+    runT->onExitTransitionDidStart();
+    runT->onExit();
+    runT->cleanup();
+    running_ = nullptr;
+    if (stays) {
+      running_ = next;
+      old = nullptr;
+    } else {
+      old = nullptr;  // already exited by the transition
+    }
+  } else if (old == next && !endPending_) {
+    // Nothing to change (for instance a push and a pop before one switch).
+  } else if (old) {
+    if (!trans) {
+      old->onExitTransitionDidStart();
+      old->onExit();
+      if (endPending_ || !inStack(old.get())) old->cleanup();
+    }
+  }
+
+  // Scenes that left the stack without ever running: their paused timers and actions go.
+  std::vector<RefPtr<Scene>> dropped;
+  dropped.swap(dropped_);
+  for (auto& s : dropped) {
+    if (s == old || s == next || s == running_ || inStack(s.get()) || s->isRunning()) continue;
+    s->cleanup();
+  }
+
+  if (endPending_) {
+    endPending_ = false;
+    for (auto& s : stack_)
+      if (s != old) s->cleanup();
+    stack_.clear();
+    running_ = nullptr;
+    ended_ = true;
+    return;
+  }
+  if (running_ == next || (!runT && old == next)) return;
+  if (!next) {
+    running_ = nullptr;
+    return;
+  }
+  if (trans) {
+    trans->setOutScene(old.get(), old && !inStack(old.get()));
+    running_ = trans;
+    trans->onEnter();
+    trans->onEnterTransitionDidFinish();
+  } else {
+    running_ = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+  }
+}
+
+void Director::setNotificationNode(RefPtr<Node> node) {
+  if (node == notification_) return;
+  RefPtr<Node> old = notification_;
+  notification_ = node;
+  if (old) {
+    if (old->isRunning()) old->onExit();
+    old->cleanup();
+  }
+  if (node && !node->isRunning()) {
+    node->onEnter();
+    node->onEnterTransitionDidFinish();
+  }
+}
+
+// ---- frame loop --------------------------------------------------------------------------------
+
+void Director::tick(float dt) {
+  if (!(dt > 0)) dt = 0;
+  inTick_ = true;
+  applyPendingSwitch();
+  dispatcher_->dispatchPosted();
+  if (!paused_) {
+    totalTime_ += dt;
+    ++ticks_;
+    scheduler_->update(dt);
+  }
+  applyPendingSwitch();
+  inTick_ = false;
+}
+
+void Director::drawScene(Renderer& renderer) {
+  AffineTransform identity;
+  if (running_) {
+    RefPtr<Scene> hold = running_;
+    hold->visit(renderer, identity, 255);
+  }
+  if (notification_) {
+    RefPtr<Node> hold = notification_;
+    hold->visit(renderer, identity, 255);
+  }
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+// ---- sizes -------------------------------------------------------------------------------------
+
+Vec2 Director::viewToDesign(Vec2 px) const {
+  float vw = view_.width > 0 ? view_.width : design_.width;
+  float vh = view_.height > 0 ? view_.height : design_.height;
+  return {px.x * design_.width / vw, (vh - px.y) * design_.height / vh};
+}
+
+Vec2 Director::designToView(Vec2 point) const {
+  float vw = view_.width > 0 ? view_.width : design_.width;
+  float vh = view_.height > 0 ? view_.height : design_.height;
+  return {point.x * vw / design_.width, vh - point.y * vh / design_.height};
+}
+
+// ---- tests -------------------------------------------------------------------------------------
+
+void Director::reset() {
+  RefPtr<Scene> running = running_;
+  running_ = nullptr;
+  if (running) {
+    if (auto* t = dynamic_cast<TransitionScene*>(running.get())) {
+      Scene* incoming = t->getInScene();
+      t->setIncomingStays(false, true);
+      (void)incoming;
+    }
+    running->onExitTransitionDidStart();
+    running->onExit();
+    running->cleanup();
+  }
+  std::vector<RefPtr<Scene>> scenes;
+  scenes.swap(stack_);
+  for (auto& s : dropped_) scenes.push_back(s);
+  dropped_.clear();
+  if (pendingTransition_) scenes.push_back(pendingTransition_);
+  pendingTransition_ = nullptr;
+  for (auto& s : scenes)
+    if (s != running) s->cleanup();
+  scenes.clear();
+  setNotificationNode(nullptr);
+  running = nullptr;
+  scheduler_->unscheduleAll();
+  actions_->removeAllActions();
+  scheduler_->setTimeScale(1);
+  installActionManager();
+  dispatcher_->reset();
+  switchPending_ = endPending_ = ended_ = paused_ = false;
+  totalTime_ = 0;
+  ticks_ = 0;
+}
+
+}  // namespace mew

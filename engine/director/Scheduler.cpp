@@ -1,0 +1,273 @@
+#include "engine/director/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace mew {
+
+struct Scheduler::Timer {
+  std::string key;
+  Callback fn;
+  double interval = 0;
+  unsigned repeat = 0;
+  double delay = 0;
+  double elapsed = 0;
+  bool useDelay = false;
+  unsigned long long fired = 0;
+  bool cancelled = false;
+  unsigned long long born = 0;  // tick number when made during update(); 0 otherwise
+};
+
+struct Scheduler::UpdateEntry {
+  Callback fn;
+  int priority = 0;
+  unsigned long long order = 0;
+  bool dead = false;
+  unsigned long long born = 0;
+  std::weak_ptr<Target> owner;
+};
+
+struct Scheduler::Target {
+  RefPtr<Ref> hold;
+  bool paused = false;
+  bool dead = false;
+  std::vector<std::shared_ptr<Timer>> timers;
+  std::shared_ptr<UpdateEntry> update;
+};
+
+namespace {
+constexpr int kMaxFiresPerTick = 100000;
+unsigned long long nextOrder() {
+  static unsigned long long n = 0;
+  return ++n;
+}
+}  // namespace
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+  updates_.clear();
+  byTarget_.clear();
+  targets_.clear();
+}
+
+Scheduler::Target* Scheduler::find(Ref* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : it->second.get();
+}
+
+Scheduler::Target& Scheduler::obtain(Ref* target, bool paused) {
+  if (Target* t = find(target)) return *t;
+  auto t = std::make_shared<Target>();
+  t->hold = target;
+  t->paused = paused;
+  byTarget_[target] = t;
+  targets_.push_back(t);
+  return *t;
+}
+
+void Scheduler::dropIfEmpty(Ref* target) {
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return;
+  std::shared_ptr<Target> t = it->second;
+  if (!t->timers.empty() || t->update) return;
+  t->dead = true;
+  byTarget_.erase(it);
+  if (!updating_) purge();
+  // `t` (and with it the hold on the target) goes last.
+}
+
+void Scheduler::purge() {
+  std::vector<std::shared_ptr<Target>> gone;
+  for (auto& t : targets_)
+    if (t->dead) gone.push_back(t);
+  targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](auto& t) { return t->dead; }), targets_.end());
+  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }), updates_.end());
+  gone.clear();
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback fn) {
+  if (!target || !fn) return;
+  Target& t = obtain(target, paused);
+  if (t.update) {
+    // Replace rather than change: the old callback may be running right now.
+    t.update->dead = true;
+    updates_.erase(std::find(updates_.begin(), updates_.end(), t.update));
+  }
+  auto u = std::make_shared<UpdateEntry>();
+  u->fn = std::move(fn);
+  u->priority = priority;
+  u->order = nextOrder();
+  u->born = updating_ ? tickNumber_ : 0;
+  u->owner = byTarget_[target];
+  t.update = u;
+  auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                             [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
+  updates_.insert(at, u);
+}
+
+void Scheduler::unscheduleUpdate(Ref* target) {
+  Target* t = find(target);
+  if (!t || !t->update) return;
+  RefPtr<Ref> keep(target);
+  t->update->dead = true;
+  updates_.erase(std::find(updates_.begin(), updates_.end(), t->update));
+  t->update = nullptr;
+  dropIfEmpty(target);
+}
+
+bool Scheduler::hasUpdate(Ref* target) const {
+  Target* t = find(target);
+  return t && t->update;
+}
+
+void Scheduler::schedule(Callback fn, Ref* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key) {
+  if (!target || !fn) return;
+  Target& t = obtain(target, paused);
+  for (auto& tm : t.timers) {
+    if (tm->key == key) {
+      tm->interval = interval > 0 ? interval : 0;
+      return;
+    }
+  }
+  auto tm = std::make_shared<Timer>();
+  tm->key = key;
+  tm->fn = std::move(fn);
+  tm->interval = interval > 0 ? interval : 0;
+  tm->repeat = repeat;
+  tm->delay = delay > 0 ? delay : 0;
+  tm->useDelay = delay > 0;
+  tm->born = updating_ ? tickNumber_ : 0;
+  t.timers.push_back(std::move(tm));
+}
+
+void Scheduler::unschedule(const std::string& key, Ref* target) {
+  Target* t = find(target);
+  if (!t) return;
+  auto it = std::find_if(t->timers.begin(), t->timers.end(), [&](auto& tm) { return tm->key == key; });
+  if (it == t->timers.end()) return;
+  RefPtr<Ref> keep(target);
+  (*it)->cancelled = true;
+  t->timers.erase(it);
+  dropIfEmpty(target);
+}
+
+bool Scheduler::isScheduled(const std::string& key, Ref* target) const {
+  Target* t = find(target);
+  if (!t) return false;
+  return std::any_of(t->timers.begin(), t->timers.end(), [&](auto& tm) { return tm->key == key; });
+}
+
+void Scheduler::unscheduleAllForTarget(Ref* target) {
+  Target* t = find(target);
+  if (!t) return;
+  RefPtr<Ref> keep(target);
+  for (auto& tm : t->timers) tm->cancelled = true;
+  t->timers.clear();
+  if (t->update) {
+    t->update->dead = true;
+    updates_.erase(std::find(updates_.begin(), updates_.end(), t->update));
+    t->update = nullptr;
+  }
+  dropIfEmpty(target);
+}
+
+void Scheduler::unscheduleAll() {
+  std::vector<Ref*> all;
+  for (auto& t : targets_)
+    if (!t->dead) all.push_back(t->hold.get());
+  for (Ref* r : all) unscheduleAllForTarget(r);
+}
+
+void Scheduler::pauseTarget(Ref* target) {
+  if (Target* t = find(target)) t->paused = true;
+}
+
+void Scheduler::resumeTarget(Ref* target) {
+  if (Target* t = find(target)) t->paused = false;
+}
+
+bool Scheduler::isTargetPaused(Ref* target) const {
+  Target* t = find(target);
+  return t && t->paused;
+}
+
+void Scheduler::update(float dt) {
+  double step = dt > 0 ? double(dt) * timeScale_ : 0;
+  ++updating_;
+  ++tickNumber_;
+  const unsigned long long tick = tickNumber_;
+
+  // 1. Per-frame updates by priority.
+  {
+    std::vector<std::shared_ptr<UpdateEntry>> ups = updates_;
+    for (auto& u : ups) {
+      if (u->dead || u->born == tick) continue;
+      std::shared_ptr<Target> owner = u->owner.lock();
+      if (!owner || owner->dead || owner->paused) continue;
+      RefPtr<Ref> keep = owner->hold;
+      u->fn(static_cast<float>(step));
+    }
+  }
+
+  // 2. Timers, target by target.
+  {
+    std::vector<std::shared_ptr<Target>> targets = targets_;
+    std::vector<std::shared_ptr<Timer>> timers;
+    for (auto& t : targets) {
+      if (t->dead || t->paused) continue;
+      RefPtr<Ref> keep = t->hold;
+      timers = t->timers;
+      for (auto& tmp : timers) {
+        Timer& tm = *tmp;
+        if (t->dead || t->paused) break;
+        if (tm.cancelled || tm.born == tick) continue;
+        // Fires once; false when the timer is finished or was cancelled by its callback.
+        auto fire = [&](double arg) {
+          ++tm.fired;
+          bool last = tm.repeat != kRepeatForever && tm.fired > tm.repeat;
+          if (last) {
+            // Removed before the call, so that the callback may schedule the same key anew.
+            tm.cancelled = true;
+            auto it = std::find(t->timers.begin(), t->timers.end(), tmp);
+            if (it != t->timers.end()) t->timers.erase(it);
+            dropIfEmpty(keep.get());
+          }
+          tm.fn(static_cast<float>(arg));
+          return !last && !tm.cancelled && !t->dead && !t->paused;
+        };
+        tm.elapsed += step;
+        if (tm.useDelay) {
+          if (tm.elapsed + kTimeEpsilon < tm.delay) continue;
+          tm.elapsed = std::max(0.0, tm.elapsed - tm.delay);
+          tm.useDelay = false;
+          if (!fire(tm.delay)) continue;
+          if (tm.interval <= 0) continue;  // the every-frame phase starts with the next tick
+        }
+        if (tm.interval <= 0) {
+          double e = tm.elapsed;
+          tm.elapsed = 0;
+          fire(e);
+          continue;
+        }
+        for (int n = 0; tm.elapsed + kTimeEpsilon >= tm.interval; ++n) {
+          if (n == kMaxFiresPerTick) {
+            log("Scheduler: timer \"%s\" fell %g s behind; the rest is dropped", tm.key.c_str(), tm.elapsed);
+            tm.elapsed = 0;
+            break;
+          }
+          tm.elapsed = std::max(0.0, tm.elapsed - tm.interval);
+          if (!fire(tm.interval)) break;
+        }
+      }
+    }
+    timers.clear();
+    targets.clear();
+  }
+
+  if (--updating_ == 0) purge();
+}
+
+}  // namespace mew

@@ -1,0 +1,102 @@
+#include "engine/render/TextureCache.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace mew {
+
+TextureCache& TextureCache::shared() {
+  // Never destroyed: textures may hold backend data whose library is gone by exit time.
+  static TextureCache* cache = new TextureCache();
+  return *cache;
+}
+
+TextureCache::TextureCache() = default;
+
+RefPtr<Texture> TextureCache::get(const std::string& file) {
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second;
+  if (missing_.count(file)) return nullptr;
+  std::string path = file.empty() ? std::string() : FileUtils::shared().fullPathForFilename(file);
+  if (path.empty()) {
+    missing_.insert(file);
+    log("TextureCache: missing image %s", file.c_str());
+    return nullptr;
+  }
+  RefPtr<Texture> t = provider_ ? provider_(file, path) : loadPngHeader(file, path);
+  if (!t) {
+    missing_.insert(file);
+    log("TextureCache: cannot load image %s", file.c_str());
+    return nullptr;
+  }
+  textures_[file] = t;
+  return t;
+}
+
+RefPtr<Texture> TextureCache::getFromMemory(const std::string& name, const unsigned char* data, size_t size) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  if (missing_.count(name)) return nullptr;
+  RefPtr<Texture> t;
+  int w = 0, h = 0;
+  if (memoryProvider_) t = memoryProvider_(name, data, size);
+  else if (data && readPngSize(data, size, w, h)) t = make<Texture>(name, w, h);
+  if (!t) {
+    missing_.insert(name);
+    log("TextureCache: cannot load image %s", name.c_str());
+    return nullptr;
+  }
+  textures_[name] = t;
+  return t;
+}
+
+bool TextureCache::contains(const std::string& file) const { return textures_.count(file) != 0; }
+
+void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
+  missing_.erase(name);
+  if (texture)
+    textures_[name] = std::move(texture);
+  else
+    textures_.erase(name);
+}
+
+void TextureCache::remove(const std::string& name) { textures_.erase(name); }
+
+void TextureCache::clear() {
+  textures_.clear();
+  missing_.clear();
+}
+
+void TextureCache::setProvider(Provider provider) {
+  provider_ = std::move(provider);
+  clear();
+}
+
+bool TextureCache::readPngSize(const unsigned char* data, size_t size, int& width, int& height) {
+  static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < 24 || std::memcmp(data, kSig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](size_t at) {
+    return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+           uint32_t(data[at + 3]);
+  };
+  uint32_t len = be32(8), w = be32(16), h = be32(20);
+  // The PNG format limits dimensions to 2^31 - 1; zero is invalid.
+  if (len != 13 || w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+RefPtr<Texture> TextureCache::loadPngHeader(const std::string& name, const std::string& fullPath) {
+  std::ifstream in(fullPath, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
+  int w = 0, h = 0;
+  if (!readPngSize(head, sizeof head, w, h)) return nullptr;
+  return make<Texture>(name, w, h);
+}
+
+}  // namespace mew

@@ -1,0 +1,92 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace mew {
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size) {
+  RefPtr<Label> l = make<Label>();
+  l->style_.fontFile = fontFile;
+  l->style_.fontSize = size;
+  l->text_ = text;
+  l->restyle();
+  return l;
+}
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+void Label::restyle() {
+  dirty_ = true;
+  texture_ = nullptr;
+  FontProvider* fonts = TextureCache::shared().fontProvider();
+  setContentSize(fonts && !text_.empty() ? fonts->measure(text_, style_) : Size());
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  restyle();
+}
+
+void Label::setTextColor(Color4B color) {
+  if (color == style_.color) return;
+  style_.color = color;
+  restyle();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+  style_.outlineColor = color;
+  style_.outlineWidth = width < 0 ? 0 : width;
+  restyle();
+}
+
+void Label::disableOutline() {
+  style_.outlineWidth = 0;
+  restyle();
+}
+
+void Label::enableBold() {
+  style_.bold = true;
+  restyle();
+}
+
+void Label::setFontSize(float size) {
+  style_.fontSize = size;
+  restyle();
+}
+
+void Label::setMaxLineWidth(float width) {
+  style_.maxLineWidth = width < 0 ? 0 : width;
+  restyle();
+}
+
+void Label::setAlignment(int hAlign) {
+  style_.hAlign = hAlign < 0 ? 0 : hAlign > 2 ? 2 : hAlign;
+  restyle();
+}
+
+Texture* Label::getTexture() {
+  if (dirty_) {
+    dirty_ = false;
+    FontProvider* fonts = TextureCache::shared().fontProvider();
+    texture_ = fonts && !text_.empty() ? fonts->render(text_, style_) : nullptr;
+  }
+  return texture_.get();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
+  uint8_t opacity = displayedOpacity(parentOpacity);
+  if (opacity == 0) return;
+  Texture* t = getTexture();
+  if (!t) return;
+  Size s = getContentSize();
+  Color3B c = getColor();
+  Color4B col{c.r, c.g, c.b, opacity};
+  Vertex v[4] = {{world.apply({0, 0}), col, {0, 1}},
+                 {world.apply({s.width, 0}), col, {1, 1}},
+                 {world.apply({0, s.height}), col, {0, 0}},
+                 {world.apply({s.width, s.height}), col, {1, 0}}};
+  renderer.drawQuad(t, v, BlendFunc::alpha());
+}
+
+}  // namespace mew
