@@ -59,8 +59,9 @@ mew::Action* runFrames(mew::Sprite* sprite, float delay, std::vector<std::string
   if (!sprite) return nullptr;
   // −1 (or any negative count) is the largest unsigned count: as long as the sprite lives.
   unsigned loops = repeats < 0 ? UINT_MAX : static_cast<unsigned>(repeats);
-  return sprite->runAction(
-      mew::Sequence({mew::DelayTime(delay), mew::Animate(std::move(frames), frame_time, loops)}));
+  // No frame, or no play: the action ends once its delay is over.
+  if (frames.empty() || loops == 0) return sprite->runAction(mew::DelayTime(delay));
+  return sprite->runAction(mew::Sequence({mew::DelayTime(delay), mew::Animate(frames, frame_time, loops)}));
 }
 
 std::vector<int> range(int from, int to, int step) {
