@@ -1,5 +1,8 @@
 #include "automation/GameSession.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
 #include "automation/Dump.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/desktop/AdPlaceholders.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace mew::automation {
@@ -69,7 +73,11 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
   view_ = ownedView_.get();
   AppView::setCurrent(view_);
 
-  if (options.display != D::None && !options.silentAudio) AudioEngine::shared().openDefaultBackend();
+  if (options.display != D::None && !options.silentAudio) {
+    // Headless runs go faster than real time: they mix into SDL's dummy driver, not a device.
+    if (options.display == D::Offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioEngine::shared().openDefaultBackend();
+  }
 
   // The desktop host.
   host_ = std::make_shared<platform::DesktopHost>();
@@ -89,6 +97,7 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
     return false;
   }
   platform::Host::setCurrent(host_);
+  Director::instance().setNotificationNode(platform::AdPlaceholders::create(host_));
 
   app_ = std::make_unique<AppDelegate>();
   started_ = true;
@@ -102,12 +111,12 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
 
 void GameSession::stop() {
   if (!started_ && !ownedView_ && !host_) return;
+  if (host_) host_->waitForRewards();
   if (started_) trace_.add("quit", "");
   started_ = false;
-  if (host_) host_->waitForRewards();
-  Director::instance().reset();
-  AudioEngine::shared().stopAllEffects();
+  // Tearing down is not part of the run: nothing after "quit" is traced.
   trace_.uninstall();
+  Director::instance().reset();
   AudioEngine::shared().reset();
   platform::Host::setCurrent(nullptr);
   host_.reset();

@@ -1,0 +1,135 @@
+// The mewlington executable run headless with scripts, as CI and content checks run it.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string err;
+};
+
+std::string readAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class ExecutableTest : public ::testing::Test {
+ protected:
+  // Runs mewlington with `args` (already shell-quoted where needed), stderr captured.
+  RunResult run(const std::string& args) {
+    std::string errFile = dir_.file("stderr.txt");
+    std::string cmd = std::string("'") + MEW_BINARY_DIR + "/mewlington' " + args + " >" + dir_.file("stdout.txt") +
+                      " 2>" + errFile;
+    int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = readAll(errFile);
+    return r;
+  }
+  // Each script gets its own file, so that several can be prepared before running.
+  std::string script(const std::string& text) {
+    std::string file = dir_.file("script" + std::to_string(++scripts_) + ".txt");
+    std::ofstream(file) << text;
+    return file;
+  }
+  std::string headless(const std::string& more) {
+    return "--headless --renderer software --seed 3 --data-dir " + dir_.file("data") + " " + more;
+  }
+
+  mew::test::TempDir dir_{"exe"};
+  int scripts_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
+  std::string shot = dir_.file("shot.png"), dump = dir_.file("dump.json"), trace = dir_.file("trace.txt");
+  std::string s = script("# a short session\nwait 1\ntap 320 568\ndrag 100 100 500 900 0.5\nwait 0.5\nshot " + shot +
+                         "\ndump " + dump + "\n");
+  RunResult r = run(headless("--script " + s + " --trace " + trace));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  SDL_Surface* image = IMG_Load(shot.c_str());
+  ASSERT_NE(image, nullptr) << IMG_GetError();
+  EXPECT_EQ(image->w, 640);
+  EXPECT_EQ(image->h, 1136);
+  SDL_FreeSurface(image);
+
+  auto j = nlohmann::json::parse(readAll(dump));
+  // 1 s, a tap (2 ticks), a drag (1 + 30 + 1 ticks), 0.5 s.
+  EXPECT_NEAR(j["time"].get<double>(), 1 + 2 / 60.0 + 32 / 60.0 + 0.5, 1e-3);
+  EXPECT_FALSE(j["scene"].get<std::string>().empty());
+  EXPECT_EQ(j["globals"]["Max_ScaleX"], 1.0);
+  EXPECT_EQ(j["globals"]["LVL_Value"].size(), 50u);
+  EXPECT_TRUE(j["globals"].contains("Unlock_Item"));
+  ASSERT_FALSE(j["nodes"].empty());
+  EXPECT_EQ(j["nodes"][0]["depth"], 0);
+  for (const char* key : {"type", "name", "tag", "visible", "opacity", "position", "scale", "rotation", "z", "box",
+                          "actions"})
+    EXPECT_TRUE(j["nodes"][0].contains(key)) << key;
+
+  std::string t = readAll(trace);
+  EXPECT_NE(t.find("0.000 music play MainBgSound.mp3\n"), std::string::npos) << t.substr(0, 2000);
+  EXPECT_NE(t.find("0.000 scene run " + j["scene"].get<std::string>() + " 0\n"), std::string::npos);
+  EXPECT_NE(t.find(" store First_Time true\n"), std::string::npos);
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_NE(t.rfind(" quit\n"), std::string::npos);
+  EXPECT_EQ(t.rfind(" quit\n") + 6, t.size()) << "quit is the last line";
+}
+
+TEST_F(ExecutableTest, SameSeedSameTrace) {
+  std::string s = script("wait 2\ntap 320 568\nwait 1\n");
+  ASSERT_EQ(run(headless("--script " + s + " --trace " + dir_.file("a.txt"))).status, 0);
+  std::string first = readAll(dir_.file("a.txt"));
+  // A fresh data directory, so that the second run is a first run as well.
+  std::string again = "--headless --renderer software --seed 3 --data-dir " + dir_.file("data2") + " --script " + s +
+                      " --trace " + dir_.file("b.txt");
+  ASSERT_EQ(run(again).status, 0);
+  EXPECT_EQ(readAll(dir_.file("b.txt")), first);
+}
+
+TEST_F(ExecutableTest, SizeDecidesTheScaleGlobals) {
+  std::string dump = dir_.file("d.json");
+  ASSERT_EQ(run(headless("--size 1080x2340 --script " + script("dump " + dump + "\n"))).status, 0);
+  auto j = nlohmann::json::parse(readAll(dump));
+  EXPECT_NEAR(j["globals"]["Max_ScaleY"].get<double>(), 0.8192, 1e-4);
+  EXPECT_NEAR(j["globals"]["Max_Gap_HEIGHT"].get<double>(), 125.3, 0.05);
+  EXPECT_EQ(j["globals"]["Device_SIZE"][0], 1080);
+}
+
+TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {headless("--script " + script("wait 0.1\nexpect-scene NoSuchView\n")), 1, "line 2: expected scene NoSuchView"},
+      {headless("--script " + script("wait 1\nwiggle 3\n")), 2, "line 2: unknown command"},
+      {headless("--script " + dir_.file("missing.txt")), 2, "missing.txt"},
+      {"--size 12", 2, "--size"},
+      {"--seed -4", 2, "--seed"},
+      {"--bogus", 2, "unknown option --bogus"},
+      {"--pose idle --at 1", 2, "--check-asset"},
+      {headless("--host-config " + dir_.file("nope.cfg") + " --script " + script("wait 0\n")), 1, "nope.cfg"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+  EXPECT_EQ(run("--help").status, 0);
+  EXPECT_NE(readAll(dir_.file("stdout.txt")).find("--headless"), std::string::npos);
+  EXPECT_EQ(run("--version").status, 0);
+}
