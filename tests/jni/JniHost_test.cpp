@@ -22,6 +22,7 @@
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "platform/jni/JniHost.h"
+#include "tests/platform/CountingListener.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -317,15 +318,7 @@ TEST(JniNatives, ExportedUnderTheirJniNames) {
   }
 }
 
-struct CountingListener : AdvorixRewardListener {
-  std::atomic<int> loaded{0}, failed{0}, earned{0};
-  void onRewardAdLoaded() override { ++loaded; }
-  void onRewardAdFailedToLoad() override { ++failed; }
-  void onUserEarnedReward() override {
-    ++earned;
-    Unlock_Item = true;
-  }
-};
+using mew::test::CountingListener;
 
 TEST_F(JniHostTest, NativesCalledFromAJavaThread) {
   // Bind the Java natives to the exported symbols found by their JNI names, as the VM does for a

@@ -8,18 +8,11 @@
 
 #include "app/Globals.h"
 #include "platform/Advorix.h"
+#include "tests/platform/CountingListener.h"
 
 namespace {
 
-struct CountingListener : AdvorixRewardListener {
-  std::atomic<int> loaded{0}, failed{0}, earned{0};
-  void onRewardAdLoaded() override { ++loaded; }
-  void onRewardAdFailedToLoad() override { ++failed; }
-  void onUserEarnedReward() override {
-    ++earned;
-    Unlock_Item = true;
-  }
-};
+using mew::test::CountingListener;
 
 void loadedNative() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded(nullptr, nullptr); }
 void failedNative() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(nullptr, nullptr); }
