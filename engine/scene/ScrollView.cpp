@@ -30,7 +30,7 @@ ScrollView::ScrollView() {
   setAnchorPoint({0, 0});
   inner_ = Node::create();
   inner_->setAnchorPoint({0, 0});
-  Node::addChild(inner_.get());
+  Node::addChild(inner_.get(), 0);  // the base overload: the others forward to the container
   setTouchEnabled(true);
 }
 
