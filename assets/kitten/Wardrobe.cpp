@@ -337,13 +337,15 @@ void drawShoe(cairo_t* cr, int side, int n) {
   const Vec f = kFoot[side];
   const double out = side == 0 ? -1 : 1;
   const bool boot = n == 3 || n == 7 || n == 9;
+  // The toe cap and, for boots, the shaft: two sub-paths wound the same way so that they fill
+  // (and are outlined) as one shape.
   auto upper = [&] {
     cairo_new_sub_path(cr);
     const double topY = boot ? f.y + 110 : f.y + 40;
-    cairo_move_to(cr, f.x - 74, f.y - 10);
-    cairo_curve_to(cr, f.x - 88, f.y + 30, f.x - 70, topY, f.x - 54, topY);
-    cairo_line_to(cr, f.x + 54, topY);
-    cairo_curve_to(cr, f.x + 70, topY, f.x + 88, f.y + 30, f.x + 74, f.y - 10);
+    cairo_move_to(cr, f.x + 74, f.y - 10);
+    cairo_curve_to(cr, f.x + 88, f.y + 30, f.x + 70, topY, f.x + 54, topY);
+    cairo_line_to(cr, f.x - 54, topY);
+    cairo_curve_to(cr, f.x - 70, topY, f.x - 88, f.y + 30, f.x - 74, f.y - 10);
     cairo_close_path(cr);
     mew::art::ellipsePath(cr, f.x + out * 6, f.y - 4, 88, 44);
   };

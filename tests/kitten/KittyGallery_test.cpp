@@ -1,0 +1,158 @@
+// The kitten drawn by the engine on the software renderer, the way the scenes show it: at the
+// care scene's placement it must fill a sensible part of the screen, and poses must look
+// different from each other. The frames are also written to <build>/kitty_gallery/ for a look.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/render/sdl/SdlView.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/storage/FileUtils.h"
+#include "tests/kitten/KittyNames.h"
+
+using namespace mew;
+
+namespace {
+
+constexpr int kW = 640, kH = 1136;
+const Color4B kBackground{200, 230, 255, 255};
+
+struct Kitten {
+  Vec2 at;
+  float scale;
+  std::string animation;
+  float time;
+  std::vector<std::string> wear;  // slots shown (all state and wardrobe slots start hidden)
+  float rotation = 0;
+};
+
+class KittyGallery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::instance().reset();
+    FileUtils::shared().addSearchPath(MEW_ASSET_DIR);
+    SdlView::Options o;
+    o.headless = true;
+    o.size = Size(kW, kH);
+    o.renderer = "software";
+    std::string error;
+    view_ = SdlView::open("kitty", o, error);
+    ASSERT_TRUE(view_) << error;
+    std::filesystem::create_directories(outDir());
+  }
+  void TearDown() override {
+    Director::instance().reset();
+    view_.reset();
+  }
+  static std::string outDir() { return std::string(MEW_BINARY_DIR) + "/kitty_gallery"; }
+
+  // Shows the kittens, advances their animations, reads the frame back and saves it.
+  void render(const std::vector<Kitten>& kittens, const std::string& file) {
+    Director::instance().reset();
+    SkeletonCache::shared().clear();  // its atlases hold textures of the cache just reset
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create(kBackground).get(), -100);
+    std::vector<SkeletonAnimation*> nodes;
+    for (const Kitten& k : kittens) {
+      auto node = SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas", 1);
+      ASSERT_TRUE(node->isValid());
+      node->setPosition(k.at);
+      node->setScale(k.scale);
+      node->setRotation(k.rotation);
+      std::vector<std::string> hidden = kitty_test::stateSlots();
+      for (const std::string& w : kitty_test::wardrobeSlots()) hidden.push_back(w);
+      for (const std::string& s : hidden) node->setSlotAlpha(s, 0);
+      node->setSlotAlpha("Default_Bottom", 1);
+      for (const std::string& s : k.wear) node->setSlotAlpha(s, 1);
+      node->setAnimation(0, k.animation, true);
+      scene->addChild(node.get());
+      nodes.push_back(node.get());
+    }
+    Director::instance().runWithScene(scene);
+    Director::instance().tick(0);
+    // Each node advances its own animation to its time.
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->update(kittens[i].time);
+    ASSERT_TRUE(view_->readPixels(pixels_, w_, h_));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(s, (outDir() + "/" + file).c_str());
+    SDL_FreeSurface(s);
+  }
+
+  // The rows (in design y, up) that differ from the background.
+  std::pair<int, int> coveredRows() const {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x)
+        if ((pixels_[size_t(y) * w_ + x] & 0xFFFFFF) != 0xC8E6FF) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    return {kH - bottom, kH - top};
+  }
+  size_t differingPixels(const std::vector<uint32_t>& other) const {
+    size_t n = 0;
+    for (size_t i = 0; i < pixels_.size() && i < other.size(); ++i) n += pixels_[i] != other[i];
+    return n;
+  }
+
+  std::unique_ptr<SdlView> view_;
+  std::vector<uint32_t> pixels_;
+  int w_ = 0, h_ = 0;
+};
+
+// At the care scene's placement, (309, 160) at scale 0.6, the kitten stands on the floor and
+// reaches about two thirds of the way up the screen.
+TEST_F(KittyGallery, FillsASensiblePartOfTheScreen) {
+  render({{{309, 160}, 0.6f, "idle_Normal", 0.2f, {"Top_1", "L_Sleeve_1", "R_Sleeve_1", "Bottom_1", "L_Shoes_1", "R_Shoes_1"}}},
+         "care_placement.png");
+  const auto [low, high] = coveredRows();
+  EXPECT_NEAR(low, 160, 30);
+  EXPECT_GT(high, 800);
+  EXPECT_LT(high, 1000);
+}
+
+TEST_F(KittyGallery, PosesLookDifferent) {
+  std::vector<std::vector<uint32_t>> frames;
+  for (const std::string& a : kitty_test::animations()) {
+    render({{{320, 160}, 0.6f, a, 0.5f, {}}}, "pose_" + a + ".png");
+    frames.push_back(pixels_);
+  }
+  for (size_t i = 0; i < frames.size(); ++i)
+    for (size_t j = i + 1; j < frames.size(); ++j) {
+      pixels_ = frames[i];
+      EXPECT_GT(differingPixels(frames[j]), 800u) << kitty_test::animations()[i] << " vs " << kitty_test::animations()[j];
+    }
+}
+
+// Contact sheets for a look: every pose, and every item of each family.
+TEST_F(KittyGallery, ContactSheets) {
+  std::vector<Kitten> poses;
+  const auto names = kitty_test::animations();
+  for (size_t i = 0; i < names.size(); ++i)
+    poses.push_back({{75.0f + 122.0f * (i % 5), 640.0f - 500.0f * (i / 5)}, 0.2f, names[i], 0.5f, {}});
+  render(poses, "sheet_poses.png");
+  for (const char* family : {"Top_", "Bottom_", "L_Shoes_", "Specs_", "Cap_", "Necklace_"}) {
+    std::vector<Kitten> items;
+    for (int n = 1; n <= 10; ++n) {
+      std::vector<std::string> wear = {family + std::to_string(n)};
+      const std::string f = family;
+      if (f == "Top_") wear = {"Top_" + std::to_string(n), "L_Sleeve_" + std::to_string(n), "R_Sleeve_" + std::to_string(n)};
+      if (f == "L_Shoes_") wear.push_back("R_Shoes_" + std::to_string(n));
+      items.push_back({{75.0f + 122.0f * ((n - 1) % 5), 640.0f - 500.0f * ((n - 1) / 5)}, 0.2f, "idle_Normal", 0.2f, wear});
+    }
+    render(items, std::string("sheet_") + family + ".png");
+  }
+  SUCCEED();
+}
+
+}  // namespace
