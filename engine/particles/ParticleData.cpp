@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/particles/EmbeddedImage.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 
@@ -131,59 +132,6 @@ std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList:
   return d;
 }
 
-bool ParticleData::decodeEmbedded(const std::string& base64, std::vector<uint8_t>& out) {
-  out.clear();
-  std::vector<uint8_t> packed;
-  packed.reserve(base64.size() / 4 * 3);
-  uint32_t acc = 0;
-  int bits = 0;
-  for (char ch : base64) {
-    int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
-    else if (ch == '=') break;
-    else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
-    else return false;
-    acc = (acc << 6) | static_cast<uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      packed.push_back(static_cast<uint8_t>((acc >> bits) & 0xff));
-    }
-  }
-  if (packed.empty()) return false;
-  z_stream zs{};
-  if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;  // gzip or zlib header, detected
-  zs.next_in = packed.data();
-  zs.avail_in = static_cast<uInt>(packed.size());
-  uint8_t buf[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = buf;
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    out.insert(out.end(), buf, buf + (sizeof buf - zs.avail_out));
-    if (out.size() > kMaxImageBytes) {
-      rc = Z_MEM_ERROR;
-      break;
-    }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      rc = Z_DATA_ERROR;  // truncated stream
-      break;
-    }
-  }
-  inflateEnd(&zs);
-  if (rc != Z_STREAM_END) {
-    out.clear();
-    return false;
-  }
-  return true;
-}
-
 bool ParticleData::resolveTexture(const PropertyList::Value& root, const std::string& file, std::string& error) {
   FileUtils& fu = FileUtils::shared();
   size_t slash = file.rfind('/');
@@ -201,18 +149,18 @@ bool ParticleData::resolveTexture(const PropertyList::Value& root, const std::st
   }
   const std::string& embedded = scalar(root, "textureImageData");
   if (!embedded.empty()) {
-    std::vector<uint8_t> image;
-    if (!decodeEmbedded(embedded, image)) {
+    std::vector<uint8_t> image, png;
+    if (!EmbeddedImage::inflateBase64(embedded, image)) {
       error = "embedded texture data is not base64 of a gzip or zlib stream";
       return false;
     }
-    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (image.size() < 8 || !std::equal(kPng, kPng + 8, image.begin())) {
-      error = "embedded texture is not a PNG image";
+    std::string why;
+    if (!EmbeddedImage::toPng(image, png, why)) {
+      error = "embedded texture: " + why;
       return false;
     }
     textureName = file + "#embedded";
-    texture = TextureCache::shared().getFromMemory(textureName, image.data(), image.size());
+    texture = TextureCache::shared().getFromMemory(textureName, png.data(), png.size());
     if (!texture) {
       error = "embedded texture could not be decoded";
       return false;

@@ -6,9 +6,10 @@
 //
 // The texture is `textureFileName` looked up beside the list, then by its plain name on the
 // asset search path; only when neither exists is the embedded `textureImageData` (base64 of a
-// gzip or zlib stream holding a PNG) decoded, and handed to the TextureCache under the name
-// "<list>#embedded". Bad input (not a property list, an emitter type other than 0 or 1, no usable
-// texture, absurd counts) fails with a message. maxParticles is capped at kMaxParticles.
+// gzip or zlib stream holding a PNG or TIFF image, see EmbeddedImage) decoded and handed to the
+// TextureCache as PNG bytes under the name "<list>#embedded". Bad input (not a property list, an
+// emitter type other than 0 or 1, no usable texture, absurd counts) fails with a message.
+// maxParticles is capped at kMaxParticles.
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,7 +29,6 @@ enum class EmitterMode { Gravity = 0, Radius = 1 };
 class ParticleData {
  public:
   static constexpr int kMaxParticles = 10000;
-  static constexpr size_t kMaxImageBytes = 16u << 20;  // decoded embedded image
 
   EmitterMode mode = EmitterMode::Gravity;
   int maxParticles = 0;
@@ -69,9 +69,6 @@ class ParticleData {
   // Loads a list found through the asset search path, cached by name; failures are not cached.
   static std::shared_ptr<const ParticleData> load(const std::string& file, std::string& error);
   static void clearCache();
-
-  // Decodes base64 text of a gzip or zlib stream; false when malformed or over kMaxImageBytes.
-  static bool decodeEmbedded(const std::string& base64, std::vector<uint8_t>& out);
 
  private:
   bool resolveTexture(const PropertyList::Value& root, const std::string& file, std::string& error);
