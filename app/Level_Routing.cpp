@@ -1,6 +1,7 @@
 #include "app/Level_Routing.h"
 
 #include "app/Globals.h"
+#include "scenes/care/Care_View.h"
 
 using mew::Transition;
 
@@ -17,7 +18,7 @@ struct Level_Route {
 const Level_Route kRoutes[] = {
     {0, nullptr, Transition::FadeTR},    // LevelScreen
     {1, nullptr, Transition::FadeTR},    // WakeUp_View
-    {2, nullptr, Transition::FadeUp},    // Care_View
+    {2, Care_View::createScene, Transition::FadeUp},  // Care_View
     {3, nullptr, Transition::FadeTR},    // FishCatching_View
     {4, nullptr, Transition::FadeUp},    // Dressup_View
     {5, nullptr, Transition::FadeDown},  // Washing_Machine
