@@ -41,8 +41,8 @@ Skeleton DizzyStars::build() {
     k.bones.push_back({"star" + n, "ring", kRing});
     const art::Rgba c = kColours[i];
     k.slots.push_back({"Star_" + n, "star" + n,
-                       {{"Dizzy_Star_" + n, around(kRing.x, kRing.y, 40, 40), [c](cairo_t* cr) {
-                           art::star(cr, kRing.x, kRing.y, 32, c, art::kOutline * 0.8, 180);
+                       {{"Dizzy_Star_" + n, around(kRing.x, kRing.y, 46, 46), [c](cairo_t* cr) {
+                           art::star(cr, kRing.x, kRing.y, 38, c, art::kOutline * 0.8, 180);
                            art::circlePath(cr, kRing.x - 8, kRing.y + 8, 5);
                            art::setColour(cr, art::withAlpha(art::pal::White, 0.9));
                            cairo_fill(cr);
@@ -67,7 +67,7 @@ json DizzyStars::animations() {
       const double sc = 0.7 + 0.45 * front;
       size.push_back({{"time", r3(t)}, {"x", r3(sc)}, {"y", r3(sc)}});
       char hex[16];
-      std::snprintf(hex, sizeof hex, "FFFFFF%02X", static_cast<int>(std::round(255 * (0.55 + 0.45 * front))));
+      std::snprintf(hex, sizeof hex, "FFFFFF%02X", static_cast<int>(std::round(255 * (0.72 + 0.28 * front))));
       colour.push_back({{"time", r3(t)}, {"color", hex}});
     }
     for (int q = 0; q <= 4; ++q) spin.push_back({{"time", r3(kTurn * q / 4)}, {"angle", -90 * q}});

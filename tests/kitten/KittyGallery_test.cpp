@@ -134,6 +134,32 @@ TEST_F(KittyGallery, PosesLookDifferent) {
     }
 }
 
+// The dizzy stars over a hit rat: shown at the rat's position less 120 at Item_Scale, they
+// circle above it.
+TEST_F(KittyGallery, DizzyStarsCircleAboveTheOrigin) {
+  Director::instance().reset();
+  SkeletonCache::shared().clear();
+  auto scene = Scene::create();
+  scene->addChild(LayerColor::create(kBackground).get(), -100);
+  auto stars = SkeletonAnimation::createWithJsonFile("Circle_animation.json", "Circle_animation.atlas", 1);
+  ASSERT_TRUE(stars->isValid());
+  stars->setPosition(320, 400);
+  stars->setScale(0.6f);
+  stars->setTimeScale(2);
+  ASSERT_TRUE(stars->setAnimation(0, "smash_hammer_Animation", true));
+  scene->addChild(stars.get());
+  Director::instance().runWithScene(scene);
+  Director::instance().tick(0);
+  stars->update(0.3f);
+  ASSERT_TRUE(view_->readPixels(pixels_, w_, h_));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  IMG_SavePNG(s, (outDir() + "/dizzy_stars.png").c_str());
+  SDL_FreeSurface(s);
+  const auto [low, high] = coveredRows();
+  EXPECT_GT(low, 400 + 100);  // all of it above the origin: over the rat's head
+  EXPECT_LT(high, 400 + 300);
+}
+
 // Contact sheets for a look: every pose, and every item of each family.
 TEST_F(KittyGallery, ContactSheets) {
   std::vector<Kitten> poses;
