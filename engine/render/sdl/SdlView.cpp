@@ -93,6 +93,9 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
       log("view: no window for renderer \"%s\": %s", candidate.c_str(), SDL_GetError());
       continue;
     }
+    // One extra hold on the GL library, never released: see the destructor.
+    static bool glHeld = false;
+    if (gl && !glHeld && SDL_GL_LoadLibrary(nullptr) == 0) glHeld = true;
     SDL_Renderer* r = makeRenderer(window, candidate, options.vsync && !options.headless);
     if (!r) {
       log("view: renderer \"%s\" unavailable: %s", candidate.empty() ? "accelerated" : candidate.c_str(),
@@ -136,7 +139,9 @@ SdlView::~SdlView() {
     SDL_DestroyRenderer(sdlRenderer_);
   }
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // SDL video stays up for the rest of the process: closing it unloads the GL driver
+  // libraries, which would leave their allocations unreachable (and reported as leaks). The
+  // GL library is kept loaded for the same reason (see open).
 }
 
 Size SdlView::getFrameSize() const {
