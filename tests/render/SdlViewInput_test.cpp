@@ -1,0 +1,144 @@
+// SDL input reaching the engine: mouse and fingers mapped to design space by exact fit, the back
+// keys, and the background / foreground life cycle.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/sdl/SdlView.h"
+
+using namespace mew;
+
+namespace {
+
+class SdlViewInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::instance().reset();
+    SdlView::Options o;
+    o.headless = true;
+    o.size = Size(320, 568);  // half the design size on both axes
+    o.renderer = "software";
+    std::string error;
+    view_ = SdlView::open("input", o, error);
+    ASSERT_TRUE(view_) << error;
+    Director::instance().runWithScene(Scene::create());
+    Director::instance().tick(0);
+
+    auto touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](Touch* t, Event*) {
+      seen_.push_back(describe("began", t));
+      return true;
+    };
+    touch->onTouchMoved = [this](Touch* t, Event*) { seen_.push_back(describe("moved", t)); };
+    touch->onTouchEnded = [this](Touch* t, Event*) { seen_.push_back(describe("ended", t)); };
+    Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event*) { seen_.push_back("key down " + std::to_string(int(k))); };
+    keys->onKeyReleased = [this](KeyCode k, Event*) { seen_.push_back("key up " + std::to_string(int(k))); };
+    Director::instance().getEventDispatcher()->addEventListenerWithFixedPriority(keys, 2);
+  }
+  void TearDown() override {
+    Director::instance().reset();
+    view_.reset();
+  }
+
+  static std::string describe(const char* what, Touch* t) {
+    Vec2 p = t->getLocation();
+    return std::string(what) + " " + std::to_string(t->getId()) + " " + std::to_string(int(std::lround(p.x))) + " " +
+           std::to_string(int(std::lround(p.y)));
+  }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(view_->window());
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = SDL_GetWindowID(view_->window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  void key(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<SdlView> view_;
+  std::vector<std::string> seen_;
+};
+
+}  // namespace
+
+TEST_F(SdlViewInputTest, MouseBecomesTouchZeroInDesignSpace) {
+  mouse(SDL_MOUSEBUTTONDOWN, 160, 142);  // a quarter down the view: design y = 1136 * 3/4
+  mouse(SDL_MOUSEMOTION, 80, 284);
+  mouse(SDL_MOUSEBUTTONUP, 0, 568);
+  mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: not a touch
+  view_->tick(1.0f / 60);
+  std::vector<std::string> want = {"began 0 320 852", "moved 0 160 568", "ended 0 0 0"};
+  EXPECT_EQ(seen_, want);
+}
+
+TEST_F(SdlViewInputTest, FingersGetTheirOwnIds) {
+  finger(SDL_FINGERDOWN, 100, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 200, 0.25f, 0.75f);
+  finger(SDL_FINGERMOTION, 100, 1.0f, 0.0f);
+  finger(SDL_FINGERUP, 200, 0.25f, 0.75f);
+  finger(SDL_FINGERUP, 100, 1.0f, 0.0f);
+  view_->tick(1.0f / 60);
+  std::vector<std::string> want = {"began 1 320 568", "began 2 160 284", "moved 1 640 1136", "ended 2 160 284",
+                                   "ended 1 640 1136"};
+  EXPECT_EQ(seen_, want);
+}
+
+TEST_F(SdlViewInputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+    key(SDL_KEYDOWN, k);
+    key(SDL_KEYUP, k);
+  }
+  key(SDL_KEYDOWN, SDLK_a);
+  view_->tick(1.0f / 60);
+  const std::string back = std::to_string(int(KeyCode::Back));
+  std::vector<std::string> want;
+  for (int i = 0; i < 3; ++i) {
+    want.push_back("key down " + back);
+    want.push_back("key up " + back);
+  }
+  EXPECT_EQ(seen_, want);
+  EXPECT_EQ(int(KeyCode::Back), 6);
+}
+
+TEST_F(SdlViewInputTest, BackgroundStopsTimeAndForegroundRestartsIt) {
+  view_->tick(0.5f);
+  double t = Director::instance().getTotalTime();
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  view_->tick(1);
+  EXPECT_TRUE(Director::instance().isPaused());
+  EXPECT_EQ(Director::instance().getTotalTime(), t);
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+  view_->tick(0);  // the event is handled; time moves from the next tick on
+  view_->tick(1);
+  EXPECT_FALSE(Director::instance().isPaused());
+  EXPECT_NEAR(Director::instance().getTotalTime(), t + 1, 1e-6);
+}
