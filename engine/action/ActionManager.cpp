@@ -17,6 +17,9 @@ ActionManager::Entry* ActionManager::find(Node* target) const {
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
   if (!action || !target) return;
+  RefPtr<Node> keep(target);
+  // Running one action object again (on this or another node) restarts it.
+  removeAction(action.get());
   Entry* e = find(target);
   if (!e) {
     auto fresh = std::make_shared<Entry>();
@@ -27,10 +30,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     entries_.push_back(fresh);
     e = fresh.get();
   }
-  // Running one action object again (on this or another node) restarts it.
-  removeAction(action.get());
-  e = find(target);
-  if (!e) return;
   e->actions.push_back(action);
   action->startWithTarget(target);
 }

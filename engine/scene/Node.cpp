@@ -116,9 +116,7 @@ void Node::insertChild(Node* child, int z) {
   child->parent_ = this;
 }
 
-void Node::addChild(Node* child) {
-  if (child) addChild(child, child->z_);
-}
+void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
 
 void Node::addChild(Node* child, int z) {
   if (!child) {

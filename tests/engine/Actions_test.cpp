@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+
+namespace mew {
+namespace {
+
+// A running scene with one sprite; long ticks go straight to the director.
+struct Stage {
+  test::Harness h;
+  RefPtr<Scene> scene = Scene::create();
+  Sprite* node = nullptr;
+  Stage() {
+    test::Harness::addTexture("f1.png", 10, 10);
+    test::Harness::addTexture("f2.png", 20, 20);
+    test::Harness::addTexture("f4.png", 40, 40);
+    auto s = Sprite::create("f1.png");
+    node = s.get();
+    scene->addChild(s.get());
+    h.run(scene);
+  }
+  void tick(float dt) { h.director().tick(dt); }
+};
+
+struct ValueCase {
+  const char* name;
+  std::function<void(Node*)> setUp;
+  std::function<RefPtr<Action>()> make;
+  std::function<float(Node*)> read;
+  // (fraction of the duration, expected value); the last one is at the end.
+  std::vector<std::pair<float, float>> expect;
+};
+
+TEST(Actions, TweenValuesAtFractionsAndAtTheEnd) {
+  auto x = [](Node* n) { return n->getPositionX(); };
+  auto y = [](Node* n) { return n->getPositionY(); };
+  auto rot = [](Node* n) { return n->getRotation(); };
+  auto sx = [](Node* n) { return n->getScaleX(); };
+  auto sy = [](Node* n) { return n->getScaleY(); };
+  auto op = [](Node* n) { return float(n->getOpacity()); };
+  auto red = [](Node* n) { return float(n->getColor().r); };
+  auto green = [](Node* n) { return float(n->getColor().g); };
+  auto blue = [](Node* n) { return float(n->getColor().b); };
+  auto at = [](Vec2 p) { return [p](Node* n) { n->setPosition(p); }; };
+  auto none = [](Node*) {};
+  const ValueCase cases[] = {
+      {"MoveBy x", at({10, 10}), [] { return MoveBy(1, {100, -50}); }, x, {{0.25f, 35}, {0.5f, 60}, {1, 110}}},
+      {"MoveBy y", at({10, 10}), [] { return MoveBy(1, {100, -50}); }, y, {{0.25f, -2.5f}, {1, -40}}},
+      {"MoveTo", at({0, 0}), [] { return MoveTo(1, {100, 0}); }, x, {{0.5f, 50}, {1, 100}}},
+      // Two hops of 50: the top of the first hop at a quarter, the ground at a half.
+      {"JumpBy y", at({0, 0}), [] { return JumpBy(1, {100, 0}, 50, 2); }, y, {{0.25f, 50}, {0.5f, 0}, {1, 0}}},
+      {"JumpBy x", at({0, 0}), [] { return JumpBy(1, {100, 0}, 50, 2); }, x, {{0.25f, 25}, {1, 100}}},
+      {"JumpTo", at({20, 0}), [] { return JumpTo(1, {120, 10}, 30, 1); }, y, {{0.5f, 35}, {1, 10}}},
+      {"RotateBy", none, [] { return RotateBy(1, 90); }, rot, {{0.5f, 45}, {1, 90}}},
+      {"RotateTo the short way", [](Node* n) { n->setRotation(350); }, [] { return RotateTo(1, 10); }, rot,
+       {{0.5f, 360}, {1, 370}}},
+      {"RotateTo from 710", [](Node* n) { n->setRotation(710); }, [] { return RotateTo(1, 0); }, rot,
+       {{0.5f, 355}, {1, 360}}},
+      {"RotateTo negative", [](Node* n) { n->setRotation(-350); }, [] { return RotateTo(1, 0); }, rot,
+       {{1, -360}}},
+      {"ScaleBy", [](Node* n) { n->setScale(0.5f); }, [] { return ScaleBy(1, 2); }, sx, {{0.5f, 0.75f}, {1, 1}}},
+      {"ScaleTo x", none, [] { return ScaleTo(1, 2, 3); }, sx, {{0.5f, 1.5f}, {1, 2}}},
+      {"ScaleTo y", none, [] { return ScaleTo(1, 2, 3); }, sy, {{0.5f, 2}, {1, 3}}},
+      {"FadeTo", [](Node* n) { n->setOpacity(200); }, [] { return FadeTo(1, 100); }, op, {{0.5f, 150}, {1, 100}}},
+      {"FadeOut truncates", none, [] { return FadeOut(1); }, op, {{0.25f, 191}, {1, 0}}},
+      {"FadeIn from the current opacity", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn(1); }, op,
+       {{0.5f, 127}, {1, 255}}},
+      {"TintTo red", none, [] { return TintTo(1, 0, 128, 255); }, red, {{0.5f, 127}, {1, 0}}},
+      {"TintTo green", none, [] { return TintTo(1, 0, 128, 255); }, green, {{0.5f, 191}, {1, 128}}},
+      {"TintBy", [](Node* n) { n->setColor({200, 200, 200}); }, [] { return TintBy(1, -100, 0, 50); }, red,
+       {{0.5f, 150}, {1, 100}}},
+      {"TintBy clamps", [](Node* n) { n->setColor({200, 200, 200}); }, [] { return TintBy(1, -100, 0, 100); },
+       blue, {{0.25f, 225}, {1, 255}}},
+      {"DelayTime changes nothing", at({5, 5}), [] { return DelayTime(1); }, x, {{0.5f, 5}, {1, 5}}},
+      {"EaseBackOut overshoots", at({0, 0}), [] { return EaseBackOut(MoveBy(1, {100, 0})); }, x,
+       {{0.5f, 108.76975f}, {1, 100}}},
+      {"EaseBackIn dips", at({0, 0}), [] { return EaseBackIn(MoveBy(1, {100, 0})); }, x,
+       {{0.5f, -8.76975f}, {1, 100}}},
+      {"EaseIn", at({0, 0}), [] { return EaseIn(MoveBy(1, {100, 0}), 2); }, x, {{0.5f, 25}, {1, 100}}},
+      {"EaseOut", at({0, 0}), [] { return EaseOut(MoveBy(1, {100, 0}), 2); }, x, {{0.25f, 50}, {1, 100}}},
+      {"EaseInOut", at({0, 0}), [] { return EaseInOut(MoveBy(1, {100, 0}), 2); }, x,
+       {{0.25f, 12.5f}, {0.75f, 87.5f}, {1, 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    c.setUp(st.node);
+    st.node->runAction(c.make());
+    float done = 0;
+    for (auto [fraction, value] : c.expect) {
+      st.h.advance(fraction - done);
+      done = fraction;
+      EXPECT_NEAR(c.read(st.node), value, 1e-3f) << "at " << fraction;
+    }
+    EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  }
+}
+
+TEST(Actions, EasingCurves) {
+  struct Case {
+    const char* name;
+    float (*fn)(float);
+    float t, value;
+  };
+  const Case cases[] = {
+      {"backIn 0", ease::backIn, 0, 0},
+      {"backIn 0.5", ease::backIn, 0.5f, -0.0876975f},
+      {"backIn 1", ease::backIn, 1, 1},
+      {"backOut 0", ease::backOut, 0, 0},
+      {"backOut 0.5", ease::backOut, 0.5f, 1.0876975f},
+      {"backOut 1", ease::backOut, 1, 1},
+      {"backInOut 0.25", ease::backInOut, 0.25f, -0.0996818f},
+      {"backInOut 0.5", ease::backInOut, 0.5f, 0.5f},
+      {"backInOut 0.75", ease::backInOut, 0.75f, 1.0996818f},
+      {"sineIn 0.5", ease::sineIn, 0.5f, 0.2928932f},
+      {"sineOut 0.5", ease::sineOut, 0.5f, 0.7071068f},
+      {"sineInOut 0.25", ease::sineInOut, 0.25f, 0.1464466f},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.fn(c.t), c.value, 1e-5f) << c.name;
+  EXPECT_NEAR(ease::in(0.5f, 3), 0.125f, 1e-6f);
+  EXPECT_NEAR(ease::out(0.125f, 3), 0.5f, 1e-6f);
+  EXPECT_NEAR(ease::inOut(0.25f, 3), 0.0625f, 1e-6f);
+  EXPECT_NEAR(ease::inOut(0.75f, 3), 0.9375f, 1e-6f);
+}
+
+TEST(Actions, DoneExactlyAtStartPlusDuration) {
+  Stage st;
+  st.h.ticks(7);
+  double start = st.h.now();
+  double calledAt = -1;
+  st.node->runAction(Sequence({DelayTime(0.5f), CallFunc([&] { calledAt = st.h.now(); })}));
+  st.node->runAction(MoveBy(0.5f, {30, 0}));
+  st.h.ticks(29);
+  EXPECT_EQ(calledAt, -1);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 2);
+  st.h.ticks(1);
+  EXPECT_NEAR(calledAt, start + 0.5, 1e-6);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  EXPECT_FLOAT_EQ(st.node->getPositionX(), 30);
+  // A lone instant action waits for the next action tick.
+  bool ran = false;
+  st.node->runAction(CallFunc([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+  st.h.ticks(1);
+  EXPECT_TRUE(ran);
+}
+
+TEST(Actions, LongTickRunsEverythingInsideInOrderAndCarriesTheRest) {
+  Stage st;
+  std::vector<std::string> log;
+  st.node->setPosition(0, 0);
+  st.node->runAction(Sequence({MoveBy(0.5f, {100, 0}), CallFunc([&] { log.push_back("a"); }),
+                               MoveBy(0.5f, {0, 100}), CallFunc([&] { log.push_back("b"); })}));
+  st.tick(0.75f);
+  EXPECT_EQ(log, std::vector<std::string>{"a"});
+  EXPECT_NEAR(st.node->getPositionX(), 100, 1e-3f);
+  EXPECT_NEAR(st.node->getPositionY(), 50, 1e-3f);
+  st.tick(0.25f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  EXPECT_NEAR(st.node->getPositionY(), 100, 1e-3f);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+
+  // One tick longer than the whole sequence: every part, in order, each seeing the previous.
+  log.clear();
+  st.node->setPosition(0, 0);
+  st.node->runAction(Sequence({CallFunc([&] { log.push_back("first"); }), MoveTo(0.1f, {10, 0}),
+                               CallFunc([&] { log.push_back("x=" + std::to_string(int(st.node->getPositionX()))); }),
+                               DelayTime(0.2f), Place({-5, -5}),
+                               CallFunc([&] { log.push_back("y=" + std::to_string(int(st.node->getPositionY()))); })}));
+  st.tick(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "x=10", "y=-5"}));
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+}
+
+TEST(Actions, RepeatCompletesEveryCycleOfALongTick) {
+  Stage st;
+  int cycles = 0;
+  st.node->setPosition(0, 0);
+  st.node->runAction(Repeat(Sequence({MoveBy(0.1f, {10, 0}), CallFunc([&] { ++cycles; })}), 5u));
+  st.tick(0.25f);
+  EXPECT_EQ(cycles, 2);
+  EXPECT_NEAR(st.node->getPositionX(), 25, 1e-3f);
+  st.tick(1);
+  EXPECT_EQ(cycles, 5);
+  EXPECT_NEAR(st.node->getPositionX(), 50, 1e-3f) << "MoveBy re-captures its start each cycle";
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+
+  // Repeat(MoveTo) stops moving after the first cycle.
+  st.node->setPosition(0, 0);
+  st.node->runAction(Repeat(MoveTo(0.1f, {10, 0}), 3u));
+  st.tick(0.15f);
+  EXPECT_NEAR(st.node->getPositionX(), 10, 1e-3f);
+  st.tick(1);
+  EXPECT_NEAR(st.node->getPositionX(), 10, 1e-3f);
+
+  // Repeat of an instant action: all its runs in the first step.
+  int calls = 0;
+  st.node->runAction(Repeat(CallFunc([&] { ++calls; }), 4u));
+  st.h.ticks(1);
+  EXPECT_EQ(calls, 4);
+}
+
+TEST(Actions, RepeatMinusOneMeansUintMax) {
+  Stage st;
+  int cycles = 0;
+  auto r = Repeat(Sequence({DelayTime(0.25f), CallFunc([&] { ++cycles; })}), -1);
+  EXPECT_NEAR(r->getDuration(), 0.25 * double(UINT_MAX), 1e3 * 0.25);
+  st.node->runAction(r);
+  st.h.advance(10);
+  EXPECT_EQ(cycles, 40);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 1);
+}
+
+TEST(Actions, RepeatForeverReFeedsTheOvershoot) {
+  Stage st;
+  int calls = 0;
+  st.node->runAction(RepeatForever(Sequence({DelayTime(0.3f), CallFunc([&] { ++calls; })})));
+  st.h.advance(3);
+  EXPECT_EQ(calls, 10) << "no drift across cycles with 1/60 ticks";
+  st.tick(1.0f);  // 3.0 + 1.0 = 4.0: cycles at 3.3, 3.6, 3.9
+  EXPECT_EQ(calls, 13);
+  st.tick(0.2f);  // 4.2 is the 14th
+  EXPECT_EQ(calls, 14);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 1);
+
+  // RepeatForever(MoveBy) keeps moving by the same pace.
+  Stage s2;
+  s2.node->setPosition(0, 0);
+  s2.node->runAction(RepeatForever(MoveBy(0.5f, {10, 0})));
+  s2.tick(1.25f);
+  EXPECT_NEAR(s2.node->getPositionX(), 25, 1e-3f);
+}
+
+TEST(Actions, SpawnRunsPartsTogether) {
+  Stage st;
+  st.node->setPosition(0, 0);
+  st.node->runAction(Spawn({MoveBy(1, {100, 0}), FadeTo(0.5f, 0), CallFunc([&] { st.node->setTag(9); })}));
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 50, 1e-3f);
+  EXPECT_EQ(st.node->getOpacity(), 0);
+  EXPECT_EQ(st.node->getTag(), 9);
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 100, 1e-3f);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+}
+
+TEST(Actions, StackableMovesAddUp) {
+  Stage st;
+  st.node->setPosition(0, 0);
+  st.node->runAction(MoveBy(1, {100, 0}));
+  st.node->runAction(MoveBy(1, {0, 100}));
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 50, 1e-3f);
+  EXPECT_NEAR(st.node->getPositionY(), 50, 1e-3f);
+  // An outside move shifts the rest of the path.
+  st.node->setPosition(st.node->getPositionX() + 1000, st.node->getPositionY());
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 1100, 1e-3f);
+  EXPECT_NEAR(st.node->getPositionY(), 100, 1e-3f);
+}
+
+TEST(Actions, InstantsOnTheirTarget) {
+  Stage st;
+  st.node->runAction(Sequence({Hide(), CallFunc([&] { EXPECT_FALSE(st.node->isVisible()); }), Show(),
+                               FlipX(true), FlipY(true), ToggleVisibility(), Place({7, 8})}));
+  st.h.ticks(1);
+  EXPECT_FALSE(st.node->isVisible());
+  EXPECT_TRUE(st.node->isFlippedX());
+  EXPECT_TRUE(st.node->isFlippedY());
+  EXPECT_EQ(st.node->getPosition(), Vec2(7, 8));
+  Node* seen = nullptr;
+  st.node->runAction(CallFuncN([&](Node* n) { seen = n; }));
+  st.h.ticks(1);
+  EXPECT_EQ(seen, st.node);
+}
+
+TEST(Actions, StoppingRemovesWithoutStopAndIsSafeFromInside) {
+  Stage st;
+  // Blink restores the visibility on normal completion only.
+  st.node->runAction(Blink(1, 2));
+  st.h.advance(1);
+  EXPECT_TRUE(st.node->isVisible());
+  st.node->runAction(Blink(1, 2));
+  st.h.advance(0.1f);  // first half of the first blink: hidden
+  EXPECT_FALSE(st.node->isVisible());
+  st.node->stopAllActions();
+  EXPECT_FALSE(st.node->isVisible());
+
+  // A callback that stops every action of its node ends its own sequence at once.
+  bool after = false;
+  st.node->runAction(Sequence({CallFunc([&] { st.node->stopAllActions(); }), CallFunc([&] { after = true; })}));
+  st.node->runAction(MoveBy(1, {5, 0}));
+  st.h.ticks(2);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+
+  // By tag.
+  auto a = MoveBy(1, {1, 0});
+  a->setTag(42);
+  st.node->runAction(a);
+  EXPECT_EQ(st.node->getActionByTag(42), a.get());
+  st.node->stopActionByTag(42);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+
+  // Pausing keeps the elapsed time.
+  st.node->setPosition(0, 0);
+  st.node->runAction(MoveBy(1, {60, 0}));
+  st.h.advance(0.5f);
+  st.node->pause();
+  st.h.advance(1);
+  EXPECT_NEAR(st.node->getPositionX(), 30, 1e-3f);
+  st.node->resume();
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 60, 1e-3f);
+}
+
+TEST(Actions, ClonesRunIndependentlyAndRerunningRestarts) {
+  Stage st;
+  auto other = Sprite::create();
+  st.scene->addChild(other.get());
+  auto move = Sequence({MoveBy(1, {100, 0}), MoveBy(1, {0, 10})});
+  st.node->setPosition(0, 0);
+  st.node->runAction(move);
+  other->runAction(move->clone());
+  st.h.advance(1.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 100, 1e-3f);
+  EXPECT_NEAR(other->getPositionX(), 100, 1e-3f);
+  EXPECT_NEAR(other->getPositionY(), 5, 1e-3f);
+  // The same object run again starts from the beginning (and only once).
+  st.node->runAction(move);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 1);
+  st.h.advance(0.5f);
+  EXPECT_NEAR(st.node->getPositionX(), 150, 1e-3f);
+}
+
+TEST(Actions, AnimateShowsFramesSkipsMissingOnesAndLoops) {
+  test::LogCapture logs;
+  Stage st;
+  std::vector<std::string> frames{"f1.png", "f2.png", "nope.png", "f4.png"};
+  st.node->setTexture("f4.png");
+  st.node->runAction(Animate(frames, 0.1f, 2));
+  struct Step {
+    float dt;
+    const char* file;
+  };
+  const Step steps[] = {{0.05f, "f1.png"}, {0.1f, "f2.png"}, {0.1f, "f2.png"} /* missing: kept */,
+                        {0.1f, "f4.png"}, {0.1f, "f1.png"} /* second pass */, {0.1f, "f2.png"},
+                        {0.25f, "f4.png"} /* the end: last frame stays */};
+  for (const auto& s : steps) {
+    st.tick(s.dt);
+    EXPECT_EQ(st.node->getTextureFile(), s.file) << "after " << s.dt;
+  }
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  EXPECT_EQ(st.node->getContentSize(), Size(40, 40));
+  EXPECT_EQ(logs.count("nope.png"), 1) << "logged once, not once per pass";
+
+  // Restoring the original frame on normal completion.
+  st.node->setTexture("f2.png");
+  st.node->runAction(Animate({"f1.png", "f4.png"}, 0.1f, 1, true));
+  st.tick(0.15f);
+  EXPECT_EQ(st.node->getTextureFile(), "f4.png");
+  st.tick(0.1f);
+  EXPECT_EQ(st.node->getTextureFile(), "f2.png");
+
+  // On a plain node: one log line, nothing else.
+  auto plain = Node::create();
+  st.scene->addChild(plain.get());
+  plain->runAction(Animate(frames, 0.1f, 1));
+  st.tick(1);
+  EXPECT_EQ(logs.count("Animate: the target is not a sprite"), 1);
+}
+
+TEST(Actions, ProgressToAndFromTo) {
+  Stage st;
+  auto bar = ProgressTimer::create(Sprite::create("f1.png").get());
+  st.scene->addChild(bar.get());
+  bar->setPercentage(20);
+  bar->runAction(ProgressTo(1, 100));
+  st.h.advance(0.5f);
+  EXPECT_NEAR(bar->getPercentage(), 60, 1e-3f);
+  st.h.advance(0.5f);
+  EXPECT_NEAR(bar->getPercentage(), 100, 1e-3f);
+  bar->runAction(ProgressFromTo(1, 10, 90));
+  st.h.advance(0.25f);
+  EXPECT_NEAR(bar->getPercentage(), 30, 1e-3f);
+  st.h.advance(1);
+  EXPECT_NEAR(bar->getPercentage(), 90, 1e-3f);
+  // Over 100 it is clamped by the timer.
+  bar->runAction(ProgressTo(0.5f, 150));
+  st.h.advance(1);
+  EXPECT_EQ(bar->getPercentage(), 100);
+}
+
+}  // namespace
+}  // namespace mew
