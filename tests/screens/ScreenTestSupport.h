@@ -18,13 +18,14 @@ using Answers = std::map<std::string, std::string>;
 // Boots the game with the desktop host configured by `answers` (keys of the host config).
 class Game {
  public:
-  explicit Game(const Answers& answers = {}, mew::Size size = {640, 1136})
+  explicit Game(const Answers& answers = {}, mew::Size size = {640, 1136}, bool render = false)
       : config_("host") {
     std::string text;
     for (const auto& [key, value] : answers) text += key + "=" + value + "\n";
     mew::test::writeTextFile(config_.file("host.cfg"), text);
     mew::test::GameHarness::Options o;
     o.size = size;
+    o.render = render;
     o.hostConfig = config_.file("host.cfg");
     harness_ = std::make_unique<mew::test::GameHarness>(o);
   }

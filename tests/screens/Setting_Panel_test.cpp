@@ -15,31 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "screens/MainScreen.h"
+#include "tests/screens/Panel_Test_View.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
-
-// A bare scene inside level `level` that carries a panel, as every activity scene does.
-class Panel_Test_View : public mew::Layer {
- public:
-  explicit Panel_Test_View(int level) : level_(level) {}
-  static mew::RefPtr<mew::Scene> createScene(int level) {
-    auto scene = mew::Scene::create();
-    scene->addChild(mew::createNode<Panel_Test_View>(level).get());
-    return scene;
-  }
-  bool init() override {
-    Selected_Level = level_;
-    Direction = 1;
-    auto p = mew::createNode<Setting_Panel>();
-    panel = p.get();
-    addChild(panel, 3);
-    return true;
-  }
-  Setting_Panel* panel = nullptr;
-
- private:
-  int level_;
-};
 
 namespace {
 
