@@ -88,7 +88,7 @@ bool MainScreen::init() {
   currentAnimation = "idle_Happy";
   addChild(kitten);
 
-  const char* prefixes[] = {"R_Shoes_", "Bottom_", "L_Shoes_", "Specs_", "Cap_",
+  const char* prefixes[] = {"R_Shoes_",  "Bottom_",   "L_Shoes_",  "Specs_", "Cap_",
                             "Necklace_", "L_Sleeve_", "R_Sleeve_", "Top_"};
   for (int i = 1; i <= 9; ++i) outfitPrefix[i] = prefixes[i - 1];
   for (const char* slot : {"Nose_Dirt", "Injury_1", "Injury_2", "Injury_3", "Mouth_Dirt", "Dirty_Diaper",
@@ -99,8 +99,8 @@ bool MainScreen::init() {
     for (int item = 1; item <= 10; ++item) kitten->setSlotAlpha(slotName(outfitPrefix[p], item), 0.0f);
   }
   // The fixed outfit: cap 10, necklace 6, top 9, bottom 8, shoes 5, sleeves 9; no glasses.
-  const std::pair<const char*, int> outfit[] = {{"Cap_", 10},    {"Necklace_", 6}, {"Top_", 9},
-                                                {"Bottom_", 8},  {"R_Shoes_", 5},  {"L_Shoes_", 5},
+  const std::pair<const char*, int> outfit[] = {{"Cap_", 10},     {"Necklace_", 6}, {"Top_", 9},
+                                                {"Bottom_", 8},   {"R_Shoes_", 5},  {"L_Shoes_", 5},
                                                 {"L_Sleeve_", 9}, {"R_Sleeve_", 9}};
   for (const auto& [prefix, item] : outfit) kitten->setSlotAlpha(slotName(prefix, item), 1.0f);
 
@@ -168,7 +168,8 @@ void MainScreen::Enter_Effect() {
   kitten->setAnimation(0, "idle_jump", false);
   currentAnimation = "idle_jump";
   float length = kitten->findAnimationDuration("idle_jump");
-  scheduleOnce([this](float) { Character_Animation(); }, std::max(length, kMinimumAnimationWait), kCharacterKey);
+  scheduleOnce([this](float) { Character_Animation(); }, std::max(length, kMinimumAnimationWait),
+               kCharacterKey);
 
   playEffect("PanelIn.mp3");
   title->runAction(mew::Sequence({
@@ -190,12 +191,14 @@ void MainScreen::Enter_Effect() {
       mew::CallFunc([] { playEffect("Button_Scale.mp3"); }),
       mew::ScaleTo(0.5f, 0.65f),
       mew::CallFunc([this] {
-        playBtn->runAction(mew::RepeatForever(mew::Sequence({mew::ScaleTo(1.0f, 0.6f), mew::ScaleTo(1.0f, 0.65f)})));
+        playBtn->runAction(
+            mew::RepeatForever(mew::Sequence({mew::ScaleTo(1.0f, 0.6f), mew::ScaleTo(1.0f, 0.65f)})));
       }),
   }));
   auto growIn = [](mew::Sprite* button, float delay) {
-    button->runAction(mew::Sequence({mew::DelayTime(delay), mew::CallFunc([] { playEffect("Button_Scale.mp3"); }),
-                                     mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale))}));
+    button->runAction(
+        mew::Sequence({mew::DelayTime(delay), mew::CallFunc([] { playEffect("Button_Scale.mp3"); }),
+                       mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale))}));
   };
   growIn(privacyBtn, 1.74f);
   growIn(moreBtn, 1.98f);
@@ -212,7 +215,8 @@ void MainScreen::Character_Animation() {
   kitten->setAnimation(0, name, false);
   currentAnimation = name;
   float length = kitten->findAnimationDuration(name);
-  scheduleOnce([this](float) { Character_Animation(); }, std::max(length, kMinimumAnimationWait), kCharacterKey);
+  scheduleOnce([this](float) { Character_Animation(); }, std::max(length, kMinimumAnimationWait),
+               kCharacterKey);
 }
 
 void MainScreen::Touch_Enable() { touchListener->setEnabled(true); }

@@ -5,10 +5,9 @@
 // application. Touches are off for the first 3 s while the buttons grow in; the kitten's voice
 // plays at most once every 3 s.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Inspectable.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"

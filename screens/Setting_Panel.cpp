@@ -11,10 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Sprite.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/UserDefault.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "screens/MainScreen.h"
@@ -91,8 +91,8 @@ bool Setting_Panel::init() {
 
   iconPlaceholder = makeSprite(this, "Icon_Ad.png", iconAnchor, 1.0f);
   iconPlaceholder->setVisible(false);
-  iconPlaceholder->runAction(mew::RepeatForever(
-      mew::Sequence({mew::ScaleTo(0.5f, 0.95f, 1.1f), mew::ScaleTo(0.5f, 1.0f, 1.05f)})));
+  iconPlaceholder->runAction(
+      mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.5f, 0.95f, 1.1f), mew::ScaleTo(0.5f, 1.0f, 1.05f)})));
 
   auto& store = mew::UserDefault::shared();
   settingDim = makeSprite(container, "Black_Screen.png", {320, 568}, 2.0f);
@@ -259,8 +259,7 @@ void Setting_Panel::Close_Setting_Popup() {
   BridgeClass::Hide_Box_Ad();
   playEffect("PanelOut.mp3");
   settingPopup->runAction(mew::EaseBackIn(mew::ScaleTo(0.5f, 0)));
-  settingDim->runAction(mew::Sequence({mew::FadeTo(0.5f, 0), mew::DelayTime(0.15f),
-                                       mew::CallFunc([this] {
+  settingDim->runAction(mew::Sequence({mew::FadeTo(0.5f, 0), mew::DelayTime(0.15f), mew::CallFunc([this] {
                                          Touch_Enable();
                                          Closing_Step();
                                        })}));
@@ -289,8 +288,8 @@ void Setting_Panel::Close_Exit_Popup() {
   BridgeClass::Hide_Box_Ad();
   playEffect("PanelOut.mp3");
   exitPopup->runAction(mew::EaseBackIn(mew::ScaleTo(0.5f, 0)));
-  exitDim->runAction(mew::Sequence(
-      {mew::FadeTo(0.2f, 0), mew::DelayTime(0.3f), mew::CallFunc([this] { Closing_Step(); })}));
+  exitDim->runAction(
+      mew::Sequence({mew::FadeTo(0.2f, 0), mew::DelayTime(0.3f), mew::CallFunc([this] { Closing_Step(); })}));
 }
 
 void Setting_Panel::Closing_Step() {
@@ -309,16 +308,17 @@ void Setting_Panel::Open_LevelComplete_Popup() {
   playEffect("PanelIn.mp3");
   lcPopup->runAction(mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale)));
   auto popIn = [](mew::Sprite* button, float delay) {
-    button->runAction(mew::Sequence({mew::DelayTime(delay), mew::CallFunc([] { playEffect("Button_Press.mp3"); }),
-                                     mew::EaseBackOut(mew::ScaleTo(0.5f, 1.2f))}));
+    button->runAction(
+        mew::Sequence({mew::DelayTime(delay), mew::CallFunc([] { playEffect("Button_Press.mp3"); }),
+                       mew::EaseBackOut(mew::ScaleTo(0.5f, 1.2f))}));
   };
-  lcDim->runAction(mew::Sequence({mew::EaseBackOut(mew::FadeTo(0.2f, 200)), mew::DelayTime(0.3f),
-                                  mew::CallFunc([this, popIn] {
-                                    Touch_Enable();
-                                    popIn(lcLevelBtn, 0);
-                                    popIn(lcReplayBtn, 0.24f);
-                                    popIn(lcNextBtn, 0.48f);
-                                  })}));
+  lcDim->runAction(mew::Sequence(
+      {mew::EaseBackOut(mew::FadeTo(0.2f, 200)), mew::DelayTime(0.3f), mew::CallFunc([this, popIn] {
+         Touch_Enable();
+         popIn(lcLevelBtn, 0);
+         popIn(lcReplayBtn, 0.24f);
+         popIn(lcNextBtn, 0.48f);
+       })}));
   Icon_Hide();
   BridgeClass::Hide_Banner_Box_Ad();
 }
@@ -426,8 +426,8 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
   }
   // 2. Settings button.
   if (!PopupOpen && hits(settingBtn, p)) {
-    settingBtn->runAction(mew::Sequence({mew::ScaleTo(0.15f, Item_Scale - 0.1f), mew::ScaleTo(0.15f, Item_Scale),
-                                         mew::DelayTime(0.33f)}));
+    settingBtn->runAction(mew::Sequence(
+        {mew::ScaleTo(0.15f, Item_Scale - 0.1f), mew::ScaleTo(0.15f, Item_Scale), mew::DelayTime(0.33f)}));
     Open_Setting_Popup();
     return;
   }
@@ -435,12 +435,11 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
   if (PopupOpen && ready(homeBtn) && hits(homeBtn, p, settingSpace)) {
     Close_Setting_Popup();
     playEffect("Tap_Button.mp3");
-    homeBtn->runAction(mew::Sequence({mew::ScaleTo(0.15f, 0.7f), mew::ScaleTo(0.15f, 0.8f), mew::DelayTime(0.5f),
-                                      mew::CallFunc([this] {
-                                        Leave_Cleanup();
-                                        mew::Director::instance().replaceScene(MainScreen::createScene(),
-                                                                               mew::Transition::Fade, 1.0f);
-                                      })}));
+    homeBtn->runAction(mew::Sequence(
+        {mew::ScaleTo(0.15f, 0.7f), mew::ScaleTo(0.15f, 0.8f), mew::DelayTime(0.5f), mew::CallFunc([this] {
+           Leave_Cleanup();
+           mew::Director::instance().replaceScene(MainScreen::createScene(), mew::Transition::Fade, 1.0f);
+         })}));
     return;
   }
   // 4. Music toggle.

@@ -11,16 +11,14 @@
 // exit buttons share a 2 s debounce (an action on an empty carrier sprite).
 // On the main screen (Selected_Level −1 when built) the exit and home buttons are hidden, the
 // icon ad is shown, and the exit popup's Yes ends the application.
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Math.h"
-#include "engine/input/KeyCode.h"
-#include "engine/scene/Layer.h"
-
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Layer.h"
 
 namespace mew {
 class Menu;

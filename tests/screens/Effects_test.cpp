@@ -150,14 +150,17 @@ TEST_F(EffectsTest, FrameAnimationsPlayOnlyFramesThatExistInTheirOrder) {
     bool reverse;
     std::vector<std::string> expected;
   } cases[] = {
-      {false, {"LD_Loading_1.png", "LD_Loading_2.png", "LD_Loading_3.png", "LD_Loading_4.png", "LD_Loading_4.png"}},
-      {true, {"LD_Loading_4.png", "LD_Loading_3.png", "LD_Loading_2.png", "LD_Loading_1.png", "LD_Loading_1.png"}},
+      {false,
+       {"LD_Loading_1.png", "LD_Loading_2.png", "LD_Loading_3.png", "LD_Loading_4.png", "LD_Loading_4.png"}},
+      {true,
+       {"LD_Loading_4.png", "LD_Loading_3.png", "LD_Loading_2.png", "LD_Loading_1.png", "LD_Loading_1.png"}},
   };
   for (const auto& c : cases) {
     auto sprite = mew::Sprite::create("BT_Done.png");
     root->addChild(sprite.get());
-    mew::Action* action = c.reverse ? Reverse_Frame_Animation(sprite.get(), 0.3f, 0, 6, "LD_Loading_", 1, 0.1f)
-                                    : Frame_Animation_WO_SOUND(sprite.get(), 0.3f, 0, 6, "LD_Loading_", 1, 0.1f);
+    mew::Action* action = c.reverse
+                              ? Reverse_Frame_Animation(sprite.get(), 0.3f, 0, 6, "LD_Loading_", 1, 0.1f)
+                              : Frame_Animation_WO_SOUND(sprite.get(), 0.3f, 0, 6, "LD_Loading_", 1, 0.1f);
     ASSERT_NE(action, nullptr);
     h.advance(0.25f);
     EXPECT_EQ(sprite->getTextureFile(), "BT_Done.png") << "nothing before the delay";
@@ -189,8 +192,8 @@ TEST_F(EffectsTest, EndlessFrameAnimationKeepsCyclingLongAfterItStarted) {
   h.advance(600.0f);  // ten minutes: 3000 cycles of 0.8 s
   EXPECT_EQ(sprite->getNumberOfRunningActions(), 1);
   EXPECT_EQ(framesSeen(h, sprite.get(), 5, 0.2f, 0),
-            (std::vector<std::string>{"LD_Loading_1.png", "LD_Loading_2.png", "LD_Loading_3.png", "LD_Loading_4.png",
-                                      "LD_Loading_1.png"}));
+            (std::vector<std::string>{"LD_Loading_1.png", "LD_Loading_2.png", "LD_Loading_3.png",
+                                      "LD_Loading_4.png", "LD_Loading_1.png"}));
 }
 
 TEST_F(EffectsTest, ScalePulseIsRelativeToTheScaleAtTheCall) {

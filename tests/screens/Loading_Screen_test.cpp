@@ -14,8 +14,8 @@
 namespace {
 
 using screens_test::all;
-using screens_test::first;
 using screens_test::Answers;
+using screens_test::first;
 using screens_test::Game;
 
 TEST(Loading_Screen, IsTheFirstSceneAndBuildsItsMembers) {

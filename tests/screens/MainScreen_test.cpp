@@ -9,9 +9,9 @@
 #include "app/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
-#include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
@@ -30,7 +30,8 @@ class MainScreenTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(game->started()) << game->error();
     game->advance(8.0f);
-    while (!game->layerAs<MainScreen>() && mew::Director::instance().getTotalTime() < 20) game->advance(1.0f / 60);
+    while (!game->layerAs<MainScreen>() && mew::Director::instance().getTotalTime() < 20)
+      game->advance(1.0f / 60);
     screen = game->layerAs<MainScreen>();
     ASSERT_NE(screen, nullptr) << game->sceneClass();
     entered = mew::Director::instance().getTotalTime();
@@ -63,13 +64,13 @@ TEST_F(MainScreenTest, SetsItsGlobalsAndDressesTheKittenInItsOutfit) {
   ASSERT_TRUE(kitten->isValid());
   EXPECT_EQ(kitten->getPosition(), mew::Vec2(302, 108));
   EXPECT_FLOAT_EQ(kitten->getScale(), 0.4f);
-  for (const char* hidden : {"Nose_Dirt", "Injury_1", "Injury_3", "Mouth_Dirt", "Dirty_Diaper", "Inner_Diaper",
-                             "Shampoo_Liquid", "Default_Bottom", "New_Diaper", "Specs_1", "Specs_10", "Cap_1",
-                             "Top_8", "Bottom_9", "R_Shoes_4", "L_Sleeve_10"}) {
+  for (const char* hidden : {"Nose_Dirt", "Injury_1", "Injury_3", "Mouth_Dirt", "Dirty_Diaper",
+                             "Inner_Diaper", "Shampoo_Liquid", "Default_Bottom", "New_Diaper", "Specs_1",
+                             "Specs_10", "Cap_1", "Top_8", "Bottom_9", "R_Shoes_4", "L_Sleeve_10"}) {
     EXPECT_FLOAT_EQ(slotAlpha(hidden), 0) << hidden;
   }
-  for (const char* worn : {"Cap_10", "Necklace_6", "Top_9", "Bottom_8", "R_Shoes_5", "L_Shoes_5", "L_Sleeve_9",
-                           "R_Sleeve_9"}) {
+  for (const char* worn :
+       {"Cap_10", "Necklace_6", "Top_9", "Bottom_8", "R_Shoes_5", "L_Shoes_5", "L_Sleeve_9", "R_Sleeve_9"}) {
     EXPECT_FLOAT_EQ(slotAlpha(worn), 1) << worn;
   }
 
@@ -183,7 +184,8 @@ TEST_F(MainScreenTest, TheKittenSpeaksAtMostOnceEveryThreeSeconds) {
   }
   EXPECT_EQ(static_cast<size_t>(screen->getVoiceCount()), voices.size());
   const std::string& name = screen->getCurrentAnimation();
-  EXPECT_TRUE(name == "idle_Happy" || name == "idle_jump" || name == "Ear_Move" || name == "idle_Normal") << name;
+  EXPECT_TRUE(name == "idle_Happy" || name == "idle_jump" || name == "Ear_Move" || name == "idle_Normal")
+      << name;
 }
 
 }  // namespace

@@ -31,4 +31,3 @@ class Panel_Test_View : public mew::Layer {
  private:
   int level_;
 };
-

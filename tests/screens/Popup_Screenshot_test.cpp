@@ -2,10 +2,10 @@
 // behind it with its dim and shows its own image in the middle. The pictures are kept in the
 // build tree (screens_shots/) for people to look at.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/director/Director.h"

@@ -23,8 +23,8 @@ namespace {
 
 using mew::test::Harness;
 using screens_test::all;
-using screens_test::first;
 using screens_test::Answers;
+using screens_test::first;
 using screens_test::Game;
 
 // ---- layout (no game needed) -----------------------------------------------------------------
@@ -169,7 +169,8 @@ TEST_F(MainPanel, SettingsPopupOpensTogglesStoredSettingsAndCloses) {
   EXPECT_FLOAT_EQ(panel->getSettingPopup()->getScale(), 0);
   EXPECT_FALSE(first(*game, "host hideBanner"));
   game->advance(2.1f);
-  EXPECT_TRUE(first(*game, "host hideBanner")) << "the banner rule runs 2 s after closing (main screen: hidden)";
+  EXPECT_TRUE(first(*game, "host hideBanner"))
+      << "the banner rule runs 2 s after closing (main screen: hidden)";
 
   // The settings survive a restart of the process.
   ASSERT_TRUE(game->restart());

@@ -2,7 +2,6 @@
 // settings popup with both toggles and the exit popup, with screenshots along the way. The
 // store and the trace must show the toggles.
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,21 +57,23 @@ TEST(Shell_Tour, ScriptThroughTheExecutableTogglesTheStoredSettings) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("tour.script"), rewritten));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--host-config",
-                    dir.file("host.cfg"), "--script", dir.file("tour.script"), "--trace", dir.file("trace.txt")});
+  int status =
+      run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--host-config",
+           dir.file("host.cfg"), "--script", dir.file("tour.script"), "--trace", dir.file("trace.txt")});
   ASSERT_EQ(status, 0) << read(dir.file("trace.txt"));
 
   const std::string trace = read(dir.file("trace.txt"));
-  for (const char* expected : {"scene run Loading_Screen", "host firebaseEvent Above60", "scene replace MainScreen 1",
-                               "store SoundOn false", "volume effects 0.001", "store MusicOn false",
-                               "volume music 0", "sound play PanelOut.mp3", "quit"}) {
+  for (const char* expected : {"scene run Loading_Screen", "host firebaseEvent Above60",
+                               "scene replace MainScreen 1", "store SoundOn false", "volume effects 0.001",
+                               "store MusicOn false", "volume music 0", "sound play PanelOut.mp3", "quit"}) {
     EXPECT_NE(trace.find(expected), std::string::npos) << expected;
   }
   const std::string store = read(dir.file("data/UserDefault.xml"));
   EXPECT_NE(store.find("<SoundOn>false</SoundOn>"), std::string::npos) << store;
   EXPECT_NE(store.find("<MusicOn>false</MusicOn>"), std::string::npos) << store;
-  for (const char* shot : {"loading_0.png", "loading_50.png", "loading_100.png", "main.png", "settings_popup.png",
-                           "settings_toggled.png", "exit_popup.png", "main_after.png"}) {
+  for (const char* shot :
+       {"loading_0.png", "loading_50.png", "loading_100.png", "main.png", "settings_popup.png",
+        "settings_toggled.png", "exit_popup.png", "main_after.png"}) {
     EXPECT_TRUE(exists(dir.file(shot))) << shot;
   }
   const std::string dump = read(dir.file("settings.json"));
