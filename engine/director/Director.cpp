@@ -145,11 +145,12 @@ void Director::applyPendingSwitch() {
   pendingTransition_ = nullptr;
   if (trans && (trans->getInScene() != next.get() || next == old)) trans = nullptr;
 
+  RefPtr<Scene> incoming;  // of a transition that ends now; it cleans that scene up itself
   if (runT) {
     // The end of a transition: the incoming scene stays running if it is still the one wanted.
-    Scene* incoming = runT->getInScene();
-    bool stays = incoming && incoming == next.get() && !trans;
-    runT->setIncomingStays(stays, !inStack(incoming));
+    incoming = runT->getInScene();
+    bool stays = incoming && incoming == next && !trans;
+    runT->setIncomingStays(stays, !inStack(incoming.get()));
     runT->onExitTransitionDidStart();
     runT->onExit();
     runT->cleanup();
@@ -174,7 +175,7 @@ void Director::applyPendingSwitch() {
   std::vector<RefPtr<Scene>> dropped;
   dropped.swap(dropped_);
   for (auto& s : dropped) {
-    if (s == old || s == next || s == running_ || inStack(s.get()) || s->isRunning()) continue;
+    if (s == old || s == next || s == running_ || s == incoming || inStack(s.get()) || s->isRunning()) continue;
     s->cleanup();
   }
 
