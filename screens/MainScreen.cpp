@@ -283,4 +283,5 @@ void MainScreen::dumpState(nlohmann::json& state) const {
   state["animation"] = currentAnimation;
   state["play_tag"] = playBtn ? playBtn->getTag() : 0;
   state["touch_enabled"] = isTouchEnabled();
+  if (panel) panel->dumpState(state);
 }

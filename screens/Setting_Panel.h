@@ -99,6 +99,7 @@ class Setting_Panel : public mew::Layer {
   bool isMainScreenVariant() const { return mainScreen; }
   bool isTouchEnabled() const;
 
+  // Adds the popup flags to a screen's dump state.
   void dumpState(nlohmann::json& state) const;
 
  private:
