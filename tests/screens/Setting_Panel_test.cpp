@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Globals.h"
 #include "app/Level_Routing.h"
 #include "engine/audio/AudioEngine.h"
@@ -391,6 +393,30 @@ TEST_F(LevelPanel, InterstitialBecomesDueAfterSixtySeconds) {
   EXPECT_FALSE(IS_FULL_AD);
   game->advance(0.2f);
   EXPECT_TRUE(IS_FULL_AD);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Setting_Panel_TallScreen, CornerButtonsHugTheEdgesAndStillAnswerTouches) {
+  Game game(Answers{{"interstitial", "YES"}}, {1080, 2340});
+  ASSERT_TRUE(game->started()) << game->error();
+  game->advance(13.0f);
+  ASSERT_EQ(game->sceneClass(), "MainScreen");
+  Setting_Panel* panel = MS_STN;
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(Max_Gap_HEIGHT, 100);
+  // In the container's space the base point moved up by the gap; on screen it sits near the top.
+  EXPECT_EQ(panel->getSettingButton()->getPositionY(), std::trunc(920 + Max_Gap_HEIGHT));
+  mew::Vec2 onScreen = Harness::centerOf(panel->getSettingButton());
+  EXPECT_GT(onScreen.y, 950);
+  EXPECT_LT(onScreen.y, 1136);
+  game->tap(onScreen);
+  EXPECT_EQ(panel->getSettingOpen(), 1);
+  game->advance(0.7f);
+  game->tap(Harness::centerOf(panel->getCloseButton()));
+  EXPECT_EQ(panel->getSettingOpen(), 0);
 }
 
 }  // namespace
