@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "scenes/care/Care_View.h"
+#include "screens/LevelScreen.h"
 
 using mew::Transition;
 
@@ -16,7 +17,7 @@ struct Level_Route {
 // Level → first scene → transition. Adding a level's scene: include its header and put its
 // createScene in place of the nullptr.
 const Level_Route kRoutes[] = {
-    {0, nullptr, Transition::FadeTR},    // LevelScreen
+    {0, LevelScreen::createScene, Transition::FadeTR},  // LevelScreen
     {1, nullptr, Transition::FadeTR},    // WakeUp_View
     {2, Care_View::createScene, Transition::FadeUp},  // Care_View
     {3, nullptr, Transition::FadeTR},    // FishCatching_View
@@ -40,6 +41,11 @@ const Level_Route* route(int level) {
 mew::RefPtr<mew::Scene> Level_Scene(int level) {
   const Level_Route* r = route(level);
   return r && r->createScene ? r->createScene() : nullptr;
+}
+
+bool Level_Has_Scene(int level) {
+  const Level_Route* r = route(level);
+  return r && r->createScene;
 }
 
 Transition Level_Transition(int level) {

@@ -11,5 +11,7 @@ void Replace_Level();
 
 // The first scene of `level` (0 = the level screen), newly made; null for any other level.
 mew::RefPtr<mew::Scene> Level_Scene(int level);
+// True when `level` has a first scene (without building it).
+bool Level_Has_Scene(int level);
 // The transition kind of `level`'s table line; Transition::None for any other level.
 mew::Transition Level_Transition(int level);
