@@ -27,8 +27,9 @@ bool AdPlaceholders::init() {
   if (!host_) return false;
   setName("AdPlaceholders");
   banner_ = addPlaceholder("AdBanner", "Banner ad", {52, 73, 94, 225}, 26, 1);
-  box_ = addPlaceholder("AdBox", "Box banner", {94, 53, 110, 225}, 30, 2);
-  icon_ = addPlaceholder("AdIcon", "Icon ad", {214, 126, 44, 235}, 18, 3);
+  // The box banner and icon sit over popups and buttons the player still needs: keep them see-through.
+  box_ = addPlaceholder("AdBox", "Box banner", {94, 53, 110, 96}, 30, 2);
+  icon_ = addPlaceholder("AdIcon", "Icon ad", {214, 126, 44, 140}, 18, 3);
   interstitial_ = addPlaceholder("AdInterstitial", "Interstitial ad", {25, 28, 40, 240}, 44, 4);
   place(interstitial_, {0, 0, kDesignWidth, kDesignHeight});
   interstitialsSeen_ = host_->adState().interstitials;
