@@ -183,10 +183,15 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
     float cr = std::cos(r), sr = std::sin(r);
     const Vec2 corners[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};  // BL, BR, TL, TR
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    uint16_t base = static_cast<uint16_t>(vertices_.size());
+    const size_t first = vertices_.size();
+    const uint16_t base = static_cast<uint16_t>(first);
+    vertices_.resize(first + 4);  // written in place (see SkeletonAnimation::draw)
+    Vertex* out = &vertices_[first];
     for (int k = 0; k < 4; ++k) {
       Vec2 q(c.x + corners[k].x * cr - corners[k].y * sr, c.y + corners[k].x * sr + corners[k].y * cr);
-      vertices_.push_back({world.apply(q), color, uvs[k]});
+      out[k].position = world.apply(q);
+      out[k].color = color;
+      out[k].uv = uvs[k];
     }
     for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<uint16_t>(base + k));
   }

@@ -8,7 +8,8 @@ namespace mew {
 
 class Attachment {
  public:
-  Attachment(std::string name, std::string type) : name_(std::move(name)), type_(std::move(type)) {}
+  Attachment(std::string name, std::string type)
+      : name_(std::move(name)), type_(std::move(type)), region_(type_ == "region") {}
   virtual ~Attachment() = default;
   Attachment(const Attachment&) = delete;
   Attachment& operator=(const Attachment&) = delete;
@@ -16,11 +17,12 @@ class Attachment {
   const std::string& name() const { return name_; }
   // "region", "mesh", "linkedmesh", "boundingbox", "path", "point", "clipping" or the file's own.
   const std::string& type() const { return type_; }
-  bool isRegion() const { return type_ == "region"; }
+  bool isRegion() const { return region_; }
 
  private:
   std::string name_;
   std::string type_;
+  bool region_;
 };
 
 }  // namespace mew

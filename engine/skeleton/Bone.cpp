@@ -6,6 +6,15 @@
 #include "engine/skeleton/Skeleton.h"
 
 namespace mew {
+namespace {
+
+void sinCos(float degrees, float& s, float& c) {
+  float r = degToRad(degrees);
+  s = std::sin(r);
+  c = std::cos(r);
+}
+
+}  // namespace
 
 void Bone::setToSetupPose() {
   x = data->x;
@@ -19,12 +28,21 @@ void Bone::setToSetupPose() {
 
 void Bone::updateWorldTransform(const Skeleton& skeleton) {
   const float sx = skeleton.scaleX, sy = skeleton.scaleY;
-  const float rx = degToRad(rotation + shearX), ry = degToRad(rotation + 90 + shearY);
+  // Local axes: x at rotation + shearX, y at rotation + 90 + shearY (one sin/cos pair when the
+  // shears are equal, the common case).
+  float cx, sxn, cy, syn;
+  sinCos(rotation + shearX, sxn, cx);
+  if (shearY == shearX) {
+    cy = -sxn;
+    syn = cx;
+  } else {
+    sinCos(rotation + 90 + shearY, syn, cy);
+  }
   if (!parent) {
-    a = std::cos(rx) * scaleX * sx;
-    b = std::cos(ry) * scaleY * sx;
-    c = std::sin(rx) * scaleX * sy;
-    d = std::sin(ry) * scaleY * sy;
+    a = cx * scaleX * sx;
+    b = cy * scaleY * sx;
+    c = sxn * scaleX * sy;
+    d = syn * scaleY * sy;
     worldX = x * sx + skeleton.x;
     worldY = y * sy + skeleton.y;
     return;
@@ -34,8 +52,8 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
   worldY = pc * x + pd * y + parent->worldY;
   switch (data->inherit) {
     case BoneInherit::Normal: {
-      float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-      float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+      float la = cx * scaleX, lb = cy * scaleY;
+      float lc = sxn * scaleX, ld = syn * scaleY;
       a = pa * la + pb * lc;
       b = pa * lb + pb * ld;
       c = pc * la + pd * lc;
@@ -43,10 +61,10 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
       return;
     }
     case BoneInherit::OnlyTranslation: {
-      a = std::cos(rx) * scaleX;
-      b = std::cos(ry) * scaleY;
-      c = std::sin(rx) * scaleX;
-      d = std::sin(ry) * scaleY;
+      a = cx * scaleX;
+      b = cy * scaleY;
+      c = sxn * scaleX;
+      d = syn * scaleY;
       break;
     }
     case BoneInherit::NoRotationOrReflection: {

@@ -247,11 +247,21 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
       g *= a;
       b *= a;
     }
-    Color4B color{toByte(r), toByte(g), toByte(b), toByte(a)};
-    Vec2 p[4];
-    region.computeWorldVertices(*slot.bone, p);
-    uint16_t base = static_cast<uint16_t>(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back({world.apply(p[i]), color, region.uvs[i]});
+    const Color4B color{toByte(r), toByte(g), toByte(b), toByte(a)};
+    // Bone to design space in one affine step (bone matrix a b / c d maps local x, y).
+    const Bone& bone = *slot.bone;
+    const AffineTransform m = world * AffineTransform{bone.a, bone.c, bone.b, bone.d, bone.worldX, bone.worldY};
+    const size_t first = vertices_.size();
+    const uint16_t base = static_cast<uint16_t>(first);
+    // Fields are written in place: a whole Vertex built on the stack and copied stalls on
+    // store forwarding.
+    vertices_.resize(first + 4);
+    Vertex* out = &vertices_[first];
+    for (int i = 0; i < 4; ++i) {
+      out[i].position = m.apply(region.offsets[i]);
+      out[i].color = color;
+      out[i].uv = region.uvs[i];
+    }
     for (uint16_t i : kQuad) indices_.push_back(static_cast<uint16_t>(base + i));
   }
   flush(renderer);

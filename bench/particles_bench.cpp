@@ -1,0 +1,133 @@
+// Particle cost against plain quads, in one run: a full pool of 1,000 gravity-mode particles
+// (colour, size and spin changing over their lives) updated and drawn each frame, against 1,000
+// sprites moved and drawn each frame. Both draw into a counting renderer, so the figures are the
+// engine's own CPU cost. Prints the ratio, then runs the Google Benchmark cases.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/PropertyList.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/RecordingRenderer.h"
+
+using namespace mew;
+
+namespace {
+
+constexpr int kCount = 1000;
+constexpr float kFrame = 1.0f / 60;
+
+std::shared_ptr<const ParticleData> makeData() {
+  std::string xml = "<plist><dict>";
+  auto key = [&](const char* k, const std::string& v) { xml += std::string("<key>") + k + "</key><real>" + v + "</real>"; };
+  key("emitterType", "0");
+  key("maxParticles", std::to_string(kCount));
+  key("duration", "-1");
+  key("particleLifespan", "1000");
+  key("angle", "90");
+  key("angleVariance", "60");
+  key("speed", "40");
+  key("speedVariance", "20");
+  key("gravityy", "-5");
+  key("radialAcceleration", "2");
+  key("tangentialAcceleration", "3");
+  key("startParticleSize", "12");
+  key("finishParticleSize", "2");
+  key("rotationEnd", "360");
+  key("startColorRed", "1");
+  key("startColorAlpha", "1");
+  key("finishColorBlue", "1");
+  key("finishColorAlpha", "0.2");
+  xml += "</dict></plist>";
+  PropertyList::Value root;
+  std::string error;
+  PropertyList::parse(xml, root, error);
+  auto data = ParticleData::fromPropertyList(root, error);
+  if (!data) std::fprintf(stderr, "particles_bench: %s\n", error.c_str());
+  data->texture = make<Texture>("dot.png", 32, 32);
+  return data;
+}
+
+struct Fixture {
+  RefPtr<ParticleSystem> particles;
+  RefPtr<Node> sprites = Node::create();
+  RefPtr<Texture> texture = make<Texture>("quad.png", 32, 32);
+  test::RecordingRenderer renderer{false};
+  float time = 0;
+  Fixture() {
+    particles = ParticleSystem::createWithData(makeData());
+    particles->setPosition(320, 200);
+    particles->setEmissionRate(1e6f);
+    particles->update(0.01f);  // fill the pool at once; nobody dies within the run
+    for (int i = 0; i < kCount; ++i) {
+      auto s = Sprite::createWithTexture(texture);
+      s->setScale(12.0f / 32);
+      sprites->addChild(s.get());
+    }
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void particleFrame() {
+  Fixture& f = fixture();
+  f.particles->update(kFrame);
+  f.particles->visit(f.renderer, AffineTransform::identity(), 255);
+}
+
+void spriteFrame() {
+  Fixture& f = fixture();
+  f.time += kFrame;
+  int i = 0;
+  for (const auto& child : f.sprites->getChildren()) {
+    ++i;
+    child->setPosition(320 + 200 * std::cos(f.time + i), 568 + 200 * std::sin(f.time + i));
+  }
+  f.sprites->visit(f.renderer, AffineTransform::identity(), 255);
+}
+
+double secondsPer(void (*fn)(), int n) {
+  for (int i = 0; i < 50; ++i) fn();
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < n; ++i) fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+}
+
+void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
+  for (auto _ : state) particleFrame();
+}
+void BM_SpritesMoveAndDraw(benchmark::State& state) {
+  for (auto _ : state) spriteFrame();
+}
+BENCHMARK(BM_ParticlesUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesMoveAndDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fixture& f = fixture();
+  double particles = secondsPer(particleFrame, 1000), sprites = secondsPer(spriteFrame, 1000);
+  f.renderer.reset();
+  particleFrame();
+  size_t particleCalls = f.renderer.callCount;
+  f.renderer.reset();
+  spriteFrame();
+  std::printf("%d particles update+draw %.1f us (%zu draw call), %d sprites move+draw %.1f us (%zu calls), "
+              "ratio %.2fx (live particles %d)\n",
+              kCount, particles * 1e6, particleCalls, kCount, sprites * 1e6, f.renderer.callCount, particles / sprites,
+              f.particles->getParticleCount());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  f.particles = nullptr;
+  f.sprites = nullptr;
+  Director::instance().reset();
+  return 0;
+}
