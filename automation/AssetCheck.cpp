@@ -23,7 +23,7 @@ using json = nlohmann::json;
 
 // Six significant decimals: enough to compare, free of float-to-double noise.
 double tidy(float v) {
-  if (!std::isfinite(v)) return 0;
+  if (!std::isfinite(v) || v == 0) return 0;  // also folds -0 into 0
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
   return std::strtod(buf, nullptr);
