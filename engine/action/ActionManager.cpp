@@ -39,16 +39,26 @@ void ActionManager::dropIfEmpty(Node* target) {
   if (it == byTarget_.end() || !it->second->actions.empty()) return;
   std::shared_ptr<Entry> entry = it->second;
   entry->dead = true;
+  RefPtr<Node> release = std::move(entry->target);  // let go at the end, containers consistent
   byTarget_.erase(it);
-  if (!updating_) purge();
+  ++dead_;
+  // Dead entries are compacted away in bulk, so removing many targets stays linear.
+  if (!updating_ && dead_ * 2 > entries_.size()) purge();
 }
 
 void ActionManager::purge() {
-  // Releasing targets may destroy nodes; take them out of the containers first.
+  if (dead_ == 0) return;
+  dead_ = 0;
+  // Releasing targets may destroy nodes (which may call back in); take them out first.
   std::vector<std::shared_ptr<Entry>> gone;
-  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; });
-  gone.assign(std::make_move_iterator(keep), std::make_move_iterator(entries_.end()));
-  entries_.erase(keep, entries_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->dead)
+      gone.push_back(std::move(entries_[i]));
+    else
+      entries_[kept++] = std::move(entries_[i]);
+  }
+  entries_.resize(kept);
   gone.clear();
 }
 
@@ -89,6 +99,7 @@ void ActionManager::removeAllActions() {
   for (auto& e : entries_)
     if (!e->dead) targets.push_back(e->target.get());
   for (Node* t : targets) removeAllActionsFromTarget(t);
+  purge();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
@@ -122,10 +133,13 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 void ActionManager::update(float dt) {
   ++updating_;
-  // Only the targets and actions present at the start of the tick take part.
-  std::vector<std::shared_ptr<Entry>> entries = entries_;
-  std::vector<RefPtr<Action>> actions;
-  for (auto& entry : entries) {
+  // Only the targets and actions present at the start of the tick take part. Entries are only
+  // appended while updating (removal waits for purge), so indices stay valid.
+  const size_t count = entries_.size();
+  std::vector<RefPtr<Action>>& actions = scratch_;
+  for (size_t i = 0; i < count; ++i) {
+    // Entries stay allocated until purge(), which never runs during update().
+    Entry* entry = entries_[i].get();
     if (entry->dead || entry->paused || entry->actions.empty()) continue;
     RefPtr<Node> target = entry->target;  // alive for the whole step
     actions = entry->actions;
@@ -145,8 +159,7 @@ void ActionManager::update(float dt) {
     }
   }
   actions.clear();
-  entries.clear();
-  if (--updating_ == 0) purge();
+  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
 }
 
 }  // namespace mew

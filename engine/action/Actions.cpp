@@ -413,11 +413,13 @@ class CallFuncAction : public ActionInstant {
 // the next one starts, in the same step.
 class SequenceAction : public ActionInterval {
  public:
-  explicit SequenceAction(std::vector<RefPtr<Action>> parts) : ActionInterval(0), parts_(std::move(parts)) {
+  explicit SequenceAction(const std::vector<RefPtr<Action>>& parts) : ActionInterval(0) {
     double total = 0;
-    for (auto& p : parts_) {
-      starts_.push_back(total);
-      total += p->getDuration();
+    parts_.reserve(parts.size());
+    for (auto& p : parts) {
+      double d = p->getDuration();
+      parts_.push_back({p, total, d});
+      total += d;
     }
     setDuration(static_cast<float>(total));
   }
@@ -429,29 +431,38 @@ class SequenceAction : public ActionInterval {
   void update(float t) override { advance(double(t) * getDuration()); }
   void updateTime(double elapsed) override { advance(elapsed); }
   void stop() override {
-    if (current_ < parts_.size() && started_) parts_[current_]->stop();
+    if (current_ < parts_.size() && started_) parts_[current_].action->stop();
     ActionInterval::stop();
   }
   void cancel() override {
     ActionInterval::cancel();
-    for (auto& p : parts_) p->cancel();
+    for (auto& p : parts_) p.action->cancel();
   }
-  RefPtr<Action> clone() const override { return tagged(make<SequenceAction>(cloneAll(parts_))); }
+  RefPtr<Action> clone() const override {
+    std::vector<RefPtr<Action>> copies;
+    for (auto& p : parts_) copies.push_back(p.action->clone());
+    return tagged(make<SequenceAction>(copies));
+  }
 
  private:
+  // Start time and duration are kept beside each part, so a step touches only the current one.
+  struct Part {
+    RefPtr<Action> action;
+    double start, duration;
+  };
+
   void advance(double e) {
     bool last = e + kEps >= getDuration();
-    RefPtr<Action> self(this);
     while (current_ < parts_.size() && !isCancelled() && target_) {
-      Action* a = parts_[current_].get();
+      const Part& part = parts_[current_];
+      Action* a = part.action.get();
       if (!started_) {
         a->startWithTarget(target_);
         started_ = true;
       }
-      double local = e - starts_[current_];
-      double d = a->getDuration();
-      if (last || local + kEps >= d) {
-        a->updateTime(d);
+      double local = e - part.start;
+      if (last || local + kEps >= part.duration) {
+        a->updateTime(part.duration);
         if (isCancelled() || !target_) return;
         a->stop();
         ++current_;
@@ -463,8 +474,7 @@ class SequenceAction : public ActionInterval {
     }
   }
 
-  std::vector<RefPtr<Action>> parts_;
-  std::vector<double> starts_;
+  std::vector<Part> parts_;
   size_t current_ = 0;
   bool started_ = false;
 };
@@ -497,7 +507,6 @@ class SpawnAction : public ActionInterval {
  private:
   void advance(double e) {
     bool last = e + kEps >= getDuration();
-    RefPtr<Action> self(this);
     for (size_t i = 0; i < parts_.size(); ++i) {
       if (isCancelled() || !target_) return;
       if (finished_[i]) continue;
@@ -546,7 +555,6 @@ class RepeatAction : public ActionInterval {
     bool last = e + kEps >= getDuration();
     // A zero-length inner action completes all its cycles at once (bounded for huge counts).
     unsigned budget = d <= 0 ? 10000 : UINT_MAX;
-    RefPtr<Action> self(this);
     while (done_ < times_ && budget-- > 0 && !isCancelled() && target_) {
       double local = e - double(done_) * d;
       if (last || local + kEps >= d) {
@@ -578,7 +586,6 @@ class RepeatForeverAction : public Action {
     last_ = 0;
   }
   void step(float dt) override {
-    RefPtr<Action> self(this);
     inner_->step(dt);
     // Re-feed the overshoot after each restart so that no time is lost across cycles.
     for (int guard = 0; guard < 10000 && inner_->isDone() && !isCancelled() && target_; ++guard) {

@@ -73,18 +73,17 @@ void Scheduler::dropIfEmpty(Ref* target) {
   std::shared_ptr<Target> t = it->second;
   if (!t->timers.empty() || t->update) return;
   t->dead = true;
+  RefPtr<Ref> release = std::move(t->hold);  // let go at the end, containers consistent
   byTarget_.erase(it);
-  if (!updating_) purge();
-  // `t` (and with it the hold on the target) goes last.
+  ++dead_;
+  // Dead targets are compacted away in bulk, so removing many targets stays linear.
+  if (!updating_ && dead_ * 2 > targets_.size()) purge();
 }
 
 void Scheduler::purge() {
-  std::vector<std::shared_ptr<Target>> gone;
-  for (auto& t : targets_)
-    if (t->dead) gone.push_back(t);
+  if (dead_ == 0) return;
+  dead_ = 0;
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](auto& t) { return t->dead; }), targets_.end());
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }), updates_.end());
-  gone.clear();
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback fn) {
@@ -179,6 +178,7 @@ void Scheduler::unscheduleAll() {
   for (auto& t : targets_)
     if (!t->dead) all.push_back(t->hold.get());
   for (Ref* r : all) unscheduleAllForTarget(r);
+  purge();
 }
 
 void Scheduler::pauseTarget(Ref* target) {
@@ -267,7 +267,7 @@ void Scheduler::update(float dt) {
     targets.clear();
   }
 
-  if (--updating_ == 0) purge();
+  if (--updating_ == 0 && dead_ * 2 > targets_.size()) purge();
 }
 
 }  // namespace mew

@@ -76,7 +76,7 @@ class Scheduler : public Ref {
   void update(float dt);
   bool isUpdating() const { return updating_ > 0; }
   // Targets known (with any update or timer).
-  size_t targetCount() const { return targets_.size(); }
+  size_t targetCount() const { return byTarget_.size(); }
 
  private:
   struct Timer;
@@ -93,6 +93,7 @@ class Scheduler : public Ref {
   std::vector<std::shared_ptr<UpdateEntry>> updates_;  // sorted by priority, then arrival
   float timeScale_ = 1;
   int updating_ = 0;
+  size_t dead_ = 0;  // dead targets still in targets_
   unsigned long long tickNumber_ = 0;
 };
 
