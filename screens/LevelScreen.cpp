@@ -168,13 +168,16 @@ void LevelScreen::Split_Value_Call() {
 
   // 1. Characters: forbidden ones and letters spoil the text; commas separate the slots.
   int slot = 1;
-  for (char c : orderText) {
+  for (size_t i = 0; i < orderText.size(); ++i) {
+    const char c = orderText[i];
     if (isForbidden(c) || isLetter(c)) {
+      mew::log("Level order rejected: %s at byte %zu", isLetter(c) ? "letter" : "forbidden character", i);
       Default_Value_Show();
       return;
     }
     if (c == ',') {
-      if (++slot > kLevelCount) {  // more entries than positions
+      if (++slot > kLevelCount) {
+        mew::log("Level order rejected: more than %d entries", kLevelCount);
         Default_Value_Show();
         return;
       }
@@ -186,13 +189,18 @@ void LevelScreen::Split_Value_Call() {
   // 2. No level twice.
   for (int a = 1; a <= kLevelCount; ++a) {
     for (int b = a + 1; b <= kLevelCount; ++b) {
-      if (!orderSlot[a].empty() && orderSlot[a] == orderSlot[b]) Default_Value_Show();
+      if (!orderSlot[a].empty() && orderSlot[a] == orderSlot[b]) {
+        mew::log("Level order rejected: entries %d and %d repeat each other", a, b);
+        Default_Value_Show();
+        return;
+      }
     }
   }
 
   // 3. Every slot a level from 1 to 8.
   for (int p = 1; p <= kLevelCount; ++p) {
     if (slotNumber(orderSlot[p], 8) == 0) {
+      mew::log("Level order rejected: entry %d is not a number from 1 to 8", p);
       Default_Value_Show();
       return;
     }
