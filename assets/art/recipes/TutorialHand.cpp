@@ -70,11 +70,12 @@ void ring(Canvas& c, const Params& p) {
   cairo_fill(cr);
 }
 
-// Anchored at (0.5, 0): the arrow points down and its tip is the bottom centre of the image.
+// Anchored at (0.5, 0): the arrow's tail is the bottom centre and it points up the image. The
+// scenes turn it by 180 degrees, so that it hangs below the anchor and points down at the target.
 void hintArrow(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  arrow(cr, w / 2, o + 4, w / 2, h - o - 2, w * 0.42, w - 2 * o - 8, p.colour, o);
+  arrow(cr, w / 2, h - o - 2, w / 2, o + 4, w * 0.42, w - 2 * o - 8, p.colour, o);
 }
 
 const RecipeTable table("TutorialHand", {
@@ -82,7 +83,7 @@ const RecipeTable table("TutorialHand", {
      "shown at 0.4 to 0.5: about 110x125 points; fingertip at 60 % across the top edge"},
     {"Round_Indication.png", 220, 220, ring, Params(), "132 points at Item_Scale"},
     {"Arrow_Indication.png", 120, 170, hintArrow, Params().base(pal::Rose),
-     "72x102 points at Item_Scale; tip at the bottom centre (anchor (0.5, 0))"},
+     "72x102 points at Item_Scale; tail at the bottom centre (anchor (0.5, 0)), shown turned by 180"},
 });
 
 }  // namespace

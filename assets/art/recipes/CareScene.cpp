@@ -1,0 +1,607 @@
+// The care scene (level 2): the nursery background, the tray hand with its dish, the tools in
+// their tray (thumb) and in-hand (use) forms, the hidden hit areas, the dustbin, the nail
+// close-up popups and nails, the feeding table, packet, bowl and its four fill levels.
+//
+// Sizes follow the scene's coordinates: a tool's use image puts its working end where the scene's
+// hit rectangle looks for it (the thermometer tip and the cream nozzle at the left middle, the
+// magnifier lens upper left), children sit in their parent's unscaled image space (the read-out
+// at (360, 55) of the thermometer, the dust at (45, 457) of the file, the nails of the popup
+// between (930, 1003) and (1560, 1252)).
+#include "assets/common/Drawers.h"
+#include "assets/common/Emoji.h"
+#include "assets/common/Scenery.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Widgets.h"
+
+#include <array>
+#include <cmath>
+
+namespace mew::art {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const Rgba kFur = hex(0xFFD9A0);      // the kitten's ginger-cream fur, for the paw close-ups
+const Rgba kPad = hex(0xFF9FB5);
+const Rgba kDirt = hex(0x9C7348);
+const Rgba kNail = hex(0xFFF3F0);
+
+// ---- background --------------------------------------------------------------------------
+
+void careBackground(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  DesignFrame f{double(c.width()), double(c.height())};
+  RoomStyle style;
+  style.wall = hex(0xE9F7F2);
+  style.stripe = pal::Aqua;
+  style.floor = hex(0xF1D2B0);
+  room(cr, c.width(), c.height(), f.y(250), style, o);
+  window(cr, Box{f.x(430), f.y(1040), 170, 200}, pal::Sky, pal::Pink, o);
+  // A first-aid poster: a white panel with a rose cross.
+  Box poster{f.x(40), f.y(1020), 150, 150};
+  softPanel(cr, poster, 20, pal::White, o);
+  double cx = poster.cx(), cy = poster.cy() - 6;
+  cairo_rectangle(cr, cx - 18, cy - 50, 36, 100);
+  cairo_rectangle(cr, cx - 50, cy - 18, 100, 36);
+  fillOutline(cr, pal::Rose, o);
+  // A shelf with a few care things on it, out of the kitten's way.
+  Box shelf{f.x(-60), f.y(820), 250, 22};
+  roundedRectPath(cr, shelf, 8);
+  fillOutline(cr, pal::Wood, o);
+  drawEmoji(cr, U'\U0001F9F8', f.x(0), f.y(870), 90);
+  drawEmoji(cr, U'\U0001FA79', f.x(110), f.y(860), 70);
+  // A rug under the kitten.
+  ellipsePath(cr, f.x(320), f.y(150), 290, 70);
+  fillOutline(cr, pal::Lilac, o);
+  ellipsePath(cr, f.x(320), f.y(150), 230, 48);
+  strokePath(cr, withAlpha(pal::White, 0.7), o * 1.5);
+  pawPrints(cr, c.width(), f.y(252), 7, 26, withAlpha(pal::Aqua, 0.35), 11);
+}
+
+// ---- the tray ------------------------------------------------------------------------------
+
+// A hand in a sleeve coming in from the right edge, holding a round dish on which the thumbs rest.
+void dishHand(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  // Sleeve.
+  roundedRectPath(cr, Box{w * 0.72, h * 0.58, w * 0.4, h * 0.3}, 30);
+  fillOutline(cr, pal::Blue, o);
+  roundedRectPath(cr, Box{w * 0.7, h * 0.56, 28, h * 0.34}, 12);
+  fillOutline(cr, pal::White, o);
+  // Hand under the dish rim.
+  ellipsePath(cr, w * 0.64, h * 0.72, 56, 40);
+  fillOutline(cr, pal::Peach, o);
+  // The dish.
+  dropShadow(cr, 10, [&] { ellipsePath(cr, w * 0.34, h * 0.72, w * 0.31, h * 0.13); });
+  ellipsePath(cr, w * 0.34, h * 0.72, w * 0.31, h * 0.13);
+  fillOutline(cr, pal::White, o);
+  ellipsePath(cr, w * 0.34, h * 0.7, w * 0.22, h * 0.07);
+  setColour(cr, withAlpha(pal::Sky, 0.5));
+  cairo_fill(cr);
+  // Thumb over the rim.
+  ellipsePath(cr, w * 0.6, h * 0.66, 26, 18);
+  fillOutline(cr, pal::Peach, o);
+}
+
+// ---- diapers -------------------------------------------------------------------------------
+
+void diaperShape(cairo_t* cr, double w, double h, double o, bool dirty) {
+  double m = o + 4;
+  cairo_move_to(cr, m, m + h * 0.1);
+  cairo_line_to(cr, w - m, m + h * 0.1);
+  cairo_curve_to(cr, w - m, h * 0.55, w * 0.68, h - m, w * 0.5, h - m);
+  cairo_curve_to(cr, w * 0.32, h - m, m, h * 0.55, m, m + h * 0.1);
+  cairo_close_path(cr);
+  fillOutline(cr, dirty ? hex(0xF2E6C8) : pal::White, o);
+  // Waistband and tabs.
+  roundedRectPath(cr, Box{m, m, w - 2 * m, h * 0.16}, h * 0.06);
+  fillOutline(cr, dirty ? hex(0xD8C9A2) : pal::Sky, o);
+  roundedRectPath(cr, Box{m + 4, m + h * 0.16, w * 0.12, h * 0.16}, 6);
+  fillOutline(cr, pal::Lemon, o * 0.8);
+  roundedRectPath(cr, Box{w - m - 4 - w * 0.12, m + h * 0.16, w * 0.12, h * 0.16}, 6);
+  fillOutline(cr, pal::Lemon, o * 0.8);
+  if (dirty) {
+    for (auto [x, y, r] : {std::array<double, 3>{0.45, 0.55, 0.1}, {0.6, 0.68, 0.07}, {0.36, 0.7, 0.06}}) {
+      ellipsePath(cr, w * x, h * y, w * r, h * r * 1.3);
+      setColour(cr, withAlpha(kDirt, 0.75));
+      cairo_fill(cr);
+    }
+  } else {
+    heart(cr, w * 0.5, h * 0.56, std::min(w, h) * 0.22, pal::Pink, o * 0.8);
+  }
+}
+
+void cleanDiaper(Canvas& c, const Params& p) { diaperShape(c.cr(), c.width(), c.height(), p.outline(), false); }
+void dirtyDiaper(Canvas& c, const Params& p) { diaperShape(c.cr(), c.width(), c.height(), p.outline(), true); }
+
+// ---- towel ---------------------------------------------------------------------------------
+
+void towel(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  Box body{o + 6, h * 0.18, w - 2 * o - 12, h * 0.72};
+  softPanel(cr, body, 24, p.colour, o);
+  for (int i = 0; i < 3; ++i) {
+    double y = body.y + body.h * (0.25 + 0.2 * i);
+    cairo_rectangle(cr, body.x + 4, y, body.w - 8, body.h * 0.07);
+    setColour(cr, withAlpha(pal::White, 0.8));
+    cairo_fill(cr);
+  }
+  // A folded corner on top.
+  cairo_move_to(cr, body.x + body.w * 0.55, body.y + 4);
+  cairo_line_to(cr, body.x + body.w - 4, body.y + 4);
+  cairo_line_to(cr, body.x + body.w - 4, body.y - h * 0.12);
+  cairo_close_path(cr);
+  fillOutline(cr, lightOf(p.colour), o);
+  // Water drops: it is wet.
+  for (double x : {0.25, 0.5, 0.75}) {
+    ellipsePath(cr, w * x, h * 0.92, 9, 12);
+    fillOutline(cr, pal::Sky, o * 0.6);
+  }
+}
+
+// ---- thermometer ---------------------------------------------------------------------------
+
+// Horizontal, the tip at the left middle (the scene tests the tool's left edge against the
+// mouth), a display at the right end around (360, 55) where the read-out label sits.
+void thermometer(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  double cy = h / 2;
+  // Probe.
+  roundedRectPath(cr, Box{o + 4, cy - 12, w * 0.5, 24}, 12);
+  fillOutline(cr, pal::Grey, o);
+  circlePath(cr, o + 20, cy, 14);
+  fillOutline(cr, pal::Rose, o);
+  // Body.
+  Box body{w * 0.46, o + 6, w * 0.54 - o - 6, h - 2 * o - 12};
+  softPanel(cr, body, body.h * 0.4, pal::Aqua, o);
+  // Display window behind the label (label centre at (360, 55) from the bottom-left).
+  Box screen{360 - 56, h - 55 - 26, 112, 52};
+  roundedRectPath(cr, screen, 12);
+  fillOutline(cr, hex(0x3A4A55), o * 0.7);
+}
+
+void thermometerThumb(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  drawEmojiSticker(cr, U'\U0001F321', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o, -60);
+}
+
+// ---- cream ---------------------------------------------------------------------------------
+
+// A tube lying down, the nozzle at the left middle, the cap end to the right.
+void creamTube(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  double cy = h * 0.5;
+  roundedRectPath(cr, Box{o + 4, cy - 14, w * 0.16, 28}, 8);
+  fillOutline(cr, pal::White, o);
+  cairo_move_to(cr, w * 0.16, cy - h * 0.2);
+  cairo_line_to(cr, w - o - 8, cy - h * 0.36);
+  cairo_line_to(cr, w - o - 8, cy + h * 0.36);
+  cairo_line_to(cr, w * 0.16, cy + h * 0.2);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Mint, o);
+  roundedRectPath(cr, Box{w * 0.88 - o, cy - h * 0.38, w * 0.1, h * 0.76}, 6);
+  fillOutline(cr, pal::Leaf, o);
+  heart(cr, w * 0.55, cy, h * 0.3, pal::Rose, o * 0.8);
+}
+
+void creamThumb(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  drawEmojiSticker(cr, U'\U0001F9F4', Box{w * 0.12, h * 0.06, w * 0.76, h * 0.86}, o * 1.4, o);
+}
+
+void redDot(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double w = c.width();
+  circlePath(cr, w / 2, w / 2, w * 0.36);
+  fillOutline(cr, pal::Coral, p.outline() * 0.6);
+}
+
+void creamDab(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline() * 0.6, w = c.width(), h = c.height();
+  cloudPath(cr, Box{w * 0.1, h * 0.15, w * 0.8, h * 0.7});
+  fillOutline(cr, pal::White, o, pal::Mint);
+  ellipsePath(cr, w * 0.42, h * 0.38, w * 0.12, h * 0.08);
+  setColour(cr, withAlpha(pal::Mint, 0.6));
+  cairo_fill(cr);
+}
+
+// ---- powder --------------------------------------------------------------------------------
+
+void powderShaker(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  Box body{w * 0.18, h * 0.3, w * 0.64, h * 0.64};
+  softPanel(cr, body, 30, pal::Pink, o);
+  Box cap{w * 0.24, h * 0.08, w * 0.52, h * 0.24};
+  softPanel(cr, cap, 20, pal::White, o);
+  for (double x : {0.38, 0.5, 0.62}) {
+    circlePath(cr, w * x, h * 0.16, 6);
+    setColour(cr, pal::Outline);
+    cairo_fill(cr);
+  }
+  starPath(cr, w * 0.5, h * 0.62, w * 0.16, w * 0.07);
+  fillOutline(cr, pal::Lemon, o * 0.8);
+}
+
+// ---- magnifier -----------------------------------------------------------------------------
+
+void magnifierThumb(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  drawEmojiSticker(cr, U'\U0001F50D', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o);
+}
+
+// ---- nail tools ----------------------------------------------------------------------------
+
+// The clipper lies with its jaws at the left middle (the scene tests the tool's left edge
+// against the nails) and the lever to the right; `closed` snaps the jaws shut.
+void nailClipper(cairo_t* cr, double w, double h, double o, bool closed) {
+  double cy = h / 2;
+  double gap = closed ? 2 : h * 0.16;
+  // Lower arm.
+  cairo_move_to(cr, o + 8, cy + 4);
+  cairo_line_to(cr, w * 0.86, cy + h * 0.2);
+  cairo_line_to(cr, w * 0.86, cy + h * 0.36);
+  cairo_line_to(cr, o + 8, cy + h * 0.14);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Slate, o);
+  // Upper arm.
+  cairo_move_to(cr, o + 8, cy - gap);
+  cairo_line_to(cr, w * 0.86, cy - h * 0.2);
+  cairo_line_to(cr, w * 0.86, cy - h * 0.36);
+  cairo_line_to(cr, o + 8, cy - gap - h * 0.12);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Grey, o);
+  // Lever.
+  cairo_move_to(cr, w * 0.3, cy - gap - h * 0.16);
+  cairo_line_to(cr, w - o - 6, cy - h * (closed ? 0.28 : 0.42));
+  strokePath(cr, pal::Outline, o * 2.6);
+  cairo_move_to(cr, w * 0.3, cy - gap - h * 0.16);
+  cairo_line_to(cr, w - o - 6, cy - h * (closed ? 0.28 : 0.42));
+  strokePath(cr, pal::Lilac, o * 1.2);
+  circlePath(cr, w * 0.3, cy - gap - h * 0.14, 10);
+  fillOutline(cr, pal::Lavender, o * 0.8);
+  circlePath(cr, w * 0.86, cy, h * 0.12);
+  fillOutline(cr, pal::Lavender, o);
+}
+
+void clipperOpen(Canvas& c, const Params& p) { nailClipper(c.cr(), c.width(), c.height(), p.outline(), false); }
+void clipperClosed(Canvas& c, const Params& p) { nailClipper(c.cr(), c.width(), c.height(), p.outline(), true); }
+
+void clipperThumb(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  circlePath(cr, w / 2, h / 2, w * 0.44);
+  fillOutline(cr, pal::Lilac, o);
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.12, h * 0.3);
+  cairo_translate(cr, w * 0.38, h * 0.2);
+  cairo_rotate(cr, -0.5);
+  cairo_translate(cr, -w * 0.38, -h * 0.2);
+  nailClipper(cr, w * 0.76, h * 0.4, o * 0.8, false);
+  cairo_restore(cr);
+}
+
+// A long emery board, upright; the dust hangs from its upper left at (45, 457).
+void nailFile(cairo_t* cr, double w, double h, double o) {
+  Box board{o + 8, o + 8, w - 2 * o - 16, h - 2 * o - 16};
+  roundedRectPath(cr, board, board.w * 0.5);
+  fillOutline(cr, pal::Rose, o);
+  Box grit{board.x + board.w * 0.18, board.y + board.h * 0.05, board.w * 0.64, board.h * 0.6};
+  roundedRectPath(cr, grit, grit.w * 0.5);
+  setColour(cr, hex(0xF3A7B8));
+  cairo_fill(cr);
+  for (int i = 0; i < 40; ++i) {
+    double x = grit.x + grit.w * (0.2 + 0.6 * std::fmod(i * 0.618, 1.0));
+    double y = grit.y + grit.h * (0.05 + 0.9 * std::fmod(i * 0.377, 1.0));
+    circlePath(cr, x, y, 3);
+    setColour(cr, withAlpha(pal::White, 0.7));
+    cairo_fill(cr);
+  }
+  Box grip{board.x, board.y + board.h * 0.72, board.w, board.h * 0.26};
+  roundedRectPath(cr, grip, board.w * 0.45);
+  fillOutline(cr, pal::Lavender, o);
+}
+
+void nailFileUse(Canvas& c, const Params& p) { nailFile(c.cr(), c.width(), c.height(), p.outline()); }
+
+void nailFileThumb(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  circlePath(cr, w / 2, h / 2, w * 0.44);
+  fillOutline(cr, pal::Mint, o);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, 0.6);
+  cairo_translate(cr, -w * 0.14, -h * 0.4);
+  nailFile(cr, w * 0.28, h * 0.8, o * 0.8);
+  cairo_restore(cr);
+}
+
+// ---- nails and the close-up popup ----------------------------------------------------------
+
+// A nail pointing up; `length` is the part of the image it fills from the bottom; `tip` adds
+// the long curved point of an uncut nail.
+void nailShape(cairo_t* cr, double w, double h, double o, double length, bool tip, Rgba fill) {
+  double base = h - o - 4, top = h - o - 4 - (h - 2 * o - 8) * length;
+  double l = o + 6, r = w - o - 6;
+  cairo_move_to(cr, l, base);
+  cairo_line_to(cr, l, top + (r - l) * 0.5);
+  if (tip) {
+    cairo_curve_to(cr, l, top + (r - l) * 0.1, w * 0.45, top, w * 0.5, top);
+    cairo_curve_to(cr, w * 0.55, top, r, top + (r - l) * 0.1, r, top + (r - l) * 0.5);
+  } else {
+    cairo_curve_to(cr, l, top, r, top, r, top + (r - l) * 0.5);
+  }
+  cairo_line_to(cr, r, base);
+  cairo_close_path(cr);
+  fillOutline(cr, fill, o);
+  ellipsePath(cr, w * 0.4, top + (base - top) * 0.35, (r - l) * 0.12, (base - top) * 0.18);
+  setColour(cr, withAlpha(pal::White, 0.7));
+  cairo_fill(cr);
+}
+
+void longNail(Canvas& c, const Params& p) {
+  nailShape(c.cr(), c.width(), c.height(), p.outline(), 1.0, true, hex(0xF2E2C4));
+}
+void cutNail(Canvas& c, const Params& p) { nailShape(c.cr(), c.width(), c.height(), p.outline(), 0.5, false, kNail); }
+void filedNail(Canvas& c, const Params& p) {
+  nailShape(c.cr(), c.width(), c.height(), p.outline(), 0.46, false, hex(0xFFD6E0));
+}
+void nailClipping(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  cairo_move_to(cr, o + 4, h - o - 4);
+  cairo_curve_to(cr, o + 4, h * 0.2, w * 0.45, o + 4, w * 0.5, o + 4);
+  cairo_curve_to(cr, w * 0.55, o + 4, w - o - 4, h * 0.2, w - o - 4, h - o - 4);
+  cairo_close_path(cr);
+  fillOutline(cr, hex(0xF2E2C4), o);
+}
+
+// The paw close-up: a round lens with the paw in it, its four toes under the nail places. The
+// image is the size that puts the popup's children (nail centres, origin bottom-left) on the
+// paw drawn at scale Item_Scale around (127, 320).
+struct NailPlaces {
+  double x[4], y[4];
+};
+const NailPlaces kLeftNails{{930, 1080, 1281.67, 1540}, {1251.33, 1018, 1003, 1164.66}};
+const NailPlaces kRightNails{{946.67, 1248.33, 1426.67, 1560}, {1193, 991.33, 1016.33, 1246.33}};
+constexpr double kNailHeight = 120;  // the nail image's height
+
+void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), h = c.height();
+  // Engine y (from the bottom) → image y.
+  auto Y = [h](double y) { return h - y; };
+  double sx = 0, sy = 0;
+  for (int k = 0; k < 4; ++k) {
+    sx += nails.x[k] / 4;
+    sy += nails.y[k] / 4;
+  }
+  double cx = sx, cy = Y(sy) + 150, r = 590;
+  // The lens: rim, glass.
+  dropShadow(cr, 20, [&] { circlePath(cr, cx, cy, r + 40); });
+  circlePath(cr, cx, cy, r + 40);
+  fillOutline(cr, pal::Lavender, o);
+  circlePath(cr, cx, cy, r);
+  fillOutline(cr, hex(0xFFF9F2), o);
+  cairo_save(cr);
+  circlePath(cr, cx, cy, r);
+  cairo_clip(cr);
+  // Arm and pad.
+  double padX = cx, padY = cy + 300;
+  ellipsePath(cr, padX, padY + 260, 300, 330);
+  fillOutline(cr, kFur, o);
+  ellipsePath(cr, padX, padY, 290, 230);
+  fillOutline(cr, kFur, o);
+  ellipsePath(cr, padX, padY + 40, 150, 110);
+  fillOutline(cr, kPad, o);
+  // Toes: from the pad towards each nail, ending just under the nail's base.
+  for (int k = 0; k < 4; ++k) {
+    double nx = nails.x[k], ny = Y(nails.y[k]) + kNailHeight * 0.45;
+    double dx = nx - padX, dy = ny - padY;
+    double len = std::hypot(dx, dy);
+    double ang = std::atan2(dy, dx);
+    cairo_save(cr);
+    cairo_translate(cr, (nx + padX) / 2 + dx / len * 40, (ny + padY) / 2 + dy / len * 40);
+    cairo_rotate(cr, ang);
+    ellipsePath(cr, 0, 0, len / 2 + 30, 95);
+    cairo_restore(cr);
+    fillOutline(cr, kFur, o);
+    cairo_save(cr);
+    cairo_translate(cr, nx - dx / len * 70, ny - dy / len * 70);
+    ellipsePath(cr, 0, 0, 48, 42);
+    cairo_restore(cr);
+    setColour(cr, kPad);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // Glass shine.
+  cairo_arc(cr, cx, cy, r - 40, kPi * 1.1, kPi * 1.4);
+  strokePath(cr, withAlpha(pal::White, 0.8), 26);
+}
+
+void leftPawPopup(Canvas& c, const Params& p) { pawPopup(c, p, kLeftNails); }
+void rightPawPopup(Canvas& c, const Params& p) { pawPopup(c, p, kRightNails); }
+
+// ---- dustbin -------------------------------------------------------------------------------
+
+// The back of the bin: its inside wall, seen through the opening. The diaper falls from
+// (155, 388) above the rim to (155, 250) inside.
+void trashBack(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width();
+  ellipsePath(cr, w / 2, 76, w / 2 - o - 8, 40);
+  fillOutline(cr, shadeOf(pal::Leaf), o);
+}
+
+void trashFront(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  double top = 76;
+  cairo_move_to(cr, o + 8, top);
+  cairo_line_to(cr, w - o - 8, top);
+  cairo_line_to(cr, w - 36, h - o - 8);
+  cairo_line_to(cr, 36, h - o - 8);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Green, o);
+  for (double x : {0.3, 0.5, 0.7}) {
+    cairo_move_to(cr, w * x, top + 60);
+    cairo_line_to(cr, w * (0.5 + (x - 0.5) * 0.8), h - 50);
+    strokePath(cr, withAlpha(shadeOf(pal::Green), 0.8), o * 1.6);
+  }
+  // The rim: the front half of the opening's ellipse.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, top, w, 60);
+  cairo_clip(cr);
+  ellipsePath(cr, w / 2, top, w / 2 - o - 8, 40);
+  cairo_set_line_width(cr, 26);
+  setColour(cr, pal::Outline);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 14);
+  setColour(cr, pal::Leaf);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  drawEmoji(cr, U'\u267B', w / 2, h * 0.62, 80);
+}
+
+// ---- food ----------------------------------------------------------------------------------
+
+void table(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  for (double x : {0.14, 0.82}) {
+    roundedRectPath(cr, Box{w * x, 40, 36, h - 50}, 12);
+    fillOutline(cr, pal::Brown, o);
+  }
+  Box top{o + 6, o + 10, w - 2 * o - 12, 64};
+  softPanel(cr, top, 28, pal::Wood, o);
+  Box cloth{w * 0.3, o + 10, w * 0.4, 90};
+  roundedRectPath(cr, cloth, 16);
+  fillOutline(cr, pal::Pink, o * 0.8);
+}
+
+void foodPacket(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  cairo_move_to(cr, w * 0.16, h * 0.12);
+  cairo_line_to(cr, w * 0.84, h * 0.12);
+  cairo_line_to(cr, w * 0.9, h - o - 8);
+  cairo_line_to(cr, w * 0.1, h - o - 8);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Orange, o);
+  // Crimped top.
+  roundedRectPath(cr, Box{w * 0.14, o + 6, w * 0.72, h * 0.12}, 8);
+  fillOutline(cr, pal::Lemon, o);
+  circlePath(cr, w * 0.5, h * 0.56, w * 0.3);
+  fillOutline(cr, pal::White, o * 0.8);
+  drawEmoji(cr, U'\U0001F41F', w * 0.5, h * 0.56, w * 0.42);
+}
+
+void bowlShape(cairo_t* cr, double w, double h, double o) {
+  double rimY = h * 0.36;
+  cairo_move_to(cr, o + 6, rimY);
+  cairo_curve_to(cr, o + 6, h * 0.9, w * 0.25, h - o - 6, w / 2, h - o - 6);
+  cairo_curve_to(cr, w * 0.75, h - o - 6, w - o - 6, h * 0.9, w - o - 6, rimY);
+  cairo_close_path(cr);
+  fillOutline(cr, pal::Sky, o);
+  pawPrint(cr, w / 2, h * 0.68, h * 0.2, pal::White, 0);
+}
+
+void bowl(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  ellipsePath(cr, w / 2, h * 0.36, w / 2 - o - 6, h * 0.14);
+  fillOutline(cr, shadeOf(pal::Sky), o);
+  bowlShape(cr, w, h, o);
+}
+
+// The kibble in the bowl, drawn over the bowl at the same size; frame n of 4 (4 = full).
+void bowlFood(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline() * 0.7, w = c.width(), h = c.height();
+  double fill = p.number / 4.0;
+  double top = h * 0.36 - h * 0.16 * fill;
+  cairo_save(cr);
+  ellipsePath(cr, w / 2, h * 0.36, w / 2 - 16, h * 0.13);
+  cairo_rectangle(cr, 12, top - 30, w - 24, h * 0.36 - top + 30);
+  cairo_clip(cr);
+  int count = 6 + p.number * 7;
+  for (int i = 0; i < count; ++i) {
+    double u = std::fmod(i * 0.618034, 1.0), v = std::fmod(i * 0.414214, 1.0);
+    double x = w * (0.14 + 0.72 * u);
+    double y = h * 0.36 + h * 0.06 - (h * 0.36 - top + h * 0.06) * v;
+    ellipsePath(cr, x, y, 16, 12);
+    fillOutline(cr, i % 3 ? pal::Brown : pal::Orange, o);
+  }
+  cairo_restore(cr);
+}
+
+const RecipeTable table_("Care_View", {
+    {"CRV_CareBg.png", kBackgroundWidth, kBackgroundHeight, careBackground, Params().shownAt(1),
+     "scale 1 at (320, 568), the common background size; floor at y 250 under the kitten"},
+    {"CRV_DishHand.png", 480, 300, dishHand, Params(),
+     "the tray at Item_Scale resting at (G + 500, 115): 288 x 180 points; the dish under the thumbs at x 395-470"},
+    {"CRV_Diaper_1.png", 300, 200, cleanDiaper, Params().shownAt(0.2),
+     "the hidden nose hit area at scale 0.2: 60 x 40 points over the nose at (313, 618)"},
+    {"CRV_Diaper_2.png", 236, 130, dirtyDiaper, Params(),
+     "the dirty diaper at Item_Scale: 142 x 78 points over the kitten's diaper at (319, 342); also the bin's diaper"},
+    {"CRV_Diaper_3.png", 220, 150, cleanDiaper, Params(), "clean diaper in the tray and in hand: 132 x 90 points"},
+    {"CRV_TowelThumb.png", 200, 180, towel, Params().base(pal::Aqua), "tray tool: 120 x 108 points"},
+    {"CRV_TowelUse.png", 200, 180, towel, Params().base(pal::Aqua),
+     "held by its centre; its 50-point centre square rubs the nose"},
+    {"CRV_TempratureThumb.png", 200, 200, thermometerThumb, Params(),
+     "tray tool, anchor (0.8, 0.5): 120 points"},
+    {"CRV_TempratureUse.png", 420, 110, thermometer, Params(),
+     "held at (0.8, 0.5): tip at the left middle meets the mouth; the read-out sits at (360, 55)"},
+    {"CRV_CreamThumb.png", 190, 200, creamThumb, Params(), "tray tool, anchor (0.6, 0): 114 x 120 points"},
+    {"CRV_CreamUse.png", 260, 150, creamTube, Params(),
+     "held at (0.6, 0): the nozzle at the left middle, where the 20 x 30 test looks"},
+    {"CRV_Red_Dot.png", 60, 60, redDot, Params(), "wound hit area: 36 points around each wound"},
+    {"CRV_Tube_Cream.png", 70, 60, creamDab, Params(), "the dab of cream on a wound: 42 x 36 points"},
+    {"CRV_PowderThumb.png", 200, 240, powderShaker, Params(), "tray tool: 120 x 144 points"},
+    {"CRV_PowderUse.png", 200, 240, powderShaker, Params(), "held by its centre, tipped over the kitten"},
+    {"CRV_MagnifireThumb.png", 200, 200, magnifierThumb, Params(), "tray tool: 120 points"},
+    {"CRV_MagnifireUse.png", 600, 600, magnifierThumb, Params().shownAt(0.2),
+     "held at scale 0.2 by the handle (0.75, 0.25): 120 points, the lens upper left"},
+    {"CRV_NailCutThumb.png", 200, 200, clipperThumb, Params(), "tray tool: 120 points"},
+    {"CRV_NailCutUse_1.png", 300, 150, clipperOpen, Params(),
+     "held at (0.7, 0.5): the jaws at the left middle, where the 80 x 70 test looks"},
+    {"CRV_NailCutUse_2.png", 300, 150, clipperClosed, Params(), "the same, jaws shut for 0.1 s per cut"},
+    {"CRV_NailTrimThumb.png", 200, 200, nailFileThumb, Params(), "tray tool: 120 points"},
+    {"CRV_NailTrimUse.png", 150, 520, nailFileUse, Params(),
+     "held at (0.5, 0.3): 90 x 312 points, tall enough for the dust at (45, 457)"},
+    {"CRV_L_Nail_Popup.png", 1900, 1982, leftPawPopup, Params(),
+     "at Item_Scale around (127, 320): the nail children at (930..1540, 1003..1251) land on the clippings' places"},
+    {"CRV_R_Nail_Popup.png", 1900, 1982, rightPawPopup, Params(), "the right paw, same frame as the left"},
+    {"CRV_Cut_Nail_1.png", 80, 120, longNail, Params(),
+     "a long nail in the popup; its unscaled 80 x 120 size is the nail's hit rectangle"},
+    {"CRV_Cut_Nail_2.png", 80, 120, cutNail, Params(), "the cut nail, same frame"},
+    {"CRV_Cut_Nail_3.png", 80, 80, nailClipping, Params(), "the falling tip at Item_Scale"},
+    {"CRV_Cut_Nail_4.png", 80, 120, filedNail, Params(), "the filed nail, faded in over the cut one"},
+    {"SLV_LipsThumb.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+     "tray tool: 120 x 108 points"},
+    {"SLV_LipsUse.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+     "held at its bottom centre onto the face"},
+    {"SLPNG_TrashBack.png", 310, 330, trashBack, Params(),
+     "the dustbin at Item_Scale resting at (515, 155): its mouth spans (453..587, 217..270)"},
+    {"SLPNG_TrashFront.png", 310, 330, trashFront, Params(), "drawn over the falling diaper, same frame"},
+    {"CRV_Table.png", 620, 280, table, Params(),
+     "at Item_Scale at (320, 225): the top at y 270-309 carries the bowl at x 225 and the packet at x 465"},
+    {"CRV_FoodPacket.png", 180, 240, foodPacket, Params(), "108 x 144 points; poured tipped to the left"},
+    {"CRV_Food_Bwl.png", 280, 170, bowl, Params(), "168 x 102 points at (225, 325)"},
+    {"CRV_Food_Anim_1.png", 280, 170, bowlFood, Params().n(1), "kibble over the bowl, same frame; 1 of 4"},
+    {"CRV_Food_Anim_2.png", 280, 170, bowlFood, Params().n(2), "2 of 4"},
+    {"CRV_Food_Anim_3.png", 280, 170, bowlFood, Params().n(3), "3 of 4"},
+    {"CRV_Food_Anim_4.png", 280, 170, bowlFood, Params().n(4), "4 of 4: a full bowl"},
+});
+
+}  // namespace
+}  // namespace mew::art
