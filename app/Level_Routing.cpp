@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "scenes/care/Care_View.h"
+#include "scenes/minigames/Rat_Catching_View.h"
 #include "screens/LevelScreen.h"
 
 using mew::Transition;
@@ -26,7 +27,7 @@ const Level_Route kRoutes[] = {
     {6, nullptr, Transition::FadeBL},    // CatDentist_View
     {7, nullptr, Transition::FadeDown},  // Sleeping_View
     {8, nullptr, Transition::FadeBL},    // Pikaboo_View
-    {9, nullptr, Transition::FadeBL},    // Rat_Catching_View
+    {9, Rat_Catching_View::createScene, Transition::FadeBL},  // Rat_Catching_View
     {10, nullptr, Transition::FadeBL},   // Memory_Match
 };
 
