@@ -1,8 +1,10 @@
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlTextureProvider.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 using namespace mew;
@@ -207,4 +209,21 @@ TEST_F(SdlRendererTest, TexturesOutlivingTheirRendererFreeNothing) {
   sdl_ = nullptr;
   t = nullptr;  // must not touch the destroyed SDL texture (ASan would tell)
   SUCCEED();
+}
+
+TEST_F(SdlRendererTest, EmbeddedImageBytesDecodeToADrawableTexture) {
+  FILE* f = std::fopen(MEW_SOURCE_DIR "/tests/fixtures/particles/particle.png", "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<unsigned char> png(1 << 16);
+  png.resize(std::fread(png.data(), 1, png.size(), f));
+  std::fclose(f);
+
+  RefPtr<Texture> t = SdlTextureProvider::loadMemory(sdl_, "dot#embedded", png.data(), png.size());
+  ASSERT_TRUE(t);
+  EXPECT_NE(t->handle(), nullptr);
+  EXPECT_GT(t->width(), 0);
+
+  const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(SdlTextureProvider::loadMemory(sdl_, "bad#embedded", garbage, sizeof garbage));
+  EXPECT_FALSE(SdlTextureProvider::loadMemory(sdl_, "empty#embedded", nullptr, 0));
 }

@@ -17,6 +17,15 @@ class SdlTextureProvider {
   // textures' use; see SdlRenderer::rendererDestroyed).
   static TextureCache::Provider create(SDL_Renderer* renderer);
   static RefPtr<Texture> load(SDL_Renderer* renderer, const std::string& name, const std::string& fullPath);
+  // The same for encoded bytes held in memory (images embedded in content files), for
+  // TextureCache::setMemoryProvider.
+  static TextureCache::MemoryProvider createMemory(SDL_Renderer* renderer);
+  static RefPtr<Texture> loadMemory(SDL_Renderer* renderer, const std::string& name, const unsigned char* data,
+                                    size_t size);
+
+ private:
+  // Uploads and frees `surface` (which may be null: the decode failed).
+  static RefPtr<Texture> upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name);
 };
 
 }  // namespace mew

@@ -119,6 +119,7 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
   view->renderer_ = std::make_unique<SdlRenderer>(view->sdlRenderer_, Size(kDesignW, kDesignH));
 
   TextureCache::shared().setProvider(SdlTextureProvider::create(view->sdlRenderer_));
+  TextureCache::shared().setMemoryProvider(SdlTextureProvider::createMemory(view->sdlRenderer_));
   view->fonts_ = make<SdlFontProvider>(view->sdlRenderer_);
   Size px = view->getFrameSize();
   view->fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
@@ -131,6 +132,7 @@ SdlView::~SdlView() {
   // Textures made on this renderer are about to die with it: make sure nothing frees them again.
   TextureCache::shared().clear();
   TextureCache::shared().setProvider({});
+  TextureCache::shared().setMemoryProvider({});
   TextureCache::shared().setFontProvider(nullptr);
   fonts_ = nullptr;
   renderer_.reset();
