@@ -405,3 +405,25 @@ TEST(Actions, ProgressToAndFromTo) {
 
 }  // namespace
 }  // namespace mew
+
+namespace mew {
+namespace {
+
+TEST(Actions, RepeatedBackAndForthInsideASequence) {
+  Stage st;
+  st.node->setPosition(10000, 10000);
+  st.node->setPosition(0, 0);
+  st.node->runAction(Sequence({DelayTime(0), CallFunc([] {}),
+                               Repeat(Sequence({MoveTo(1, {100, 0}), MoveTo(1, {0, 0})}), 2), Place({10000, 10000})}));
+  st.h.advance(1);
+  EXPECT_NEAR(st.node->getPositionX(), 100, 1e-2f);
+  st.h.advance(1);
+  EXPECT_NEAR(st.node->getPositionX(), 0, 1e-2f);
+  st.h.advance(1);
+  EXPECT_NEAR(st.node->getPositionX(), 100, 1e-2f);
+  st.h.advance(1);
+  EXPECT_NEAR(st.node->getPositionX(), 10000, 1e-2f);
+}
+
+}  // namespace
+}  // namespace mew
