@@ -310,8 +310,11 @@ TEST_F(DirectorTest, TiledFadesDrawTheOutgoingSceneInTilesOverTheNewOne) {
     } else {
       EXPECT_EQ(r.clips.size(), 66u);
       EXPECT_EQ(r.drawsOf(sa->getTexture()).size(), 66u);
-      for (auto& dr : r.draws)
-        if (dr.texture == sa->getTexture()) EXPECT_EQ(dr.clipDepth, 1);
+      for (auto& dr : r.draws) {
+        if (dr.texture == sa->getTexture()) {
+          EXPECT_EQ(dr.clipDepth, 1);
+        }
+      }
     }
     h.advance(0.5f);
     EXPECT_EQ(d.getRunningScene(), b.get());

@@ -62,9 +62,13 @@ TEST(Scheduler, TimersFireAtExactTimes) {
     ASSERT_EQ(calls.size(), c.times.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_NEAR(calls[i].at, c.times[i], 1e-4) << "call " << i;
-      if (!c.args.empty()) EXPECT_NEAR(calls[i].arg, c.args[i], 1e-5f) << "call " << i;
+      if (!c.args.empty()) {
+        EXPECT_NEAR(calls[i].arg, c.args[i], 1e-5f) << "call " << i;
+      }
     }
-    if (c.repeat != Scheduler::kRepeatForever) EXPECT_FALSE(clk.s->isScheduled("t", target.get()));
+    if (c.repeat != Scheduler::kRepeatForever) {
+      EXPECT_FALSE(clk.s->isScheduled("t", target.get()));
+    }
   }
 }
 
