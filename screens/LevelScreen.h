@@ -9,9 +9,8 @@
 //
 // A choice is final: every thumbnail, the list, the back button and the back key stop answering
 // (every key release is still logged). A thumbnail whose level has no scene yet ignores taps.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/app/Inspectable.h"
 #include "engine/core/Math.h"

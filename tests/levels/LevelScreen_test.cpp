@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -82,8 +83,8 @@ class LevelScreenTest : public ::testing::Test {
 TEST(LevelScreenForbidden, HoldsTheThirtySevenBytes) {
   EXPECT_EQ(LevelScreen::kForbiddenCount, 37);
   const std::string set(LevelScreen::kForbiddenCharacters, LevelScreen::kForbiddenCount);
-  for (const char* piece : {" ", "\u2212", "!", "@", "#$%^&*()+=-[", "\u2018", ";/.{}", "|", ":", "\u201D", "<>?",
-                            "`", "~", "]"})
+  for (const char* piece :
+       {" ", "\u2212", "!", "@", "#$%^&*()+=-[", "\u2018", ";/.{}", "|", ":", "\u201D", "<>?", "`", "~", "]"})
     EXPECT_NE(set.find(piece), std::string::npos) << piece;
   EXPECT_EQ(set.find(','), std::string::npos) << "the separator is allowed";
 }
@@ -116,9 +117,11 @@ TEST_F(LevelScreenTest, EveryHostOrderEndsInTheDefaultOrderForItsReason) {
   };
   const std::string set(LevelScreen::kForbiddenCharacters, LevelScreen::kForbiddenCount);
   // Each forbidden byte on its own, after "1,2" (so at byte 3); the multi-byte characters whole.
-  for (char c : set) cases.push_back({"forbidden byte", std::string("1,2") + c + "4", "forbidden character at byte 3"});
+  for (char c : set)
+    cases.push_back({"forbidden byte", std::string("1,2") + c + "4", "forbidden character at byte 3"});
   for (const char* whole : {"\u2212", "\u2018", "\u201D"})
-    cases.push_back({"typographic character", std::string("1,2") + whole + "4", "forbidden character at byte 3"});
+    cases.push_back(
+        {"typographic character", std::string("1,2") + whole + "4", "forbidden character at byte 3"});
 
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.text.substr(0, 40) + "\"");
@@ -150,7 +153,8 @@ TEST_F(LevelScreenTest, EveryHostOrderEndsInTheDefaultOrderForItsReason) {
 }
 
 TEST_F(LevelScreenTest, ThumbnailsSitOnTheSlotTableInTheDefaultOrder) {
-  EXPECT_EQ(screen->getList()->getInnerContainerSize().width, 3 * screen->getThumbnail(1)->getContentSize().width);
+  EXPECT_EQ(screen->getList()->getInnerContainerSize().width,
+            3 * screen->getThumbnail(1)->getContentSize().width);
   EXPECT_FLOAT_EQ(screen->getList()->getInnerContainerSize().height,
                   2.4f * screen->getThumbnail(1)->getContentSize().height);
   const float x[] = {226, 486, 226, 486, 226, 486, 226, 486, 226, 486};
@@ -177,7 +181,8 @@ TEST_F(LevelScreenTest, SetsTheSharedStateAndClearsTheNailFiles) {
   EXPECT_FALSE(BANNER_AD_HIDE);
   for (int n = 1; n <= 4; ++n) {
     EXPECT_EQ(Nail_Shape_No[n], 1);
-    EXPECT_EQ(path[n], mew::FileUtils::shared().getWritablePath() + "Nail_Screenshot_Mask_" + std::to_string(n) + ".png");
+    EXPECT_EQ(path[n], mew::FileUtils::shared().getWritablePath() + "Nail_Screenshot_Mask_" +
+                           std::to_string(n) + ".png");
   }
   EXPECT_EQ(Nail_Shape_No[5], 0);
   auto host = since(start, "host");
@@ -205,8 +210,10 @@ TEST_F(LevelScreenTest, SetsTheSharedStateAndClearsTheNailFiles) {
   double again = mew::Director::instance().getTotalTime();
   enter();
   for (int n = 1; n <= 4; ++n) {
-    EXPECT_FALSE(mew::FileUtils::shared().isFileExist(dir + "Nail_Screenshot_Mask_" + std::to_string(n) + ".png"));
-    EXPECT_FALSE(mew::FileUtils::shared().isFileExist(dir + "Nail_Without_Pattern_" + std::to_string(n) + ".png"));
+    EXPECT_FALSE(
+        mew::FileUtils::shared().isFileExist(dir + "Nail_Screenshot_Mask_" + std::to_string(n) + ".png"));
+    EXPECT_FALSE(
+        mew::FileUtils::shared().isFileExist(dir + "Nail_Without_Pattern_" + std::to_string(n) + ".png"));
   }
   EXPECT_EQ(Nail_Shape_No[2], 1);
   EXPECT_EQ(since(again, "volume music").back(), "volume music 0");
@@ -346,7 +353,8 @@ TEST_F(LevelScreenTest, AnInterstitialDueAtTheChoiceShowsTheLevelWithoutAFade) {
 TEST_F(LevelScreenTest, OnlyTheEndOfATapChooses) {
   advanceTo(1.6);
   mew::Button* thumb = screen->getThumbnail(2);
-  for (auto type : {Widget::TouchEventType::Began, Widget::TouchEventType::Moved, Widget::TouchEventType::Canceled}) {
+  for (auto type :
+       {Widget::TouchEventType::Began, Widget::TouchEventType::Moved, Widget::TouchEventType::Canceled}) {
     screen->Level_ThumbClick(thumb, type);
     EXPECT_FALSE(screen->isLeaving());
   }

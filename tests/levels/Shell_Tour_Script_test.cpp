@@ -80,17 +80,19 @@ TEST(Shell_Tour_Script, PlaysTheShellFromStartUpToTheExitPopup) {
   const std::string trace = read(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
 
-  const std::vector<std::string> scenes = {
-      "scene run Loading_Screen 0",     "scene replace MainScreen 1", "scene replace LevelScreen 1",
-      "scene replace MainScreen 0.3",   "scene replace LevelScreen 1", "scene replace Care_View 1",
-      "scene replace LevelScreen 0.5",  "scene replace MainScreen 0.5"};
+  const std::vector<std::string> scenes = {"scene run Loading_Screen 0",    "scene replace MainScreen 1",
+                                           "scene replace LevelScreen 1",   "scene replace MainScreen 0.3",
+                                           "scene replace LevelScreen 1",   "scene replace Care_View 1",
+                                           "scene replace LevelScreen 0.5", "scene replace MainScreen 0.5"};
   EXPECT_EQ(linesOf(trace, {"scene "}), scenes);
-  EXPECT_EQ(linesOf(trace, {"store SoundOn false", "store MusicOn false", "volume effects 0.001", "volume music 0"}),
+  EXPECT_EQ(linesOf(trace,
+                    {"store SoundOn false", "store MusicOn false", "volume effects 0.001", "volume music 0"}),
             (std::vector<std::string>{"store SoundOn false", "volume effects 0.001", "store MusicOn false",
                                       "volume music 0"}));
   EXPECT_EQ(linesOf(trace, {"host Show_Level_call"}).size(), 3u) << "each level screen asks for the order";
   EXPECT_EQ(linesOf(trace, {"sound play Sparkle.mp3"}).size(), 3u) << "play twice, one choice";
-  EXPECT_EQ(linesOf(trace, {"log Key with keycode 6 released"}).size(), 2u) << "the level screen, the main screen's panel";
+  EXPECT_EQ(linesOf(trace, {"log Key with keycode 6 released"}).size(), 2u)
+      << "the level screen, the main screen's panel";
   EXPECT_TRUE(linesOf(trace, {"host interstitialAd"}).empty()) << "less than 60 s since loading";
   ASSERT_GE(trace.size(), 6u);
   EXPECT_EQ(trace.rfind(" quit\n") + 6, trace.size()) << "the exit popup's Yes ends the game";
