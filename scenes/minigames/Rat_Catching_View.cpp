@@ -295,4 +295,5 @@ void Rat_Catching_View::Dump_Counters(nlohmann::json& state) const {
                     {"position", {rat->getPosition().x, rat->getPosition().y}}});
   }
   state["Rats"] = rats;
+  if (Setting_Panel* panel = STN()) panel->dumpState(state);
 }
