@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "scenes/care/Care_View.h"
+#include "scenes/minigames/Memory_Match.h"
+#include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
 #include "screens/LevelScreen.h"
 
@@ -26,9 +28,9 @@ const Level_Route kRoutes[] = {
     {5, nullptr, Transition::FadeDown},  // Washing_Machine
     {6, nullptr, Transition::FadeBL},    // CatDentist_View
     {7, nullptr, Transition::FadeDown},  // Sleeping_View
-    {8, nullptr, Transition::FadeBL},    // Pikaboo_View
+    {8, Pikaboo_View::createScene, Transition::FadeBL},  // Pikaboo_View
     {9, Rat_Catching_View::createScene, Transition::FadeBL},  // Rat_Catching_View
-    {10, nullptr, Transition::FadeBL},   // Memory_Match
+    {10, Memory_Match::createScene, Transition::FadeBL},  // Memory_Match
 };
 
 const Level_Route* route(int level) {
