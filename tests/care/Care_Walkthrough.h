@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Button.h"
@@ -98,7 +99,12 @@ class Walker {
     Care_View* c = care();
     return c && c->Tool_Step == step && touchOn() && !c->Tool_Held && tool->isVisible() &&
            tool->getNumberOfRunningActions() == 0 && c->Moving_Tool->getNumberOfRunningActions() == 0 &&
-           c->Progress_Back->getNumberOfRunningActions() == 0;
+           c->Progress_Back->getNumberOfRunningActions() == 0 && hintShown();
+  }
+  // The hand or the arrow points at something.
+  bool hintShown() const {
+    Hand_Indication* hand = care()->Hand();
+    return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
   }
 
   // From start-up to the care scene through the main and level screens.

@@ -37,19 +37,16 @@ void careBackground(Canvas& c, const Params& p) {
   style.floor = hex(0xF1D2B0);
   room(cr, c.width(), c.height(), f.y(250), style, o);
   window(cr, Box{f.x(430), f.y(1040), 170, 200}, pal::Sky, pal::Pink, o);
-  // A first-aid poster: a white panel with a rose cross.
-  Box poster{f.x(40), f.y(1020), 150, 150};
+  // A first-aid poster between the settings buttons' corner and the window.
+  Box poster{f.x(240), f.y(1030), 124, 124};
   softPanel(cr, poster, 20, pal::White, o);
   double cx = poster.cx(), cy = poster.cy() - 6;
-  cairo_rectangle(cr, cx - 18, cy - 50, 36, 100);
-  cairo_rectangle(cr, cx - 50, cy - 18, 100, 36);
+  cairo_rectangle(cr, cx - 15, cy - 42, 30, 84);
+  cairo_rectangle(cr, cx - 42, cy - 15, 84, 30);
   fillOutline(cr, pal::Rose, o);
-  // A shelf with a few care things on it, out of the kitten's way.
-  Box shelf{f.x(-60), f.y(820), 250, 22};
-  roundedRectPath(cr, shelf, 8);
-  fillOutline(cr, pal::Wood, o);
-  drawEmoji(cr, U'\U0001F9F8', f.x(0), f.y(870), 90);
-  drawEmoji(cr, U'\U0001FA79', f.x(110), f.y(860), 70);
+  // A teddy and a plaster on the floor, out of the tools' way.
+  drawEmoji(cr, U'\U0001F9F8', f.x(40), f.y(300), 100);
+  drawEmoji(cr, U'\U0001FA79', f.x(60), f.y(205), 64);
   // A rug under the kitten.
   ellipsePath(cr, f.x(320), f.y(150), 290, 70);
   fillOutline(cr, pal::Lilac, o);
@@ -395,30 +392,42 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
   cairo_save(cr);
   circlePath(cr, cx, cy, r);
   cairo_clip(cr);
-  // Arm and pad.
-  double padX = cx, padY = cy + 300;
-  ellipsePath(cr, padX, padY + 260, 300, 330);
-  fillOutline(cr, kFur, o);
-  ellipsePath(cr, padX, padY, 290, 230);
-  fillOutline(cr, kFur, o);
-  ellipsePath(cr, padX, padY + 40, 150, 110);
-  fillOutline(cr, kPad, o);
-  // Toes: from the pad towards each nail, ending just under the nail's base.
+  // The paw: a palm below the nails and a finger up to each nail, drawn as one fur silhouette
+  // (all outlines first, then all fills), with pink beans under the nails and on the palm.
+  double padX = 0, padY = 0;
   for (int k = 0; k < 4; ++k) {
-    double nx = nails.x[k], ny = Y(nails.y[k]) + kNailHeight * 0.45;
-    double dx = nx - padX, dy = ny - padY;
-    double len = std::hypot(dx, dy);
-    double ang = std::atan2(dy, dx);
-    cairo_save(cr);
-    cairo_translate(cr, (nx + padX) / 2 + dx / len * 40, (ny + padY) / 2 + dy / len * 40);
-    cairo_rotate(cr, ang);
-    ellipsePath(cr, 0, 0, len / 2 + 30, 95);
-    cairo_restore(cr);
-    fillOutline(cr, kFur, o);
-    cairo_save(cr);
-    cairo_translate(cr, nx - dx / len * 70, ny - dy / len * 70);
-    ellipsePath(cr, 0, 0, 48, 42);
-    cairo_restore(cr);
+    padX += nails.x[k] / 4;
+    padY += Y(nails.y[k]) / 4;
+  }
+  padY += 470;
+  const double finger = 210;
+  double tipX[4], tipY[4];
+  for (int k = 0; k < 4; ++k) {
+    double nx = nails.x[k], ny = Y(nails.y[k]) + kNailHeight * 0.3;
+    double dx = padX - nx, dy = padY - ny, len = std::hypot(dx, dy);
+    tipX[k] = nx + dx / len * (finger / 2 - 10);
+    tipY[k] = ny + dy / len * (finger / 2 - 10);
+  }
+  auto fur = [&](Rgba colour, double grow) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, finger + 2 * grow);
+    setColour(cr, colour);
+    for (int k = 0; k < 4; ++k) {
+      cairo_move_to(cr, tipX[k], tipY[k]);
+      cairo_line_to(cr, padX + (tipX[k] - padX) * 0.3, padY + (tipY[k] - padY) * 0.3);
+    }
+    cairo_stroke(cr);
+    ellipsePath(cr, padX, padY + 420, 330 + grow, 360 + grow);  // the arm, down out of the lens
+    ellipsePath(cr, padX, padY, 360 + grow, 290 + grow);
+    cairo_fill(cr);
+  };
+  fur(pal::Outline, o);
+  fur(kFur, 0);
+  ellipsePath(cr, padX, padY + 50, 180, 140);
+  setColour(cr, kPad);
+  cairo_fill(cr);
+  for (int k = 0; k < 4; ++k) {
+    ellipsePath(cr, tipX[k] + (padX - tipX[k]) * 0.08, tipY[k] + (padY - tipY[k]) * 0.08, 58, 52);
     setColour(cr, kPad);
     cairo_fill(cr);
   }
