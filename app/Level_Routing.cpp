@@ -4,7 +4,6 @@
 #include "scenes/care/Care_View.h"
 #include "scenes/minigames/Memory_Match.h"
 #include "scenes/minigames/Pikaboo_View.h"
-#include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
 #include "screens/LevelScreen.h"
 
