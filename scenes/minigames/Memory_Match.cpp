@@ -349,4 +349,5 @@ void Memory_Match::Dump_Counters(nlohmann::json& state) const {
     }
   }
   state["Boxes"] = boxes;
+  if (Setting_Panel* panel = STN()) panel->dumpState(state);
 }

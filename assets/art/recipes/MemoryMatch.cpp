@@ -63,14 +63,15 @@ void playroom(Canvas& c, const Params& p) {
   style.stripe = pal::Lavender;
   style.floor = hex(0xE8CFA8);
   room(cr, w, h, f.y(140), style, o);
-  // A bunting garland over the whole wall, above the corner buttons.
-  bunting(cr, f.x(-120), f.x(760), f.y(1110), 70, o);
-  // Toys on a shelf above the corner buttons and a framed kitten right of the counter.
-  Box frame{f.x(540), f.y(1060), 110, 110};
+  // A framed kitten right of the counter, behind the garland.
+  Box frame{f.x(530), f.y(1050), 110, 110};
   softPanel(cr, frame, 14, pal::Wood, o);
   roundedRectPath(cr, frame.inset(14), 8);
   fillOutline(cr, pal::Sky, o * 0.6);
   drawEmoji(cr, U'\U0001F431', frame.cx(), frame.cy(), 64);
+  // A bunting garland over the whole wall, above the corner buttons.
+  bunting(cr, f.x(-120), f.x(760), f.y(1110), 70, o);
+  // Toys on a shelf above the corner buttons.
   Box shelf{f.x(40), f.y(990), 210, 20};
   roundedRectPath(cr, shelf, 8);
   fillOutline(cr, pal::Wood, o);
