@@ -1,6 +1,10 @@
 // The peekaboo mini-game (level 8): a cosy room, six pieces of furniture the kittens hide
 // behind, the peeking kitten (eyes open and a blink frame) and the help popup.
 //
+// Item 1 and kitten 1 lie under the background (z -2 and -1), so the background leaves the
+// pane of its window clear: item 1 is the garden seen through it, and kitten 1 peeks in over
+// the window sill from outside. Item 2 (the curtains and a flower pot) hangs over both.
+//
 // Every piece of furniture is shown at Item_Scale centred on its own position, but what it
 // draws is laid out in design points: an ItemFrame maps design points into the image, so each
 // piece covers exactly the lower part of the kitten that hides behind it (kitten k lies over
@@ -128,28 +132,89 @@ void knob(cairo_t* cr, double x, double y, double r, double o) {
   fillOutline(cr, pal::Lemon, o * 0.7);
 }
 
-// Item 1, behind kitten 1: the window on the left wall.
-void windowItem(Canvas& c, const Params& p) {
+// The window pane left clear in the background (design points): kitten 1 shows through it
+// above the sill, which hides it below y 776.
+constexpr double kPaneLeft = 4, kPaneRight = 176, kPaneBottom = 776, kPaneTop = 1040;
+
+// Item 1, under the background: the garden outside the window, reaching past the pane.
+void gardenView(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  const double o = p.outline();
   ItemFrame f = frameOf(c, 48, 911);
-  window(c.cr(), f.box(-20, 790, 175, 1055), pal::Sky, pal::Pink, p.outline());
+  Box all = f.box(-40, 752, 200, 1068);
+  CairoSave save(cr);
+  roundedRectPath(cr, all, 8);
+  cairo_clip(cr);
+  verticalGradient(cr, c.width(), c.height(), hex(0x9FD8F5), hex(0xE3F5FF));
+  cloudPath(cr, f.box(90, 985, 170, 1025));
+  fillOutline(cr, pal::White, o);
+  hill(cr, c.width(), c.height(), f.y(800), 8, 1.5, 0.2, pal::Green, o);
+  tree(cr, f.x(20), f.y(805), f.len(150), o);
+  flower(cr, f.x(150), f.y(776), f.len(36), pal::Pink, o);
 }
 
-// Item 2, in front of kitten 1: a chest of drawers under the window, its top at y 772.
-void dresser(Canvas& c, const Params& p) {
+// Item 2, over kitten 1: curtains tied back at both sides of the window and a pot on the sill.
+void curtains(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
   ItemFrame f = frameOf(c, 49, 890);
-  Box body = f.box(-120, 565, 205, 760);
+  for (int side : {-1, 1}) {
+    const double edge = side < 0 ? kPaneLeft - 22 : kPaneRight + 22;  // outer edge
+    const double inner = side < 0 ? kPaneLeft + 16 : kPaneRight - 16;
+    cairo_new_path(cr);
+    cairo_move_to(cr, f.x(edge), f.y(1062));
+    cairo_line_to(cr, f.x(inner + side * -4), f.y(1062));
+    cairo_curve_to(cr, f.x(inner), f.y(990), f.x(inner + side * 8), f.y(930), f.x(edge - side * 6), f.y(905));
+    cairo_curve_to(cr, f.x(inner + side * 4), f.y(870), f.x(inner + side * 2), f.y(820), f.x(inner + side * 10), f.y(770));
+    cairo_line_to(cr, f.x(edge), f.y(770));
+    cairo_close_path(cr);
+    fillOutline(cr, pal::Pink, o);
+    roundedRectPath(cr, f.box(std::min(edge, inner) + 2, 898, std::max(edge, inner) + 2, 914), f.len(6));
+    fillOutline(cr, pal::Lemon, o * 0.7);
+  }
+  // The curtain rail.
+  roundedRectPath(cr, f.box(kPaneLeft - 34, 1056, kPaneRight + 34, 1072), f.len(8));
+  fillOutline(cr, kWood, o);
+  // A little flower pot at the left end of the sill.
+  roundedRectPath(cr, f.box(14, 778, 46, 806), f.len(6));
+  fillOutline(cr, pal::Coral, o * 0.8);
+  drawEmoji(cr, U'\U0001F337', f.x(30), f.y(826), f.len(40));
+}
+
+// The chest of drawers under the window (part of the background).
+void dresser(cairo_t* cr, const DesignFrame& f, double o) {
+  Box body{f.x(-120), f.y(740), 325, 175};
   dropShadow(cr, 10, [&] { roundedRectPath(cr, body, 18); });
   softPanel(cr, body, 18, pal::Lavender, o);
-  roundedRectPath(cr, f.box(-130, 752, 215, 774), 10);
-  fillOutline(cr, lightOf(pal::Lavender), o);
   for (int row = 0; row < 2; ++row) {
-    Box drawer = f.box(-100, 580 + row * 86, 185, 650 + row * 86);
+    Box drawer{f.x(-100), f.y(725 - row * 80), 285, 64};
     roundedRectPath(cr, drawer, 12);
     fillOutline(cr, lightOf(pal::Lavender), o * 0.8);
-    knob(cr, f.x(40), drawer.cy(), f.len(11), o);
+    circlePath(cr, f.x(40), drawer.cy(), 10);
+    fillOutline(cr, pal::Lemon, o * 0.7);
   }
+}
+
+// The window frame and sill around the clear pane.
+void windowFrame(cairo_t* cr, const DesignFrame& f, double o) {
+  const double b = 16;  // frame width
+  Box outer{f.x(kPaneLeft - b), f.y(kPaneTop + b), kPaneRight - kPaneLeft + 2 * b, kPaneTop - kPaneBottom + 2 * b};
+  Box pane{f.x(kPaneLeft), f.y(kPaneTop), kPaneRight - kPaneLeft, kPaneTop - kPaneBottom};
+  dropShadow(cr, 6, [&] { roundedRectPath(cr, outer, 14); });
+  roundedRectPath(cr, outer, 14);
+  fillOutline(cr, pal::White, o);
+  // Clear the pane: what lies under the background shows through.
+  {
+    CairoSave save(cr);
+    roundedRectPath(cr, pane, 8);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+  }
+  roundedRectPath(cr, pane, 8);
+  strokePath(cr, pal::Outline, o);
+  // The sill in front of the pane's bottom edge.
+  roundedRectPath(cr, Box{f.x(kPaneLeft - 30), f.y(kPaneBottom + 2), kPaneRight - kPaneLeft + 60, 24}, 10);
+  fillOutline(cr, lightOf(kWood), o);
 }
 
 // Item 3, in front of kitten 2: the wardrobe on the right; kitten 2 leans out past its left
@@ -228,11 +293,11 @@ void toyChest(Canvas& c, const Params& p) {
   fillOutline(cr, shadeOf(pal::Sky), o);
   roundedRectPath(cr, f.box(160, -120, 448, 180), 18);
   fillOutline(cr, lightOf(pal::Sky), o * 0.8);
-  star(cr, f.x(230), f.y(60), f.len(40), pal::Lemon, o * 0.8);
-  heart(cr, f.x(304), f.y(80), f.len(56), pal::Pink, o * 0.8);
-  star(cr, f.x(378), f.y(60), f.len(40), pal::Lemon, o * 0.8, 12);
   TextStyle t = buttonText(f.len(44), o * 0.8);
-  drawText(cr, "TOYS", f.x(304), f.y(0), t);
+  drawText(cr, "TOYS", f.x(304), f.y(150), t);
+  star(cr, f.x(230), f.y(85), f.len(40), pal::Lemon, o * 0.8);
+  heart(cr, f.x(304), f.y(95), f.len(56), pal::Pink, o * 0.8);
+  star(cr, f.x(378), f.y(85), f.len(40), pal::Lemon, o * 0.8, 12);
 }
 
 // ---- background and help -------------------------------------------------------------------
@@ -247,13 +312,15 @@ void roomBackground(Canvas& c, const Params& p) {
   style.stripe = pal::Butter;
   style.floor = kWood;
   room(cr, w, h, f.y(560), style, o);
+  dresser(cr, f, o);
+  windowFrame(cr, f, o);
   // A round rug in the middle of the floor.
   ellipsePath(cr, f.x(330), f.y(360), 250, 95);
   fillOutline(cr, pal::Lilac, o);
   ellipsePath(cr, f.x(330), f.y(360), 190, 68);
   fillOutline(cr, lightOf(pal::Lilac), o * 0.7);
   // A framed picture and a clock on the wall between the window and the wardrobe.
-  Box frame{f.x(215), f.y(760), 120, 96};
+  Box frame{f.x(225), f.y(720), 120, 96};
   dropShadow(cr, 6, [&] { roundedRectPath(cr, frame, 12); });
   roundedRectPath(cr, frame, 12);
   fillOutline(cr, kWood, o);
@@ -302,10 +369,11 @@ Recipe kittenRecipe(int n) {
 
 const RecipeTable table("Pikaboo_View", {
     {"PV_BG.png", kBackgroundWidth, kBackgroundHeight, roomBackground, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size; the wall meets the floor at y 560"},
-    {"PV_BG_Item_1.png", 440, 500, windowItem, Params(), "window x -20..175, y 790..1055 around (48, 911)"},
-    {"PV_BG_Item_2.png", 570, 1100, dresser, Params(),
-     "chest of drawers x -130..215, y 565..774 around (49, 890): covers kitten 1 below y 774"},
+     "scale 1 at (320, 568), the common background size; the wall meets the floor at y 560; the window pane x 4..176, y 776..1040 is clear"},
+    {"PV_BG_Item_1.png", 520, 540, gardenView, Params(),
+     "garden x -40..200, y 752..1068 around (48, 911): fills the window pane x 4..176, y 776..1040"},
+    {"PV_BG_Item_2.png", 540, 640, curtains, Params(),
+     "curtains and rail x -50..210, y 770..1072 around (49, 890), clear of kitten 1's face"},
     {"PV_BG_Item_3.png", 700, 880, wardrobe, Params(),
      "wardrobe x 505..770, y 560..1075 around (551, 814): kitten 2 leans out past x 515"},
     {"PV_BG_Item_4.png", 950, 810, armchair, Params(),
