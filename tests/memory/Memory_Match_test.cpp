@@ -165,6 +165,33 @@ TEST_F(MemoryTest, SetUp) {
   EXPECT_EQ(view->Tool_Step, -1);
 }
 
+// On a tall phone the help button and the counter follow the panel's buttons up to the top edge.
+TEST(MemoryTallScreen, HelpButtonAndCounterHugTheTopEdgeWithThePanel) {
+  mew::test::GameHarness::Options options;
+  options.size = {1080, 2340};
+  mew::test::GameHarness game(options);
+  ASSERT_TRUE(game.started()) << game.error();
+  game.advance(0.05f);
+  Selected_Level = 10;
+  mew::Director::instance().replaceScene(Memory_Match::createScene());
+  game.advance(kTick);
+  auto* view = game.layerAs<Memory_Match>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(Max_Gap_HEIGHT, 100);
+  const float top = std::trunc(920 + Max_Gap_HEIGHT);
+  EXPECT_TRUE(near(view->Help_Button->getPosition(), {270, top}));
+  EXPECT_TRUE(near(view->Score_Panel->getPosition(), {270 + 1.35f * 110, top}));
+  EXPECT_TRUE(near(MM_STN->getExitButton()->getPosition() + Vec2(110, 0), view->Help_Button->getPosition()));
+  EXPECT_FLOAT_EQ(view->getScaleY(), Max_ScaleY);
+  // A tap on the help button's place on the glass still reaches it.
+  game.advance(1.1f);
+  game.tap(closeButtonPoint(view));
+  game.advance(0.6f);
+  ASSERT_FALSE(view->Hint_Popup->isVisible());
+  game.tap(view->convertToWorldSpace(view->Help_Button->getPosition()));
+  EXPECT_TRUE(view->Hint_Popup->isVisible());
+}
+
 TEST_F(MemoryTest, EveryPictureTwiceInShuffledPlacesOverManySeeds) {
   ASSERT_TRUE(game.started()) << game.error();
   std::vector<std::vector<int>> orders;
