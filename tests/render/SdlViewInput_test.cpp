@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/sdl/SdlView.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace mew;
 
@@ -65,6 +68,13 @@ class SdlViewInputTest : public ::testing::Test {
     }
     SDL_PushEvent(&e);
   }
+  void window(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(view_->window());
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
   void finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -95,6 +105,47 @@ TEST_F(SdlViewInputTest, MouseBecomesTouchZeroInDesignSpace) {
   view_->tick(1.0f / 60);
   std::vector<std::string> want = {"began 0 320 852", "moved 0 160 568", "ended 0 0 0"};
   EXPECT_EQ(seen_, want);
+}
+
+// A window hidden or minimised with the button held never gets that release; SDL then swallows
+// the next press (it still believes the button down) and reports only the release.
+TEST_F(SdlViewInputTest, ReleaseLostWhileTheWindowIsAwayEndsTheTouchAndKeepsTheNextClick) {
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> events;
+    std::vector<std::string> want;
+  };
+  auto down = [this](int x, int y) { return [=] { mouse(SDL_MOUSEBUTTONDOWN, x, y); }; };
+  auto up = [this](int x, int y) { return [=] { mouse(SDL_MOUSEBUTTONUP, x, y); }; };
+  auto move = [this](int x, int y) { return [=] { mouse(SDL_MOUSEMOTION, x, y); }; };
+  auto win = [this](SDL_WindowEventID w) { return [=] { window(w); }; };
+  const std::vector<Case> cases = {
+      {"hidden: ends at the last point, the next click's lone release is a tap",
+       {down(160, 142), move(80, 284), win(SDL_WINDOWEVENT_HIDDEN), win(SDL_WINDOWEVENT_SHOWN), move(40, 142),
+        up(0, 568), down(160, 284), up(160, 284)},
+       {"began 0 320 852", "moved 0 160 568", "ended 0 160 568", "began 0 0 0", "ended 0 0 0", "began 0 320 568",
+        "ended 0 320 568"}},
+      {"minimised and restored: the same",
+       {down(160, 142), win(SDL_WINDOWEVENT_MINIMIZED), win(SDL_WINDOWEVENT_RESTORED), up(80, 284)},
+       {"began 0 320 852", "ended 0 320 852", "began 0 160 568", "ended 0 160 568"}},
+      {"the held release turning up while still hidden is no click",
+       {down(160, 142), win(SDL_WINDOWEVENT_HIDDEN), up(80, 284), win(SDL_WINDOWEVENT_SHOWN), up(80, 284)},
+       {"began 0 320 852", "ended 0 320 852"}},
+      {"focus lost keeps the press: its release still arrives",
+       {down(160, 142), win(SDL_WINDOWEVENT_FOCUS_LOST), move(80, 284), win(SDL_WINDOWEVENT_FOCUS_GAINED),
+        up(80, 284), up(0, 0)},
+       {"began 0 320 852", "moved 0 160 568", "ended 0 160 568"}},
+      {"hidden with no button held changes nothing",
+       {win(SDL_WINDOWEVENT_HIDDEN), win(SDL_WINDOWEVENT_SHOWN), up(80, 284), down(80, 284), up(80, 284)},
+       {"began 0 160 568", "ended 0 160 568"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen_.clear();
+    for (const auto& event : c.events) event();
+    view_->tick(1.0f / 60);
+    EXPECT_EQ(seen_, c.want);
+  }
 }
 
 TEST_F(SdlViewInputTest, FingersGetTheirOwnIds) {
@@ -141,4 +192,28 @@ TEST_F(SdlViewInputTest, BackgroundStopsTimeAndForegroundRestartsIt) {
   view_->tick(1);
   EXPECT_FALSE(Director::instance().isPaused());
   EXPECT_NEAR(Director::instance().getTotalTime(), t + 1, 1e-6);
+}
+
+// A paused loop (window in the background) draws nothing, except the still frame again when
+// the window is uncovered or resized.
+TEST_F(SdlViewInputTest, PausedLoopRedrawsTheStillFrameOnlyWhenUncovered) {
+  struct Case {
+    SDL_WindowEventID event;
+    bool draws;
+  };
+  for (Case c : {Case{SDL_WINDOWEVENT_MOVED, false}, Case{SDL_WINDOWEVENT_EXPOSED, true},
+                 Case{SDL_WINDOWEVENT_SIZE_CHANGED, true}}) {
+    SCOPED_TRACE(int(c.event));
+    TearDown();
+    SetUp();  // a fresh view: its loop ends for good on quit
+    Director::instance().getRunningScene()->addChild(LayerColor::create(Color4B{200, 100, 50, 255}, 640, 1136).get());
+    Director::instance().pause();
+    window(c.event);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    view_->runLoop();
+    EXPECT_EQ(view_->drawCallsLastFrame() > 0, c.draws);
+    EXPECT_TRUE(Director::instance().isPaused());
+  }
 }

@@ -180,6 +180,14 @@ void SdlView::enterForeground() {
   else Director::instance().resume();
 }
 
+void SdlView::windowAway() {
+  away_ = true;
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  mouseReleaseLost_ = true;
+  dispatcher()->dispatchTouchEnded(0, mouseAt_);
+}
+
 void SdlView::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -195,15 +203,25 @@ void SdlView::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+          windowAway();
+          if (!headless_) enterBackground();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (!headless_) enterBackground();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+          away_ = false;
+          enterForeground();
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           enterForeground();
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          redraw_ = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          redraw_ = true;
           Size px = getFrameSize();
           Director::instance().setViewSize(px);
           if (fonts_) fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
@@ -216,17 +234,43 @@ void SdlView::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
       mouseDown_ = true;
-      dispatcher()->dispatchTouchBegan(0, windowToDesign(float(e.button.x), float(e.button.y)));
+      mouseReleaseLost_ = false;
+      mouseAt_ = windowToDesign(float(e.button.x), float(e.button.y));
+      dispatcher()->dispatchTouchBegan(0, mouseAt_);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      dispatcher()->dispatchTouchMoved(0, windowToDesign(float(e.motion.x), float(e.motion.y)));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (!mouseDown_ && mouseReleaseLost_ && !away_ &&
+          (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+        // A press SDL swallowed (it still believed the button down): the drag starts here.
+        mouseDown_ = true;
+        mouseReleaseLost_ = false;
+        mouseAt_ = windowToDesign(float(e.motion.x), float(e.motion.y));
+        dispatcher()->dispatchTouchBegan(0, mouseAt_);
+        break;
+      }
+      if (!mouseDown_) break;
+      mouseAt_ = windowToDesign(float(e.motion.x), float(e.motion.y));
+      dispatcher()->dispatchTouchMoved(0, mouseAt_);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 at = windowToDesign(float(e.button.x), float(e.button.y));
+      if (!mouseDown_ && mouseReleaseLost_) {
+        // SDL and the button agree again. Shown: the release of a click whose press SDL
+        // swallowed, a tap here. Still away: the held release turning up after all, no click.
+        mouseReleaseLost_ = false;
+        if (!away_) {
+          dispatcher()->dispatchTouchBegan(0, at);
+          dispatcher()->dispatchTouchEnded(0, at);
+        }
+        break;
+      }
+      if (!mouseDown_) break;
       mouseDown_ = false;
-      dispatcher()->dispatchTouchEnded(0, windowToDesign(float(e.button.x), float(e.button.y)));
+      dispatcher()->dispatchTouchEnded(0, at);
       break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -345,11 +389,18 @@ void SdlView::runLoop(const std::function<void()>& perFrame) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (!quit_ && !Director::instance().isEnded()) {
     if (background_ || Director::instance().isPaused()) {
+      // Time stands still, but a window uncovered or resized shows the still frame again rather
+      // than whatever was left there.
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+      if (redraw_ && !quit_) {
+        redraw_ = false;
+        drawFrame();
+      }
       last = SDL_GetPerformanceCounter();
       continue;
     }
+    redraw_ = false;
     Uint64 now = SDL_GetPerformanceCounter();
     // Real frame time, but a long stall (a dragged window, a debugger) counts as a quarter second.
     float dt = std::min(0.25f, float(double(now - last) / double(freq)));

@@ -4,6 +4,10 @@
 // and font providers, and turns SDL input into engine input:
 //  - mouse (touch id 0) and real touch fingers (ids 1, 2, ...) → view pixels → design space by
 //    the Director's exact-fit mapping → EventDispatcher touch entry points;
+//    a window hidden or minimised while the button is held never gets that release (the system
+//    delivers it elsewhere), so the touch ends there at its last point; SDL still believes the
+//    button down and swallows the next press, so the next click's lone release (window shown)
+//    reaches the game as a press and release, and a drag is picked up at its first motion;
 //  - Escape, Backspace and the Android back key → KeyCode::Back (press and release);
 //  - window hidden, minimised or unfocused, or the app sent to the background → the
 //    Application's background call (the game pauses the Director); back → foreground call.
@@ -13,7 +17,8 @@
 // pinned by name ("software", "opengl", "opengles2") through Options or the MEW_RENDERER
 // environment variable (screenshot tests pin "software").
 //
-// Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame.
+// Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame;
+// while paused it only redraws the still frame when the window is uncovered or resized.
 // Headless hosts call `tick` with fixed steps and draw only for screenshots; a screenshot holds
 // exactly what the window would show. Main thread only.
 #include <SDL.h>
@@ -78,6 +83,8 @@ class SdlView : public AppView {
   Vec2 windowToDesign(float x, float y) const;
   void render();
   void enterBackground();
+  // The window went away (hidden, minimised): a held mouse touch ends, its release is lost.
+  void windowAway();
   void enterForeground();
   void updateShake();
 
@@ -91,6 +98,10 @@ class SdlView : public AppView {
   bool quit_ = false;
   bool background_ = false;
   bool mouseDown_ = false;
+  Vec2 mouseAt_;                   // design point of the held mouse touch
+  bool mouseReleaseLost_ = false;  // SDL still believes the button down: see windowAway
+  bool away_ = false;              // hidden or minimised
+  bool redraw_ = false;            // uncovered or resized since the last frame
   std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
   Uint64 shakeUntil_ = 0;
   int shakeX_ = 0, shakeY_ = 0;
