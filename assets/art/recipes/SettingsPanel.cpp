@@ -103,8 +103,9 @@ const RecipeTable table("SettingsPanel", {
     {"BT_Done.png", 150, 150, drawers::roundIcon, corner(pal::Green).icon(Icon::Check),
      "corner button size"},
     {"Icon_Ad.png", 105, 120, iconAd, Params().shownAt(1), "the icon ad's own size (105x120) at scale 1"},
-    {"Black_Screen.png", 864, 1008, drawers::solid, Params().base(hex(0x2B1B33)),
-     "a dim: scaled (1, 1.5) it covers the 864x1504 background area; at scale 2 even more"},
+    {"Black_Screen.png", 864, 1008, drawers::solid, Params().base(hex(0x2B1B33, 0.78)),
+     "a see-through dim (the game stays faintly visible behind popups, even faded fully in): "
+     "scaled (1, 1.5) it covers the 864x1504 background area; at scale 2 even more"},
     {"BT_Setting_Popup.png", 940, 880, settingsPopup, Params(),
      "children at (649.5, 499.33), (649.5, 342.66), (320, 150), (600, 150) and the close button "
      "on the corner at (887.83, 817.66); 564x528 points at Item_Scale"},
