@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "scenes/care/Care_View.h"
+#include "scenes/care/Sleeping_View.h"
 #include "scenes/minigames/Memory_Match.h"
 #include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
@@ -27,7 +28,7 @@ const Level_Route kRoutes[] = {
     {4, nullptr, Transition::FadeUp},    // Dressup_View
     {5, nullptr, Transition::FadeDown},  // Washing_Machine
     {6, nullptr, Transition::FadeBL},    // CatDentist_View
-    {7, nullptr, Transition::FadeDown},  // Sleeping_View
+    {7, Sleeping_View::createScene, Transition::FadeDown},  // Sleeping_View
     {8, Pikaboo_View::createScene, Transition::FadeBL},  // Pikaboo_View
     {9, Rat_Catching_View::createScene, Transition::FadeBL},  // Rat_Catching_View
     {10, Memory_Match::createScene, Transition::FadeBL},  // Memory_Match

@@ -1,0 +1,237 @@
+#pragma once
+// Plays the bedtime scene (level 7) the way a child would, with touches only, through script
+// commands: every item is dragged along a real path to where the running scene says its target
+// is, every tap lands where the running scene has its object (the mosquitoes where they fly at
+// that moment). Each command runs at once through the harness and is also written down, so the
+// same play can be saved as a script for the real executable (screenshot lines are only
+// written).
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "common/Hand_Indication.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "scenes/care/Sleeping_View.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/Setting_Panel.h"
+#include "tests/support/GameHarness.h"
+
+namespace sleeping_test {
+
+using mew::Rect;
+using mew::Vec2;
+
+class Player {
+ public:
+  explicit Player(mew::test::GameHarness& game) : game_(game) {}
+
+  const std::string& script() const { return script_; }
+  const std::string& failure() const { return failure_; }
+  bool ok() const { return failure_.empty(); }
+  // Tool_Step values seen, in order, without repeats.
+  const std::vector<int>& steps() const { return steps_; }
+
+  // ---- commands --------------------------------------------------------------------------
+  static std::string num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+  }
+  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
+  void line(const std::string& text) {
+    script_ += text + "\n";
+    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    observe();
+  }
+  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
+  void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
+  void tap(Vec2 p) { line("tap " + pt(p)); }
+  void down(Vec2 p) { line("down " + pt(p)); }
+  void up(Vec2 p) { line("up " + pt(p)); }
+  void path(float seconds, const std::vector<Vec2>& points) {
+    std::string text = "path " + num(seconds);
+    for (Vec2 p : points) text += " " + pt(p);
+    line(text);
+  }
+  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
+  // down as one wait.
+  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
+    int ticks = 0;
+    const int max = static_cast<int>(limit * 60);
+    while (!ready() && ticks < max) {
+      tick();
+      ++ticks;
+    }
+    if (!ready()) {
+      if (failure_.empty()) failure_ = "timed out waiting for " + what;
+      return false;
+    }
+    int extra = static_cast<int>(std::lround(settle * 60));
+    for (int i = 0; i < extra; ++i) tick();
+    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
+    return true;
+  }
+
+  // ---- the scene -------------------------------------------------------------------------
+  Sleeping_View* view() const { return game_.layerAs<Sleeping_View>(); }
+  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
+  Vec2 design(Vec2 layerPoint) const { return view()->convertToWorldSpace(layerPoint); }
+  static Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
+  bool hintShown() const {
+    Hand_Indication* hand = view()->Hand();
+    return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
+  }
+  // The step waits for the player: touch on, nothing held, the tool and the bar at rest, and
+  // (except while the mosquitoes fly) a hint showing.
+  bool idleAt(int step) const {
+    Sleeping_View* v = view();
+    if (!v || v->Tool_Step != step || !touchOn() || v->Tool_Held) return false;
+    if (v->Moving_Tool->getNumberOfRunningActions() || v->Progress_Back->getNumberOfRunningActions()) return false;
+    return step == 4 || hintShown();
+  }
+  bool waitIdle(int step) { return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step)); }
+
+  template <class T>
+  bool running() const {
+    return game_.layerAs<T>() != nullptr;
+  }
+  static Vec2 centre(const mew::Node* node) {
+    mew::Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+
+  // From start-up to the bedtime scene through the main screen and the level screen, whose
+  // list is scrolled (along the left margin) until level 7's thumbnail shows.
+  void toLevelSeven() {
+    comment("start-up, loading, the main screen");
+    until([&] { return running<MainScreen>(); }, 120, "the main screen", 3.0f);
+    line("expect-scene MainScreen");
+    auto* main = game_.layerAs<MainScreen>();
+    if (!main) return fail("no main screen");
+    tap(centre(main->getPlayButton()));
+    comment("the level screen: its intro, then the list scrolled up to level 7's thumbnail");
+    until([&] { return running<LevelScreen>(); }, 10, "the level screen", 3.0f);
+    line("expect-scene LevelScreen");
+    auto* levels = game_.layerAs<LevelScreen>();
+    if (!levels) return fail("no level screen");
+    for (int i = 0; i < 4 && centre(levels->getThumbnail(7)).y < 150; ++i) {
+      line("drag 30 300 30 800 0.8");
+      until([] { return true; }, 1, "", 2.0f);
+    }
+    shot("level7_levels.png");
+    tap(centre(levels->getThumbnail(7)));
+    until([&] { return running<Sleeping_View>(); }, 10, "the bedtime scene", 0.1f);
+    line("expect-scene Sleeping_View");
+  }
+
+  // Takes the item at `from` (layer point) and drags it over `to`, through a point up and
+  // over as a child would, then lifts the finger there.
+  void dragItem(Vec2 from, Vec2 to, float seconds = 0.6f) {
+    down(design(from));
+    Vec2 mid = (from + to) * 0.5f + Vec2(0, 80);
+    path(seconds, {design(from), design(mid), design(to)});
+    up(design(to));
+  }
+
+  // Plays the scene from its first step to the level-complete popup. `order` is the order in
+  // which the trash pieces and toys are taken (numbers 1 to 4); shots get `prefix`.
+  void playScene(const std::vector<int>& order = {1, 2, 3, 4}, const std::string& prefix = "") {
+    Sleeping_View* v = view();
+    if (!v) return fail("no sleeping scene");
+    comment("step 0: the four pieces of trash into the dustbin (the piece hangs 30 points over the finger)");
+    for (size_t i = 0; i < order.size() && ok(); ++i) {
+      if (!waitIdle(0)) return;
+      if (i == 0) shot(prefix + "start.png");
+      int k = order[i];
+      dragItem(v->Floor_Trash[k - 1]->getPosition(), {520, 205});
+    }
+    comment("step 1: the four toys into the toy box");
+    for (size_t i = 0; i < order.size() && ok(); ++i) {
+      if (!waitIdle(1)) return;
+      int k = order[i];
+      dragItem(v->Floor_Toy[k - 1]->getPosition(), {500, 235});
+      if (i == 1) shot(prefix + "toys.png");
+    }
+    comment("step 2: the pillow onto its place on the bed");
+    if (!waitIdle(2)) return;
+    down(design(v->Pillow_Thumb->getPosition()));
+    path(0.6f, {design(v->Pillow_Thumb->getPosition()), design({200, 520}), design(v->Pillow_Set->getPosition())});
+    up(design(v->Pillow_Set->getPosition()));
+    comment("step 3: the cleaner, rubbed over the dirt patch until the bar is full");
+    if (!waitIdle(3)) return;
+    Vec2 grip = centreOf(v->Cleaner->getBoundingBox());
+    down(design(grip));
+    // The rub rectangle lies 25 points in from the lower left corner of the held cleaner, whose
+    // anchor (0.5, 0.6) is under the finger: aim it at the dirt's centre.
+    Rect box = v->Moving_Tool->getBoundingBox();
+    Vec2 offset = Vec2(box.minX() + 75, box.minY() + 50) - v->Touch_Location;
+    Vec2 aim = v->Floor_Dirt->getPosition() - offset;
+    std::vector<Vec2> scrub{design(grip), design(aim)};
+    for (int i = 0; i < 40; ++i) scrub.push_back(design(aim + Vec2(i % 2 ? 40.0f : -40.0f, (i % 4) < 2 ? 10.0f : -10.0f)));
+    path(1.6f, scrub);
+    path(1.6f, scrub);
+    shot(prefix + "mopped.png");
+    up(design(aim));
+    comment("step 4: swat the three mosquitoes where they fly (touch is off for 1 s after each)");
+    if (!until([&] { return view()->Tool_Step == 4 && touchOn() && view()->Mosquito[2]->getScale() > 0; }, 12,
+               "the mosquitoes"))
+      return;
+    for (int k = 0; k < 3 && ok(); ++k) {
+      if (!until([&] { return touchOn(); }, 3, "touch after a swat", 0.3f)) return;
+      if (k == 1) shot(prefix + "mosquitoes.png");
+      tap(design(view()->Mosquito[k]->getPosition()));
+    }
+    comment("step 5: the radio");
+    if (!waitIdle(5)) return;
+    tap(design(v->Radio->getPosition()));
+    comment("step 6: the curtain (below its middle, clear of the panel's corner)");
+    if (!waitIdle(6)) return;
+    tap(design(v->Curtain->getPosition() + Vec2(-60, -150)));
+    comment("step 7: the kitten, who has come in");
+    if (!waitIdle(7)) return;
+    tap(design(centreOf(v->Kitten_Box())));
+    comment("step 8: the blanket");
+    if (!waitIdle(8)) return;
+    shot(prefix + "in_bed.png");
+    tap(design(v->Blanket->getPosition()));
+    comment("step 9: the lamp");
+    if (!waitIdle(9)) return;
+    tap(design(v->Lamp->getPosition()));
+    until([&] { return view()->Black_Screen->getOpacity() == 255; }, 3, "the dark", 0.5f);
+    shot(prefix + "dark.png");
+    comment("the snore, then the level-complete popup");
+    until([&] { return SLPNGV_STN && SLPNGV_STN->getLevelCompleteOpen() == 1; }, 10, "the level-complete popup", 0.6f);
+    shot(prefix + "popup.png");
+  }
+
+  void fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+  }
+
+ private:
+  void tick() {
+    game_.advance(1.0f / 60);
+    observe();
+  }
+  void observe() {
+    Sleeping_View* v = view();
+    if (!v) return;
+    if (steps_.empty() || steps_.back() != v->Tool_Step) steps_.push_back(v->Tool_Step);
+  }
+
+  mew::test::GameHarness& game_;
+  std::string script_;
+  std::string failure_;
+  std::vector<int> steps_;
+};
+
+}  // namespace sleeping_test
