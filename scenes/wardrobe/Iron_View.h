@@ -39,6 +39,9 @@ class Iron_View : public Activity_View {
   void Tap_Indication() override;
   void Click_Common_Action(mew::Sprite* tool, const std::string& image, mew::Vec2 point) override;
   void Tool_End() override;
+  // Opening as the frame's; closing stops the bar, fills it to 100 % in 0.1 s while its frame
+  // waits 0.5 s, then slides 1000 points left and hides.
+  void Progress_Entry_Exit() override;
   bool onTouchesBegan(mew::Touch* touch, mew::Event* event) override;
 
   // The folded basket rises.
