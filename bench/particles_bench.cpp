@@ -4,11 +4,11 @@
 // engine's own CPU cost. Prints the ratio, then runs the Google Benchmark cases.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "bench/FrameTiming.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PropertyList.h"
@@ -16,6 +16,7 @@
 #include "tests/engine/RecordingRenderer.h"
 
 using namespace mew;
+using mew::bench::secondsPer;
 
 namespace {
 
@@ -92,13 +93,6 @@ void spriteFrame() {
     child->setPosition(320 + 200 * std::cos(f.time + i), 568 + 200 * std::sin(f.time + i));
   }
   f.sprites->visit(f.renderer, AffineTransform::identity(), 255);
-}
-
-double secondsPer(void (*fn)(), int n) {
-  for (int i = 0; i < 50; ++i) fn();
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
 void BM_ParticlesUpdateAndDraw(benchmark::State& state) {

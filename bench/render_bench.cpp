@@ -8,11 +8,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/FrameTiming.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 
 using namespace mew;
+using mew::bench::secondsPer;
 
 namespace {
 
@@ -158,13 +159,6 @@ void copyPrebuilt() {
   benchmark::DoNotOptimize(outIdx.data());
 }
 
-double secondsPer(void (*fn)(), int n) {
-  for (int i = 0; i < 5; ++i) fn();
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
-}
-
 void BM_EngineFrame(benchmark::State& state) {
   for (auto _ : state) engineFrame();
   state.counters["draw_calls"] = fixture().view->renderer().drawCallsLastFrame();
@@ -187,9 +181,9 @@ BENCHMARK(BM_CopyPrebuiltVertices)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   Fixture& f = fixture();
-  double engine = secondsPer(engineFrame, 200), direct = secondsPer(directFrame, 200);
+  double engine = secondsPer(engineFrame, 200, 5), direct = secondsPer(directFrame, 200, 5);
   int calls = f.view->renderer().drawCallsLastFrame();
-  double walk = secondsPer(traverse, 500), copy = secondsPer(copyPrebuilt, 500);
+  double walk = secondsPer(traverse, 500, 5), copy = secondsPer(copyPrebuilt, 500, 5);
   std::printf("renderer: %s, %d sprites over %d textures\n", f.view->rendererName(), kSprites, kTextures);
   std::printf("(a) frame: engine %.3f ms, direct SDL_RenderGeometry %.3f ms, ratio %.2fx, %d draw calls per frame\n",
               engine * 1e3, direct * 1e3, engine / direct, calls);

@@ -4,11 +4,11 @@
 // figures are the engine's own CPU cost. Prints the ratio, then runs the Google Benchmark cases.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/FrameTiming.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -16,6 +16,7 @@
 #include "tests/engine/RecordingRenderer.h"
 
 using namespace mew;
+using mew::bench::secondsPer;
 
 namespace {
 
@@ -82,13 +83,6 @@ void spriteFrame() {
   float r = 20 * std::sin(f.time);
   for (const auto& child : f.sprites->getChildren()) child->setRotation(r);
   f.sprites->visit(f.renderer, AffineTransform::identity(), 255);
-}
-
-double secondsPer(void (*fn)(), int n) {
-  for (int i = 0; i < 50; ++i) fn();
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < n; ++i) fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
 }
 
 void BM_SkeletonUpdateAndDraw(benchmark::State& state) {

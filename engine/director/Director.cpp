@@ -53,17 +53,21 @@ void Director::dropped(RefPtr<Scene> scene) {
   if (scene) dropped_.push_back(std::move(scene));
 }
 
+void Director::putOnTop(RefPtr<Scene> scene) {
+  if (stack_.empty()) {
+    stack_.push_back(std::move(scene));
+  } else {
+    dropped(stack_.back());
+    stack_.back() = std::move(scene);
+  }
+}
+
 void Director::runWithScene(RefPtr<Scene> scene) {
   if (!scene) {
     log("Director: runWithScene with a null scene ignored");
     return;
   }
-  if (!stack_.empty()) {
-    dropped(stack_.back());
-    stack_.back() = scene;
-  } else {
-    stack_.push_back(scene);
-  }
+  putOnTop(scene);
   pendingTransition_ = nullptr;
   request("run", scene.get(), 0);
 }
@@ -73,12 +77,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
     log("Director: replaceScene with a null scene ignored");
     return;
   }
-  if (stack_.empty()) {
-    stack_.push_back(scene);
-  } else {
-    dropped(stack_.back());
-    stack_.back() = scene;
-  }
+  putOnTop(scene);
   pendingTransition_ = nullptr;
   request("replace", scene.get(), 0);
 }
@@ -92,12 +91,7 @@ void Director::replaceScene(RefPtr<Scene> scene, Transition kind, float duration
     log("Director: replaceScene with a null scene ignored");
     return;
   }
-  if (stack_.empty()) {
-    stack_.push_back(scene);
-  } else {
-    dropped(stack_.back());
-    stack_.back() = scene;
-  }
+  putOnTop(scene);
   pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
   request("replace", scene.get(), duration);
 }

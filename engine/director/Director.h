@@ -129,6 +129,8 @@ class Director {
   void transitionFinished() { switchPending_ = true; }
   // Remembers a scene taken off the stack, to be cleaned up at the switch if it never ran.
   void dropped(RefPtr<Scene> scene);
+  // Puts `scene` in place of the top of the stack (the old top is dropped), or as the only scene.
+  void putOnTop(RefPtr<Scene> scene);
   bool inStack(Scene* scene) const;
   friend class TransitionScene;
 

@@ -69,19 +69,24 @@ void EventDispatcher::add(RefPtr<EventListener> listener) {
     listeners_.push_back(std::move(listener));
 }
 
+bool EventDispatcher::canRegister(const EventListener& listener) {
+  if (listener.registered_) {
+    log("EventDispatcher: listener is already registered; ignored");
+    return false;
+  }
+  if (!listener.checkAvailable()) {
+    log("EventDispatcher: listener has no callbacks (a one-by-one listener needs onTouchBegan); ignored");
+    return false;
+  }
+  return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node) {
   if (!listener || !node) {
     log("EventDispatcher: scene-graph listener needs a listener and a node; ignored");
     return;
   }
-  if (listener->registered_) {
-    log("EventDispatcher: listener is already registered; ignored");
-    return;
-  }
-  if (!listener->checkAvailable()) {
-    log("EventDispatcher: listener has no callbacks (a one-by-one listener needs onTouchBegan); ignored");
-    return;
-  }
+  if (!canRegister(*listener)) return;
   listener->node_ = node;
   listener->fixedPriority_ = 0;
   listener->paused_ = !node->isRunning();
@@ -94,14 +99,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(RefPtr<EventListener> li
     log("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener ignored");
     return;
   }
-  if (listener->registered_) {
-    log("EventDispatcher: listener is already registered; ignored");
-    return;
-  }
-  if (!listener->checkAvailable()) {
-    log("EventDispatcher: listener has no callbacks (a one-by-one listener needs onTouchBegan); ignored");
-    return;
-  }
+  if (!canRegister(*listener)) return;
   listener->node_ = nullptr;
   listener->fixedPriority_ = priority;
   listener->paused_ = false;

@@ -96,6 +96,8 @@ class EventDispatcher {
     KeyCode key;
   };
 
+  // False (with a log line) for a listener already registered or without callbacks.
+  static bool canRegister(const EventListener& listener);
   void add(RefPtr<EventListener> listener);
   void dispatchTouch(Phase phase, int id, Vec2 point);
   // Registered listeners of one kind in delivery order.

@@ -43,6 +43,15 @@ class Renderer {
     static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, corners, 4, kQuad, 6, blend);
   }
+  // Convenience: the rectangle from (0, 0) to `size` under `world`, in one colour, showing the
+  // whole of `texture` (or flat colour when it is null).
+  void drawRect(Texture* texture, const AffineTransform& world, Size size, Color4B color, BlendFunc blend) {
+    const Vertex corners[4] = {{world.apply({0, 0}), color, {0, 1}},
+                               {world.apply({size.width, 0}), color, {1, 1}},
+                               {world.apply({0, size.height}), color, {0, 0}},
+                               {world.apply({size.width, size.height}), color, {1, 0}}};
+    drawQuad(texture, corners, blend);
+  }
 
   // Clipping to a design-space rectangle (scroll views). Nested clips intersect.
   virtual void pushClip(const Rect& designRect) = 0;

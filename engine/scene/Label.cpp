@@ -79,14 +79,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t paren
   if (opacity == 0) return;
   Texture* t = getTexture();
   if (!t) return;
-  Size s = getContentSize();
   Color3B c = getColor();
-  Color4B col{c.r, c.g, c.b, opacity};
-  Vertex v[4] = {{world.apply({0, 0}), col, {0, 1}},
-                 {world.apply({s.width, 0}), col, {1, 1}},
-                 {world.apply({0, s.height}), col, {0, 0}},
-                 {world.apply({s.width, s.height}), col, {1, 0}}};
-  renderer.drawQuad(t, v, BlendFunc::alpha());
+  renderer.drawRect(t, world, getContentSize(), {c.r, c.g, c.b, opacity}, BlendFunc::alpha());
 }
 
 }  // namespace mew

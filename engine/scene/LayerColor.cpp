@@ -31,14 +31,8 @@ Color4B LayerColor::getColor4B() const {
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   uint8_t opacity = displayedOpacity(parentOpacity);
   if (opacity == 0) return;
-  Size s = getContentSize();
   Color3B c = getColor();
-  Color4B col{c.r, c.g, c.b, opacity};
-  Vertex v[4] = {{world.apply({0, 0}), col, {0, 1}},
-                 {world.apply({s.width, 0}), col, {1, 1}},
-                 {world.apply({0, s.height}), col, {0, 0}},
-                 {world.apply({s.width, s.height}), col, {1, 0}}};
-  renderer.drawQuad(nullptr, v, blend_);
+  renderer.drawRect(nullptr, world, getContentSize(), {c.r, c.g, c.b, opacity}, blend_);
 }
 
 }  // namespace mew

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "tests/support/TempDir.h"
 
@@ -16,13 +15,6 @@ struct RunResult {
   int status = -1;
   std::string err;
 };
-
-std::string readAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class ExecutableTest : public ::testing::Test {
  protected:
@@ -34,7 +26,7 @@ class ExecutableTest : public ::testing::Test {
     int raw = std::system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = readAll(errFile);
+    r.err = mew::test::readTextFile(errFile);
     return r;
   }
   // Each script gets its own file, so that several can be prepared before running.
@@ -66,7 +58,7 @@ TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
   EXPECT_EQ(image->h, 1136);
   SDL_FreeSurface(image);
 
-  auto j = nlohmann::json::parse(readAll(dump));
+  auto j = nlohmann::json::parse(mew::test::readTextFile(dump));
   // 1 s, a tap (2 ticks), a drag (1 + 30 + 1 ticks), 0.5 s.
   EXPECT_NEAR(j["time"].get<double>(), 1 + 2 / 60.0 + 32 / 60.0 + 0.5, 1e-3);
   EXPECT_FALSE(j["scene"].get<std::string>().empty());
@@ -79,7 +71,7 @@ TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
                           "actions"})
     EXPECT_TRUE(j["nodes"][0].contains(key)) << key;
 
-  std::string t = readAll(trace);
+  std::string t = mew::test::readTextFile(trace);
   EXPECT_NE(t.find("0.000 music play MainBgSound.mp3\n"), std::string::npos) << t.substr(0, 2000);
   EXPECT_NE(t.find("0.000 scene run " + j["scene"].get<std::string>() + " 0\n"), std::string::npos);
   EXPECT_NE(t.find(" store First_Time true\n"), std::string::npos);
@@ -91,18 +83,18 @@ TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
 TEST_F(ExecutableTest, SameSeedSameTrace) {
   std::string s = script("wait 2\ntap 320 568\nwait 1\n");
   ASSERT_EQ(run(headless("--script " + s + " --trace " + dir_.file("a.txt"))).status, 0);
-  std::string first = readAll(dir_.file("a.txt"));
+  std::string first = mew::test::readTextFile(dir_.file("a.txt"));
   // A fresh data directory, so that the second run is a first run as well.
   std::string again = "--headless --renderer software --seed 3 --data-dir " + dir_.file("data2") + " --script " + s +
                       " --trace " + dir_.file("b.txt");
   ASSERT_EQ(run(again).status, 0);
-  EXPECT_EQ(readAll(dir_.file("b.txt")), first);
+  EXPECT_EQ(mew::test::readTextFile(dir_.file("b.txt")), first);
 }
 
 TEST_F(ExecutableTest, SizeDecidesTheScaleGlobals) {
   std::string dump = dir_.file("d.json");
   ASSERT_EQ(run(headless("--size 1080x2340 --script " + script("dump " + dump + "\n"))).status, 0);
-  auto j = nlohmann::json::parse(readAll(dump));
+  auto j = nlohmann::json::parse(mew::test::readTextFile(dump));
   EXPECT_NEAR(j["globals"]["Max_ScaleY"].get<double>(), 0.8192, 1e-4);
   EXPECT_NEAR(j["globals"]["Max_Gap_HEIGHT"].get<double>(), 125.3, 0.05);
   EXPECT_EQ(j["globals"]["Device_SIZE"][0], 1080);
@@ -130,6 +122,6 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
   }
   EXPECT_EQ(run("--help").status, 0);
-  EXPECT_NE(readAll(dir_.file("stdout.txt")).find("--headless"), std::string::npos);
+  EXPECT_NE(mew::test::readTextFile(dir_.file("stdout.txt")).find("--headless"), std::string::npos);
   EXPECT_EQ(run("--version").status, 0);
 }

@@ -3,43 +3,19 @@
 // toggles and the exit popup's Yes. The trace must show the scene changes in order, the stored
 // toggles and the end; every screenshot must be written.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
+using mew::test::fileHasContent;
+using mew::test::readTextFile;
+using mew::test::runProcess;
 
 namespace {
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool exists(const std::string& file) {
-  struct stat st {};
-  return stat(file.c_str(), &st) == 0 && st.st_size > 0;
-}
 
 // The trace lines (without their times) that start with one of `prefixes` as whole words, in
 // order ("volume music 0" is not "volume music 0.05").
@@ -58,26 +34,17 @@ std::vector<std::string> linesOf(const std::string& trace, const std::vector<std
 
 TEST(Shell_Tour_Script, PlaysTheShellFromStartUpToTheExitPopup) {
   const std::string exe = std::string(MEW_BINARY_DIR) + "/mewlington";
-  ASSERT_TRUE(exists(exe)) << "build the mewlington executable first";
+  ASSERT_TRUE(fileHasContent(exe)) << "build the mewlington executable first";
   mew::test::TempDir dir("tour");
-  std::string script = read(std::string(MEW_SOURCE_DIR) + "/tests/scripts/shell_tour.txt");
+  std::string script = readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/shell_tour.txt");
   ASSERT_FALSE(script.empty());
-  std::string rewritten;
   std::vector<std::string> shots;
-  std::istringstream lines(script);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("shot ", 0) == 0) {
-      shots.push_back(line.substr(5));
-      line = "shot " + dir.file(line.substr(5));
-    }
-    if (line.rfind("dump ", 0) == 0) line = "dump " + dir.file(line.substr(5));
-    rewritten += line + "\n";
-  }
-  ASSERT_TRUE(mew::test::writeTextFile(dir.file("tour.txt"), rewritten));
+  ASSERT_TRUE(mew::test::writeTextFile(dir.file("tour.txt"),
+                                       mew::test::placeScriptOutputs(script, dir.path(), &shots)));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
-                    dir.file("tour.txt"), "--trace", dir.file("trace.txt")});
-  const std::string trace = read(dir.file("trace.txt"));
+  int status = runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
+                           dir.file("tour.txt"), "--trace", dir.file("trace.txt")});
+  const std::string trace = readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
 
   const std::vector<std::string> scenes = {"scene run Loading_Screen 0",    "scene replace MainScreen 1",
@@ -97,11 +64,11 @@ TEST(Shell_Tour_Script, PlaysTheShellFromStartUpToTheExitPopup) {
   ASSERT_GE(trace.size(), 6u);
   EXPECT_EQ(trace.rfind(" quit\n") + 6, trace.size()) << "the exit popup's Yes ends the game";
 
-  const std::string store = read(dir.file("data/UserDefault.xml"));
+  const std::string store = readTextFile(dir.file("data/UserDefault.xml"));
   EXPECT_NE(store.find("<SoundOn>false</SoundOn>"), std::string::npos) << store;
   EXPECT_NE(store.find("<MusicOn>false</MusicOn>"), std::string::npos) << store;
-  for (const auto& shot : shots) EXPECT_TRUE(exists(dir.file(shot))) << shot;
-  const std::string dump = read(dir.file("levels.json"));
+  for (const auto& shot : shots) EXPECT_TRUE(fileHasContent(dir.file(shot))) << shot;
+  const std::string dump = readTextFile(dir.file("levels.json"));
   EXPECT_NE(dump.find("\"scene\": \"LevelScreen\""), std::string::npos);
   EXPECT_NE(dump.find("\"defaults_applied\": true"), std::string::npos);
 }

@@ -8,9 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "app/Globals.h"
@@ -278,10 +276,7 @@ TEST(DesktopBrowser, OpensTheAddressAsOneArgumentWithoutAShell) {
 
   std::string text;
   for (int i = 0; i < 500 && text.empty(); ++i) {  // the opener runs detached: wait up to 5 s
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    text = mew::test::readTextFile(out);
     if (text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(text, url + "\n");

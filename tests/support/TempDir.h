@@ -23,5 +23,9 @@ class TempDir {
 
 // Writes `data` to `path` exactly (creating parent directories); false on failure.
 bool writeTextFile(const std::string& path, const std::string& data);
+// The whole contents of `path`, byte for byte; empty when it cannot be read.
+std::string readTextFile(const std::string& path);
+// True when `path` exists and is not empty.
+bool fileHasContent(const std::string& path);
 
 }  // namespace mew::test
