@@ -47,7 +47,7 @@ class AppView {
   // when it cannot.
   virtual bool saveScreenshot(const std::string& file, std::string& error);
   // Shakes the window briefly (the desktop stand-in for vibration); nothing without a window.
-  virtual void shake(float seconds) {}
+  virtual void shake(float /*seconds*/) {}
 
  protected:
   explicit AppView(std::string name) : name_(std::move(name)) {}

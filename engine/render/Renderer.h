@@ -59,9 +59,9 @@ class Renderer {
 
   // Offscreen targets (transitions draw a scene into one, then draw it in tiles).
   // Returns null when the backend cannot make one; callers then draw directly.
-  virtual RefPtr<Texture> createRenderTarget(int widthPx, int heightPx) { return nullptr; }
+  virtual RefPtr<Texture> createRenderTarget(int /*widthPx*/, int /*heightPx*/) { return nullptr; }
   // nullptr returns drawing to the screen.
-  virtual void setRenderTarget(Texture* target) {}
+  virtual void setRenderTarget(Texture* /*target*/) {}
 
   // Starts and ends a frame; `end` sends the last batch.
   virtual void beginFrame(Color4B clear) = 0;

@@ -165,7 +165,7 @@ class Node : public Ref {
   virtual void cleanup();
 
   // Per-frame update, called after scheduleUpdate() (after the actions of the frame).
-  virtual void update(float dt) {}
+  virtual void update(float /*dt*/) {}
 
   // ---- actions ---------------------------------------------------------------------------------
   // Starts `action` on this node (startWithTarget now; the first step on the next action tick).
@@ -206,7 +206,7 @@ class Node : public Ref {
   virtual void visit(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity);
   // Draws this node alone. `world` is its node-to-world transform; its displayed opacity is
   // opacity * parentOpacity / 255 (see displayedOpacity()). The base node draws nothing.
-  virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {}
+  virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/, uint8_t /*parentOpacity*/) {}
 
   // Order number of the last arrival (for stable sorting); grows with every add / re-order.
   unsigned long long getOrderOfArrival() const { return arrival_; }

@@ -70,7 +70,9 @@ TEST_F(ScrollViewTest, TimedScrollsEndExactlyOnTime) {
     EXPECT_NEAR(y(), expected, 0.05f);
     h_.advance(0.5f - Harness::kTick);
     EXPECT_TRUE(view_->isAutoScrolling());
-    if (!c.attenuated) EXPECT_LT(y(), 0);  // eased, the last tick's remaining way rounds away
+    if (!c.attenuated) {
+      EXPECT_LT(y(), 0);  // eased, the last tick's remaining way rounds away
+    }
     h_.ticks(1);
     EXPECT_FALSE(view_->isAutoScrolling());
     EXPECT_EQ(y(), 0);
