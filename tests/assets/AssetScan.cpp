@@ -202,9 +202,9 @@ void AssetScan::expandFormat(const std::string& format, const std::string& where
           continue;
         }
         char buf[64];
-        std::string spec = it->str();
-        if (spec.back() == 's') spec = spec.substr(0, spec.size() - 1) + "d";
-        std::snprintf(buf, sizeof buf, spec.c_str(), range.values[k][index[k]]);
+        std::string directive = it->str();
+        if (directive.back() == 's') directive = directive.substr(0, directive.size() - 1) + "d";
+        std::snprintf(buf, sizeof buf, directive.c_str(), range.values[k][index[k]]);
         name += buf;
         ++k;
       }
