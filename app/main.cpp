@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   options.traceInMemory = false;
   std::string script, checkAsset, pose;
   float at = 0;
-  bool havePose = false, haveAt = false, haveSize = false;
+  bool havePose = false, haveAt = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
       options.display = SessionOptions::Display::Offscreen;
     } else if (a == "--size") {
       if (!value(v) || !parseSize(v, options.size)) return usageError("--size takes WxH, e.g. 1080x2340");
-      haveSize = true;
     } else if (a == "--seed") {
       uint32_t seed;
       if (!value(v) || !parseSeed(v, seed)) return usageError("--seed takes a number from 0 to 4294967295");
@@ -139,7 +138,6 @@ int main(int argc, char** argv) {
       return usageError("unknown option " + a);
     }
   }
-  (void)haveSize;
 
   if (options.assetsDir.empty()) {
     std::string dir = executableDir();

@@ -265,11 +265,7 @@ void Director::reset() {
   RefPtr<Scene> running = running_;
   running_ = nullptr;
   if (running) {
-    if (auto* t = dynamic_cast<TransitionScene*>(running.get())) {
-      Scene* incoming = t->getInScene();
-      t->setIncomingStays(false, true);
-      (void)incoming;
-    }
+    if (auto* t = dynamic_cast<TransitionScene*>(running.get())) t->setIncomingStays(false, true);
     running->onExitTransitionDidStart();
     running->onExit();
     running->cleanup();

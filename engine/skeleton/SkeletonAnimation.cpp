@@ -10,12 +10,10 @@
 namespace mew {
 namespace {
 
-constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kOneMinusSrcColor = 0x0301, kSrcAlpha = 0x0302,
-                   kOneMinusSrcAlpha = 0x0303, kDstColor = 0x0306;
+constexpr uint32_t kOne = 1, kOneMinusSrcColor = 0x0301, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303,
+                   kDstColor = 0x0306;
 
 BlendFunc blendFor(SlotBlend mode, bool pma) {
-  (void)kZero;
-  (void)kSrcColor;
   switch (mode) {
     case SlotBlend::Additive: return {pma ? kOne : kSrcAlpha, kOne};
     case SlotBlend::Multiply: return {kDstColor, kOneMinusSrcAlpha};
