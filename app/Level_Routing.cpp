@@ -6,6 +6,7 @@
 #include "scenes/minigames/Memory_Match.h"
 #include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
+#include "scenes/wardrobe/Washing_Machine.h"
 #include "screens/LevelScreen.h"
 
 using mew::Transition;
@@ -26,7 +27,7 @@ const Level_Route kRoutes[] = {
     {2, Care_View::createScene, Transition::FadeUp},  // Care_View
     {3, nullptr, Transition::FadeTR},    // FishCatching_View
     {4, nullptr, Transition::FadeUp},    // Dressup_View
-    {5, nullptr, Transition::FadeDown},  // Washing_Machine
+    {5, Washing_Machine::createScene, Transition::FadeDown},  // Washing_Machine
     {6, nullptr, Transition::FadeBL},    // CatDentist_View
     {7, Sleeping_View::createScene, Transition::FadeDown},  // Sleeping_View
     {8, Pikaboo_View::createScene, Transition::FadeBL},  // Pikaboo_View
