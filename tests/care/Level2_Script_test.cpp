@@ -2,9 +2,7 @@
 // level-complete popup, Replay, a second play and Next, with screenshots of six moments. The
 // screenshots are kept in <build>/level2_shots for a look.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,29 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t occurrences(const std::string& text, const std::string& needle) {
   size_t n = 0;
@@ -49,7 +28,7 @@ TEST(Level2_Script, PlaysLevelTwoThroughTheExecutable) {
   mew::test::TempDir dir("level2");
   const std::string shots = std::string(MEW_BINARY_DIR) + "/level2_shots/";
   mkdir(shots.c_str(), 0755);
-  std::string script = read(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level2.txt");
+  std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level2.txt");
   ASSERT_FALSE(script.empty());
   std::string rewritten;
   std::istringstream lines(script);
@@ -59,9 +38,9 @@ TEST(Level2_Script, PlaysLevelTwoThroughTheExecutable) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("level2.txt"), rewritten));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
                     dir.file("level2.txt"), "--trace", dir.file("trace.txt")});
-  const std::string trace = read(dir.file("trace.txt"));
+  const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
 
   EXPECT_EQ(occurrences(trace, "scene replace Care_View "), 2u) << "from the level screen, then Replay";

@@ -3,9 +3,7 @@
 // with the help popup reopened once, the level-complete popup. The screenshots are kept in
 // <build>/level10_shots for a look.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -13,29 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t occurrences(const std::string& text, const std::string& needle) {
   size_t n = 0;
@@ -50,7 +29,7 @@ TEST(Level10_Script, WinsTheMemoryGameThroughTheExecutable) {
   mew::test::TempDir dir("level10");
   const std::string shots = std::string(MEW_BINARY_DIR) + "/level10_shots/";
   mkdir(shots.c_str(), 0755);
-  std::string script = read(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level10.txt");
+  std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level10.txt");
   ASSERT_FALSE(script.empty());
   std::string rewritten;
   std::vector<std::string> shot_files;
@@ -65,9 +44,9 @@ TEST(Level10_Script, WinsTheMemoryGameThroughTheExecutable) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("level10.txt"), rewritten));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
                     dir.file("level10.txt"), "--trace", dir.file("trace.txt")});
-  const std::string trace = read(dir.file("trace.txt"));
+  const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
 
   EXPECT_EQ(occurrences(trace, "scene replace Memory_Match "), 1u);
@@ -89,10 +68,10 @@ TEST(Level10_Script, WinsTheMemoryGameThroughTheExecutable) {
   // Presses: 14 boxes, 2 close buttons, the help button, and the popup's three buttons.
   EXPECT_EQ(occurrences(game, "sound play Button_Press.mp3 "), 14u + 3u + 3u);
 
-  const std::string mid = read(dir.file("memory_mid.json"));
+  const std::string mid = mew::test::readTextFile(dir.file("memory_mid.json"));
   EXPECT_NE(mid.find("\"Pair_Count\": 4"), std::string::npos);
   EXPECT_NE(mid.find("\"text\": \"4/6\""), std::string::npos);
-  const std::string end = read(dir.file("memory_end.json"));
+  const std::string end = mew::test::readTextFile(dir.file("memory_end.json"));
   EXPECT_NE(end.find("\"scene\": \"Memory_Match\""), std::string::npos);
   EXPECT_NE(end.find("\"Pair_Count\": 6"), std::string::npos);
   EXPECT_NE(end.find("\"Open_Count\": 14"), std::string::npos);

@@ -2,9 +2,7 @@
 // screen scrolled to level 9, seven catches with taps on the rats' heads, the level-complete
 // popup. The screenshots are kept in <build>/level9_shots for a look.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,29 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t occurrences(const std::string& text, const std::string& needle) {
   size_t n = 0;
@@ -49,7 +28,7 @@ TEST(Level9_Script, WinsTheRatGameThroughTheExecutable) {
   mew::test::TempDir dir("level9");
   const std::string shots = std::string(MEW_BINARY_DIR) + "/level9_shots/";
   mkdir(shots.c_str(), 0755);
-  std::string script = read(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level9.txt");
+  std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level9.txt");
   ASSERT_FALSE(script.empty());
   std::string rewritten;
   std::istringstream lines(script);
@@ -60,9 +39,9 @@ TEST(Level9_Script, WinsTheRatGameThroughTheExecutable) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("level9.txt"), rewritten));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
                     dir.file("level9.txt"), "--trace", dir.file("trace.txt")});
-  const std::string trace = read(dir.file("trace.txt"));
+  const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
 
   EXPECT_EQ(occurrences(trace, "scene replace Rat_Catching_View "), 1u);
@@ -77,7 +56,7 @@ TEST(Level9_Script, WinsTheRatGameThroughTheExecutable) {
   ASSERT_NE(entered, std::string::npos);
   EXPECT_EQ(occurrences(trace.substr(entered), "sound play PanelIn.mp3 "), 2u);
 
-  const std::string dump = read(dir.file("rats_end.json"));
+  const std::string dump = mew::test::readTextFile(dir.file("rats_end.json"));
   EXPECT_NE(dump.find("\"scene\": \"Rat_Catching_View\""), std::string::npos);
   EXPECT_NE(dump.find("\"Catch_Count\": 7"), std::string::npos);
   EXPECT_NE(dump.find("\"level_complete_open\": 1"), std::string::npos);

@@ -2,38 +2,17 @@
 // level screen scrolled to its thumbnail, the whole bedtime scene with touches only, to the
 // level-complete popup, with screenshots kept in <build>/level7_shots for a look.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-
-int run(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 size_t occurrences(const std::string& text, const std::string& needle) {
   size_t n = 0;
@@ -48,7 +27,7 @@ TEST(Level7_Script, PlaysBedtimeThroughTheExecutable) {
   mew::test::TempDir dir("level7");
   const std::string shots = std::string(MEW_BINARY_DIR) + "/level7_shots/";
   mkdir(shots.c_str(), 0755);
-  std::string script = read(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level7.txt");
+  std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level7.txt");
   ASSERT_FALSE(script.empty());
   std::string rewritten;
   std::istringstream lines(script);
@@ -58,9 +37,9 @@ TEST(Level7_Script, PlaysBedtimeThroughTheExecutable) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("level7.txt"), rewritten));
 
-  int status = run({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
                     dir.file("level7.txt"), "--trace", dir.file("trace.txt")});
-  const std::string trace = read(dir.file("trace.txt"));
+  const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
   EXPECT_EQ(occurrences(trace, "scene replace Sleeping_View "), 1u);
   for (const auto& [sound, times] : std::vector<std::pair<std::string, size_t>>{
