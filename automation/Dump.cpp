@@ -7,7 +7,7 @@
 
 #include "app/Globals.h"
 #include "automation/SceneInfo.h"
-#include "engine/app/Inspectable.h"
+#include "engine/app/StateReporter.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -108,7 +108,7 @@ json Dump::capture() {
   out["globals"] = globals();
   json state = json::object();
   if (const Layer* layer = runningLayer(scene))
-    if (auto* inspectable = dynamic_cast<const Inspectable*>(layer)) inspectable->dumpState(state);
+    if (auto* reporter = dynamic_cast<const StateReporter*>(layer)) reporter->dumpState(state);
   out["state"] = state;
   json nodes = json::array();
   if (scene) addNode(*scene, 0, nodes);

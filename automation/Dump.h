@@ -3,7 +3,7 @@
 //   time     simulated seconds
 //   scene    class of the running scene's layer (SceneInfo)
 //   globals  every shared global of the game, by its name
-//   state    what the running layer reports through mew::Inspectable (activity scenes give
+//   state    what the running layer reports through mew::StateReporter (activity scenes give
 //            Tool_Step, Tool_Held and their counters); {} otherwise
 //   nodes    every node of the running scene in drawing order, then the notification overlay:
 //            depth (0 = the scene), type, name, tag, visible, opacity, position, scale [x, y],

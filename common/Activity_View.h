@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Inspectable.h"
+#include "engine/app/StateReporter.h"
 #include "engine/core/Math.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
@@ -42,7 +42,7 @@ class Touch;
 class Hand_Indication;
 class Setting_Panel;
 
-class Activity_View : public mew::Layer, public mew::Inspectable {
+class Activity_View : public mew::Layer, public mew::StateReporter {
  public:
   // How the progress bar enters and leaves (all moves 0.5 s, 1000 points).
   enum class Bar_Style {
@@ -182,7 +182,7 @@ class Activity_View : public mew::Layer, public mew::Inspectable {
   const Frame_Config& Config() const { return config; }
   bool Progress_Open() const;
 
-  // Inspectable: Tool_Step, Tool_Held, the bar and the scene's counters.
+  // StateReporter: Tool_Step, Tool_Held, the bar and the scene's counters.
   void dumpState(nlohmann::json& state) const override;
   virtual void Dump_Counters(nlohmann::json& state) const {}
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/Inspectable.h"
+#include "engine/app/StateReporter.h"
 #include "engine/core/Math.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/KeyCode.h"
@@ -29,7 +29,7 @@ class ScrollView;
 class Sprite;
 }  // namespace mew
 
-class LevelScreen : public mew::Layer, public mew::Inspectable {
+class LevelScreen : public mew::Layer, public mew::StateReporter {
  public:
   static constexpr int kLevelCount = 10;
   // Characters that make the host's order text invalid, compared byte by byte (the three

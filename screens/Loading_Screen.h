@@ -6,7 +6,7 @@
 // ("Above60"), asks the host for its app-open action and fades to the main screen.
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Inspectable.h"
+#include "engine/app/StateReporter.h"
 #include "engine/scene/Layer.h"
 
 namespace mew {
@@ -16,7 +16,7 @@ class Scene;
 class Sprite;
 }  // namespace mew
 
-class Loading_Screen : public mew::Layer, public mew::Inspectable {
+class Loading_Screen : public mew::Layer, public mew::StateReporter {
  public:
   static mew::RefPtr<mew::Scene> createScene();
 

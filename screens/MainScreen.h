@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Inspectable.h"
+#include "engine/app/StateReporter.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Layer.h"
 
@@ -22,7 +22,7 @@ class Sprite;
 
 class Setting_Panel;
 
-class MainScreen : public mew::Layer, public mew::Inspectable {
+class MainScreen : public mew::Layer, public mew::StateReporter {
  public:
   static constexpr int kCloudCount = 4;
 

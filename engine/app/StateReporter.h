@@ -1,14 +1,14 @@
 #pragma once
 // A node that reports state of its own to debugging tools (the automation dump's "state"):
 // activity scenes give their step counter, the tool held and any other counter. Implement it
-// beside the node's base class: `class Care_View : public mew::Layer, public mew::Inspectable`.
+// beside the node's base class: `class Care_View : public mew::Layer, public mew::StateReporter`.
 #include <nlohmann/json.hpp>
 
 namespace mew {
 
-class Inspectable {
+class StateReporter {
  public:
-  virtual ~Inspectable() = default;
+  virtual ~StateReporter() = default;
   // Adds fields to `state` (a JSON object), e.g. state["Tool_Step"] = Tool_Step.
   virtual void dumpState(nlohmann::json& state) const = 0;
 };
