@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "app/FirstScene.h"
-#include "app/Globals.h"
+#include "app/Level_Routing.h"
+#include "state/Globals.h"
 #include "engine/app/AppView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   audio.setBackgroundMusicVolume(store.getBoolForKey("MusicOn") ? 0.05f : 0.0f);
   audio.setEffectsVolume(store.getBoolForKey("SoundOn") ? 1.0f : 0.001f);
 
+  Register_Levels();
   Director::instance().runWithScene(First_Scene());
   return true;
 }

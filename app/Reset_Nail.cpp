@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/storage/FileUtils.h"
 
 void Reset_Nail(int n) {

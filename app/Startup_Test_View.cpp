@@ -1,6 +1,6 @@
 #include "app/Startup_Test_View.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

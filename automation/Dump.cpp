@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "automation/SceneInfo.h"
 #include "engine/app/StateReporter.h"
 #include "engine/director/Director.h"

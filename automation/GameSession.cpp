@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "automation/Dump.h"
 #include "automation/SceneInfo.h"
 #include "engine/app/AppView.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
@@ -286,14 +286,35 @@ bool Activity_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
   return true;
 }
 
+namespace {
+
+bool Meets(const mew::Sprite* tool, unsigned needs, Vec2 point) {
+  if (!tool || !tool->getBoundingBox().containsPoint(point)) return false;
+  if ((needs & Activity_View::Need_Visible) && !tool->isVisible()) return false;
+  if ((needs & Activity_View::Need_Untagged) && tool->getTag() != -1) return false;
+  if ((needs & Activity_View::Need_Opaque) && tool->getOpacity() != 255) return false;
+  if ((needs & Activity_View::Need_Not_Tag2) && tool->getTag() == 2) return false;
+  return true;
+}
+
+}  // namespace
+
+bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned needs) {
+  if (!Meets(tool, needs, Touch_Location)) return false;
+  Click_Common_Action(tool, image, Touch_Location);
+  return true;
+}
+
+void Activity_View::Send_Back(mew::Sprite* tray) {
+  if (!config.sendToolBack || !tray) return;
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, tray->getPosition()), mew::Hide()}));
+  tray->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
+}
+
 bool Activity_View::Pick_Up() {
   for (const Pick_Rule& rule : Pick_Table) {
     if (!Has(rule.steps, Tool_Step) || !rule.tool) continue;
-    if (!rule.tool->getBoundingBox().containsPoint(Touch_Location)) continue;
-    if ((rule.needs & Need_Visible) && !rule.tool->isVisible()) continue;
-    if ((rule.needs & Need_Untagged) && rule.tool->getTag() != -1) continue;
-    if ((rule.needs & Need_Opaque) && rule.tool->getOpacity() != 255) continue;
-    if ((rule.needs & Need_Not_Tag2) && rule.tool->getTag() == 2) continue;
+    if (!Meets(rule.tool, rule.needs, Touch_Location)) continue;
     if (rule.before) rule.before();
     if (rule.instead) {
       rule.instead();
@@ -319,13 +340,16 @@ void Activity_View::Click_Common_Action(mew::Sprite* tool, const std::string& im
   Moving_Tool->setAnchorPoint({0.5f, 0.0f});
   Moving_Tool->setPosition(point);
   Moving_Tool->setFlippedX(false);
-  auto pose = Pose_Table.find(Tool_Step);
-  if (pose != Pose_Table.end()) {
-    Moving_Tool->setAnchorPoint(pose->second.anchor);
-    if (pose->second.scale >= 0) Moving_Tool->setScale(pose->second.scale);
-  }
+  Tool_Pose();
   Tap_Indication();
   if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
+}
+
+void Activity_View::Tool_Pose() {
+  auto pose = Pose_Table.find(Tool_Step);
+  if (pose == Pose_Table.end()) return;
+  Moving_Tool->setAnchorPoint(pose->second.anchor);
+  if (pose->second.scale >= 0) Moving_Tool->setScale(pose->second.scale);
 }
 
 void Activity_View::onTouchesMoved(mew::Touch* touch, mew::Event*) {
@@ -356,11 +380,7 @@ void Activity_View::Tool_End() {
   auto it = Return_Table.find(Tool_Step);
   if (it != Return_Table.end()) {
     const Return_Rule& rule = it->second;
-    if (config.sendToolBack && rule.tray) {
-      mew::Sprite* tray = rule.tray;
-      Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, tray->getPosition()), mew::Hide()}));
-      tray->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
-    }
+    Send_Back(rule.tray);
     if (rule.extra) rule.extra();
   }
   Reset_Began();

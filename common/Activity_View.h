@@ -103,7 +103,7 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
     std::function<void()> extra;
   };
   // Anchor (and optional scale) of Moving_Tool by step, applied by Click_Common_Action.
-  struct Tool_Pose {
+  struct Pose_Rule {
     mew::Vec2 anchor{0.5f, 0.0f};
     float scale = -1;                   // < 0: keep Item_Scale
   };
@@ -149,6 +149,22 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   virtual void onTouchesEnded(mew::Touch* touch, mew::Event* event);
   // The kitten's slots in their base form (scenes with the kitten skeleton).
   virtual void Hide_All_Slot();
+
+  // ---- how a scene writes its steps ----------------------------------------------------------
+  // A scene overrides the operations of its description, each one body with a
+  // `switch (Tool_Step)` whose cases are the steps:
+  //   Tool_Entry_Exit  `switch (Tool_Step++)` when the cases are keyed by the value before the
+  //                    increment, `switch (++Tool_Step)` when by the new value;
+  //   Tool_Indication  Hide_All_Hints(), then per case Touch_Enable() and the hint;
+  //   Tap_Indication   Hide_All_Hints(), then per case the target still to treat;
+  //   Pick_Up          per case the hit tests in order, usually `return Pick(tool, image)`;
+  //   Tool_Pose        per case the anchor or scale of Moving_Tool once a drag starts;
+  //   Tool_Action      per case the action of a move (a rub test, a drop test);
+  //   Tool_End         Moving_Tool->stopAllActions(), per case Send_Back(tray) and extras,
+  //                    then Reset_Began();
+  //   Hide_All_Slot    the kitten's slots (the base form is above).
+  // The frame keeps only what every scene shares: the drag cycle and its touch gate, the rub
+  // test, the progress bar, the tool exchange and the end of the scene.
 
   // ---- helpers the scenes share -----------------------------------------------------------
   // Hides the hand, both rings and the arrow, in that order.
@@ -206,12 +222,23 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   virtual bool Pick_Up();
   // Runs the tool action of the current step (the default looks it up in Move_Table).
   virtual void Tool_Action();
+  // The per-step anchor or scale of Moving_Tool, applied by Click_Common_Action after its
+  // defaults (the default looks it up in Pose_Table).
+  virtual void Tool_Pose();
+  // The usual pick-up test: the touch lies in `tool`'s bounding box and `tool` meets `needs`;
+  // then Click_Common_Action(tool, image, Touch_Location). True when it picked the tool up.
+  bool Pick(mew::Sprite* tool, const std::string& image, unsigned needs = Need_Visible);
+  // The usual return of Tool_End: Moving_Tool moves to `tray` over 0.5 s and hides, and `tray`
+  // shows again after 0.5 s.
+  void Send_Back(mew::Sprite* tray);
   // The wardrobe prefixes in their set order.
   void Set_Wardrobe_Prefixes();
   // Slot name "<prefix><n>".
   static std::string Slot_Name(const std::string& prefix, int n);
 
   Frame_Config config;
+  // The tables below are the older form of the operations above; scenes move off them and they
+  // go once none uses them.
   // Step machine cases, keyed by the old or the new Tool_Step (config.stepKey).
   std::map<int, std::function<void()>> Step_Table;
   // Hints of Tool_Indication by step; touch is enabled for every step with an entry.
@@ -219,7 +246,7 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   // Hints of Tap_Indication by step.
   std::map<int, std::function<void()>> Tap_Table;
   std::vector<Pick_Rule> Pick_Table;
-  std::map<int, Tool_Pose> Pose_Table;
+  std::map<int, Pose_Rule> Pose_Table;
   std::map<int, std::function<void()>> Move_Table;
   std::map<int, Return_Rule> Return_Table;
 

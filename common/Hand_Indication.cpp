@@ -1,6 +1,6 @@
 #include "common/Hand_Indication.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -3,9 +3,9 @@
 #include <locale>
 #include <sstream>
 
-#include "app/Globals.h"
 #include "engine/app/AppView.h"
 #include "platform/Host.h"
+#include "state/Globals.h"
 
 using mew::platform::Host;
 using mew::platform::HostCall;

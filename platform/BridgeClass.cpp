@@ -1,6 +1,6 @@
 #include "platform/BridgeClass.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/Advorix.h"
 #include "platform/Host.h"
 
@@ -19,8 +19,7 @@ HostCall activityCall(const char* method, const char* signature, std::vector<Hos
 void BridgeClass::Show_Admob_FullAd() {
   if (!IS_FULL_AD) return;
   Advorix::showInterstitialAds();
-  IS_FULL_AD = false;
-  Second_CNT = 0;
+  Interstitial_Shown();
 }
 
 void BridgeClass::Show_Reward_Ad() { Advorix::showRewardAds(); }

@@ -2,8 +2,8 @@
 // The game-facing facade of the Java host: ads by purpose, rating, vibration, consent, analytics
 // screen names and the level order. Static methods, main thread only; none reports an error: a
 // call the host cannot make is skipped with the neutral answer (nothing, false, empty text).
-// Reads and writes the shared ad state of app/Globals.h (IS_FULL_AD, Second_CNT,
-// Selected_Level, BANNER_AD_HIDE).
+// Reads the shared ad state of state/Globals.h (IS_FULL_AD, Selected_Level, BANNER_AD_HIDE) and
+// reports a shown interstitial through Interstitial_Shown, which the game state owns.
 #include <optional>
 #include <string>
 

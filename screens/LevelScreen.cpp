@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Globals.h"
-#include "app/Level_Routing.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 #include "app/Reset_Nail.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"

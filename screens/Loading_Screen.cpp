@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/Globals.h"
-#include "app/Level_Routing.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"

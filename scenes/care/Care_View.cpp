@@ -1,6 +1,6 @@
 #include "scenes/care/Care_View.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"

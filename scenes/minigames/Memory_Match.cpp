@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"

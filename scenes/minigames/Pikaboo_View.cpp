@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"

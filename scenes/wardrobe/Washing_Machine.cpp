@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
@@ -160,7 +160,7 @@ bool Washing_Machine::Build_Scene() {
   Tap_Table[1] = [this] { Hand()->TapEffect({369, 550}, 0, kHintScale, kForever, kHintRotation); };
 
   // The dragged powder pack keeps the pack's own scale.
-  Pose_Table[3] = Tool_Pose{{0.5f, 0}, Item_Scale - 0.15f};
+  Pose_Table[3] = Pose_Rule{{0.5f, 0}, Item_Scale - 0.15f};
 
   Move_Table[1] = [this] { Basket_To_Machine(); };
   Move_Table[3] = [this] { Powder_Action(); };

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "app/Reset_Nail.h"
 #include "engine/storage/FileUtils.h"
@@ -12,6 +12,7 @@ using mew::Transition;
 using mew::test::GameHarness;
 
 TEST(LevelRouting, TransitionsFollowTheTable) {
+  Register_Levels();
   const Transition want[] = {Transition::FadeTR,   Transition::FadeTR, Transition::FadeUp, Transition::FadeTR,
                              Transition::FadeUp,   Transition::FadeDown, Transition::FadeBL, Transition::FadeDown,
                              Transition::FadeBL,   Transition::FadeBL, Transition::FadeBL};

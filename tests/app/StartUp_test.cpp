@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/GameHarness.h"

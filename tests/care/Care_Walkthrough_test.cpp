@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "tests/care/Care_Walkthrough.h"
 #include "tests/support/TempDir.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"

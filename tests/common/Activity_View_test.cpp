@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/AdvorixRewardListener.h"
 #include "platform/desktop/DesktopHost.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
@@ -462,9 +462,9 @@ TEST_F(LevelScreenTest, BackButtonPulsesThenFadesToTheMainScreen) {
 // ---- the way in ------------------------------------------------------------------------------
 
 TEST(LevelScreenRoute, LevelZeroAndThePlayButtonLeadToTheLevelScreen) {
-  EXPECT_TRUE(Level_Has_Scene(0));
   Game game{Answers{{"interstitial", "YES"}}};
   ASSERT_TRUE(game->started()) << game->error();
+  EXPECT_TRUE(Level_Has_Scene(0));
   game->advance(12);
   ASSERT_EQ(game->sceneClass(), "MainScreen");
   game->tap(Vec2(517, 124));

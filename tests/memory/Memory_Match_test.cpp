@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"

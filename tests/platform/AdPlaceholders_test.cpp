@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/BridgeClass.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"

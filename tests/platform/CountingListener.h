@@ -3,7 +3,7 @@
 // scene, sets Unlock_Item when a reward is earned.
 #include <atomic>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/AdvorixRewardListener.h"
 
 namespace mew::test {

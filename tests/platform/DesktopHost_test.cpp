@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"

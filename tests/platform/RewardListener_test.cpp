@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "platform/Advorix.h"
 #include "tests/platform/CountingListener.h"
 

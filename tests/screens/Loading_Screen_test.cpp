@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A bare scene inside a level that carries a settings panel, as every activity scene does, for
 // the panel's tests in the running game.
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "engine/director/Director.h"
 #include "scenes/wardrobe/Washing_Machine.h"
 #include "tests/support/GameHarness.h"

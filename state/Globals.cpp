@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 float Item_Scale = 0.6f;
 float Max_ScaleX = 1.0f;
@@ -80,4 +80,9 @@ void resetGlobals() {
 #define MEW_RESET_PANEL(abbr) abbr##_STN = nullptr;
 #define MEW_RESET_HAND(abbr) abbr##_Hand = nullptr;
   MEW_SCENE_POINTERS(MEW_RESET_PANEL, MEW_RESET_HAND)
+}
+
+void Interstitial_Shown() {
+  IS_FULL_AD = false;
+  Second_CNT = 0;
 }

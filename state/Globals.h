@@ -92,5 +92,8 @@ extern Hand_Indication* RCV_Hand;
 extern Setting_Panel* MM_STN;
 extern Hand_Indication* MM_Hand;
 
+// An interstitial was shown: IS_FULL_AD cleared and the ad timer Second_CNT restarted.
+void Interstitial_Shown();
+
 // Puts every global above back to its initial value.
 void resetGlobals();
