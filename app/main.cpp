@@ -1,5 +1,6 @@
 // The mewlington executable: the game in a window, or headless for scripts, with the desktop
 // host standing in for the Java side.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,17 @@ std::string executableDir() {
   return slash == std::string::npos ? "" : p.substr(0, slash + 1);
 }
 
+// The generated assets: beside the executable in a build tree, or in the prefix's
+// share/mewlington when installed (bin/ and share/ side by side).
+std::string defaultAssetsDir() {
+  std::string dir = executableDir();
+  if (dir.empty()) return "";
+  struct stat st;
+  for (const std::string& candidate : {dir + "assets", dir + "../share/mewlington/assets"})
+    if (stat(candidate.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
+  return dir + "assets";
+}
+
 int usageError(const std::string& message) {
   std::cerr << "mewlington: " << message << "\n" << kUsage;
   return 2;
@@ -139,10 +151,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (options.assetsDir.empty()) {
-    std::string dir = executableDir();
-    if (!dir.empty()) options.assetsDir = dir + "assets";
-  }
+  if (options.assetsDir.empty()) options.assetsDir = defaultAssetsDir();
 
   if ((havePose || haveAt) && checkAsset.empty()) return usageError("--pose and --at go with --check-asset");
   if (havePose != haveAt) return usageError("--pose and --at go together");
@@ -168,6 +177,8 @@ int main(int argc, char** argv) {
   mew::automation::GameSession session;
   if (!session.start(options, error)) {
     std::cerr << "mewlington: " << error << "\n";
+    if (options.display == SessionOptions::Display::Window)
+      std::cerr << "mewlington: to run without a window, use --headless (with --script for a scripted run)\n";
     return 1;
   }
   int status = 0;

@@ -7,7 +7,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libcairo2-dev libmp3lame-dev
   fonts-quicksand fonts-bebas-neue fonts-dseg fonts-noto-color-emoji
   openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

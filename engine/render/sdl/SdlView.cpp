@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,30 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& name, bool vsy
 
 EventDispatcher* dispatcher() { return Director::instance().getEventDispatcher(); }
 
+// SDL falls back to its offscreen driver when no display answers, which would run a "window"
+// that nobody sees. A window needs a real video driver unless the environment chose another on
+// purpose (SDL_VIDEODRIVER). Without one, `why` gets each real driver's own reason.
+bool hasDisplay(std::string& why) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current || (std::strcmp(current, "offscreen") != 0 && std::strcmp(current, "dummy") != 0)) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) continue;
+    if (SDL_VideoInit(driver) == 0) {
+      SDL_VideoQuit();
+      continue;
+    }
+    if (!why.empty()) why += "; ";
+    why += SDL_GetError();
+  }
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (why.empty()) why = std::string("only the ") + current + " video driver answered";
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& options, std::string& error) {
@@ -53,6 +78,15 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     log("view: %s", error.c_str());
     return nullptr;
+  }
+  if (!options.headless) {
+    std::string why;
+    if (!hasDisplay(why)) {
+      error = "cannot open a window: no display (" + why + ")";
+      log("view: %s", error.c_str());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return nullptr;
+    }
   }
   std::unique_ptr<SdlView> view(new SdlView(name));
   view->headless_ = options.headless;
