@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <random>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "automation/FrameRecorder.h"
 #include "automation/GameSession.h"
+#include "automation/ScriptRunner.h"
 #include "automation/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +38,7 @@ const char* kUsage =
     "  --script FILE        run these commands, then quit\n"
     "  --trace FILE         write the trace\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
+    "  --record DIR         with --script: a screenshot every 0.1 s of simulated time into DIR\n"
     "  --check-asset FILE [--pose ANIMATION --at SECONDS]\n"
     "                       load one asset file with the engine's loader and describe it\n"
     "  --help, --version\n";
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
   SessionOptions options;
   options.display = SessionOptions::Display::Window;
   options.traceInMemory = false;
-  std::string script, checkAsset, pose;
+  std::string script, checkAsset, pose, record;
   float at = 0;
   bool havePose = false, haveAt = false;
 
@@ -138,6 +142,9 @@ int main(int argc, char** argv) {
       if (!value(options.traceFile) || options.traceFile.empty()) return usageError("--trace takes a file");
     } else if (a == "--renderer") {
       if (!value(options.renderer) || options.renderer.empty()) return usageError("--renderer takes a name");
+    } else if (a == "--record") {
+      if (!value(record) || record.empty()) return usageError("--record takes a directory");
+      if (record.back() != '/') record += '/';
     } else if (a == "--check-asset") {
       if (!value(checkAsset) || checkAsset.empty()) return usageError("--check-asset takes a file");
     } else if (a == "--pose") {
@@ -155,6 +162,12 @@ int main(int argc, char** argv) {
 
   if ((havePose || haveAt) && checkAsset.empty()) return usageError("--pose and --at go with --check-asset");
   if (havePose != haveAt) return usageError("--pose and --at go together");
+  if (!record.empty() && script.empty()) return usageError("--record goes with --script");
+  if (!record.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(record, ec);
+    if (ec) return usageError("--record: cannot make " + record + ": " + ec.message());
+  }
   if (!checkAsset.empty()) {
 #ifdef MEW_HAVE_ASSET_CHECK
     if (!options.assetsDir.empty()) mew::FileUtils::shared().setAssetPath(options.assetsDir);
@@ -183,7 +196,18 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!script.empty()) {
-    if (!session.runScript(parsed, error)) {
+    bool ran = true;
+    if (record.empty()) {
+      ran = session.runScript(parsed, error);
+    } else {
+      mew::automation::FrameRecorder recorder(session, record, 6);
+      ran = mew::automation::ScriptRunner(recorder).run(parsed, error);
+      if (ran && !recorder.error().empty()) {
+        error = "--record: " + recorder.error();
+        ran = false;
+      }
+    }
+    if (!ran) {
       std::cerr << "mewlington: " << script << ": " << error << "\n";
       status = 1;
     }
