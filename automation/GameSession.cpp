@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/TracingHost.h"
 #include "platform/desktop/AdPlaceholders.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -79,10 +80,17 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
     AudioEngine::shared().openDefaultBackend();
   }
 
+  const bool window = options.display == D::Window;
+  if (options.host) {
+    outerHost_ = std::make_shared<platform::TracingHost>(options.host,
+                                                         [this](const std::string& line) { trace_.add("host", line); });
+    platform::Host::setCurrent(outerHost_);
+    return startApp(error);
+  }
+
   // The desktop host.
   host_ = std::make_shared<platform::DesktopHost>();
   host_->setCallObserver([this](const std::string& line) { trace_.add("host", line); });
-  const bool window = options.display == D::Window;
   host_->setUrlOpener([this, window](const std::string& url) {
     trace_.add("url", url);
     if (window) platform::DesktopHost::openWithDesktopBrowser(url);
@@ -98,7 +106,10 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
   }
   platform::Host::setCurrent(host_);
   Director::instance().setNotificationNode(platform::AdPlaceholders::create(host_));
+  return startApp(error);
+}
 
+bool GameSession::startApp(std::string& error) {
   app_ = std::make_unique<AppDelegate>();
   started_ = true;
   if (!app_->applicationDidFinishLaunching()) {
@@ -110,8 +121,9 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
 }
 
 void GameSession::stop() {
-  if (!started_ && !ownedView_ && !host_) return;
+  if (!started_ && !ownedView_ && !host_ && !outerHost_) return;
   if (host_) host_->waitForRewards();
+  if (outerHost_) outerHost_->settle();
   if (started_) trace_.add("quit", "");
   started_ = false;
   // Tearing down is not part of the run: nothing after "quit" is traced.
@@ -120,6 +132,7 @@ void GameSession::stop() {
   AudioEngine::shared().reset();
   platform::Host::setCurrent(nullptr);
   host_.reset();
+  outerHost_.reset();
   app_.reset();
   TextureCache::shared().clear();
   if (AppView::current() == view_) AppView::setCurrent(nullptr);
@@ -129,6 +142,7 @@ void GameSession::stop() {
 
 void GameSession::step() {
   if (host_ && isHeadless()) host_->waitForRewards();
+  if (outerHost_ && isHeadless()) outerHost_->settle();
   if (auto* sdl = dynamic_cast<SdlView*>(view_)) {
     sdl->tick(tickSeconds());
     if (!isHeadless()) sdl->drawFrame();
@@ -160,7 +174,8 @@ void GameSession::postBackKey(bool pressed) {
 }
 
 bool GameSession::setHostAnswer(const std::string& key, const std::string& value, std::string& error) {
-  if (!host_ || !host_->set(key, value)) {
+  const bool taken = host_ ? host_->set(key, value) : outerHost_ && outerHost_->setAnswer(key, value);
+  if (!taken) {
     error = "host " + key + " " + value + ": unknown key or bad value";
     return false;
   }

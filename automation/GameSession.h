@@ -25,6 +25,7 @@ class AppView;
 class Layer;
 namespace platform {
 class DesktopHost;
+class Host;
 }
 }  // namespace mew
 
@@ -42,6 +43,9 @@ struct SessionOptions {
   std::string traceFile;         // "" = none
   bool traceInMemory = true;
   bool silentAudio = false;      // no SDL audio even with a display (always silent with None)
+  // The host to run on instead of the desktop host (the JNI host when a Java process loaded
+  // the game); its calls are traced like the desktop host's and host answers go to it.
+  std::shared_ptr<platform::Host> host;
 };
 
 class GameSession : public ScriptTarget {
@@ -85,10 +89,13 @@ class GameSession : public ScriptTarget {
   bool isHeadless() const { return options_.display != SessionOptions::Display::Window; }
 
  private:
+  // The game's own start-up, once the view and the host are in place.
+  bool startApp(std::string& error);
   SessionOptions options_;
   bool started_ = false;
   Trace trace_;
-  std::shared_ptr<platform::DesktopHost> host_;
+  std::shared_ptr<platform::DesktopHost> host_;   // null when running on options.host
+  std::shared_ptr<platform::Host> outerHost_;     // options.host behind its trace
   std::unique_ptr<AppView> ownedView_;
   AppView* view_ = nullptr;
   std::unique_ptr<AppDelegate> app_;

@@ -47,6 +47,14 @@ class Host {
   // Opens a web page in the device's browser (http and https addresses only).
   virtual void openUrl(const std::string& url) = 0;
 
+  // Stand-ins for the Java side (the desktop host, the desktop's Java classes) can be told their
+  // answers while the game runs (keys as in a host config: consent, interstitial, icon, online,
+  // banner_height, levels, reward); a real device cannot, and says false.
+  virtual bool setAnswer(const std::string& key, const std::string& value) { return false; }
+  // Waits until the callbacks this host started on its own threads (rewarded-ad results) have
+  // been delivered; headless runs call it before every tick so that a seed replays exactly.
+  virtual void settle() {}
+
   // The installed host (a NullHost when none is).
   static Host& current();
   // Installs `host` (null puts the NullHost back). Keeps it alive while installed.

@@ -272,6 +272,21 @@ void JniHost::openUrl(const std::string& url) {
   callVoid(HostCall{kMainActivityClass, "openURL", "(Ljava/lang/String;)V", {url}});
 }
 
+namespace {
+constexpr const char* kDesktopAnswersClass = "com/mewlington/desktop/HostAnswers";
+}
+
+bool JniHost::setAnswer(const std::string& key, const std::string& value) {
+  const char* signature = "(Ljava/lang/String;Ljava/lang/String;)Z";
+  if (!hasStaticMethod(kDesktopAnswersClass, "set", signature)) return false;
+  return callBool(HostCall{kDesktopAnswersClass, "set", signature, {key, value}}).value_or(false);
+}
+
+void JniHost::settle() {
+  if (hasStaticMethod(kDesktopAnswersClass, "settle", "()V"))
+    callVoid(HostCall{kDesktopAnswersClass, "settle", "()V", {}});
+}
+
 }  // namespace mew::platform
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

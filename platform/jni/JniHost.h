@@ -30,6 +30,11 @@ class JniHost : public Host {
   std::optional<std::string> callString(const HostCall& call) override;
   // The main activity's "openURL" "(Ljava/lang/String;)V", for http and https addresses only.
   void openUrl(const std::string& url) override;
+  // The desktop's Java stand-in takes answers and settles its reward threads through
+  // "com/mewlington/desktop/HostAnswers" ("set" "(Ljava/lang/String;Ljava/lang/String;)Z",
+  // "settle" "()V"); on a device that class does not exist: false, and nothing to wait for.
+  bool setAnswer(const std::string& key, const std::string& value) override;
+  void settle() override;
 
  private:
   JNIEnv* env();
