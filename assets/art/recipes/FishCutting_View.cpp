@@ -4,7 +4,7 @@
 //
 // Sizes follow the scene's coordinates. The board is shown at scale 1 resting at (259, 236)
 // under the fish, so it is 560 x 300 (x −21 to 539, y 86 to 386). The fish lies at (224, 251) at
-// Item_Scale, 300 x 108 points (500 x 180 px, x 74 to 374), and its segments at x 330, 236, 142
+// Item_Scale, 300 x 132 points (500 x 220 px, x 74 to 374), and its segments at x 330, 236, 142
 // are the same fish cut into three slices of 96 points (160 px) each, drawn at their own centres
 // so that side by side they make the whole fish again. A cut piece is 300 x 168 px with the
 // fillet in its middle (the salt and pepper layers sit at (139, 84) and (161, 84) of it). The
@@ -54,18 +54,22 @@ void kitchen(Canvas& c, const Params& p) {
     fillOutline(cr, pal::Brown, o);
   }
   // The counter top, with its front edge and cupboard doors below.
-  Box top{-10, f.y(430), w + 20, 40};
+  // The worktop seen from above the counter: deep enough for the board and the plate.
+  Box top{-10, f.y(430), w + 20, f.y(40) - f.y(430)};
   dropShadow(cr, 10, [&] { roundedRectPath(cr, top, 12); });
   roundedRectPath(cr, top, 12);
   fillOutline(cr, pal::Cream, o);
-  Box front{-10, f.y(390), w + 20, h - f.y(390) + 10};
+  for (double y = f.y(380); y < f.y(60); y += 90) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+    strokePath(cr, withAlpha(pal::Peach, 0.45), o * 0.8);
+  }
+  Box front{-10, f.y(40), w + 20, h - f.y(40) + 10};
   roundedRectPath(cr, front, 0);
   fillOutline(cr, pal::Wood, o);
   for (double x = f.x(-100); x < w; x += 230) {
-    roundedRectPath(cr, Box{x, f.y(360), 200, 300}, 18);
+    roundedRectPath(cr, Box{x, f.y(25), 200, 300}, 18);
     fillOutline(cr, lightOf(pal::Wood), o * 0.8);
-    circlePath(cr, x + 170, f.y(220), 10);
-    fillOutline(cr, pal::Brown, o * 0.7);
   }
 }
 
@@ -90,11 +94,12 @@ void board(Canvas& c, const Params& p) {
 
 // The whole fish as it lies on the board, drawn shifted by (dx, dy) pixels: the full image, or
 // one slice of it for a segment.
-void fishOnBoard(cairo_t* cr, double dx, double dy, double o) { meal::fish(cr, 250 + dx, 90 + dy, 480, 0, o); }
+void fishOnBoard(cairo_t* cr, double dx, double dy, double o) { meal::fish(cr, 250 + dx, 110 + dy, 470, 0, o); }
 
 void wholeFish(Canvas& c, const Params& p) { fishOnBoard(c.cr(), 0, 0, p.outline()); }
 
-// Segment n: the slice of the whole fish under its own centre; a cut face where it was cut.
+// Segment n: the slice of the whole fish under its own centre, so that the three side by side
+// still look like the uncut fish.
 void segment(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
@@ -104,19 +109,9 @@ void segment(Canvas& c, const Params& p) {
   // Design x of the slice's left edge in the whole fish's image (74 is the image's left edge).
   const double x0 = (centreX[n - 1] - 48 - 74) / kItemScale;
   const double dy = (centreY[n - 1] - 251) / kItemScale;
-  {
-    CairoSave keep(cr);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    fishOnBoard(cr, -x0, dy, o);
-  }
-  // Cut faces: a pale flesh band along each side that was cut.
-  auto face = [&](double x) {
-    ellipsePath(cr, x, h / 2 + dy * 0.2, 9, 36);
-    fillOutline(cr, meal::kFillet, o * 0.6);
-  };
-  if (n != 1) face(w - 8);
-  if (n != 3) face(8);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  fishOnBoard(cr, -x0, dy, o);
 }
 
 void cutPiece(Canvas& c, const Params& p) {
@@ -170,17 +165,17 @@ void knife(Canvas& c, const Params& p) {
 std::vector<Recipe> recipes() {
   std::vector<Recipe> out = {
       {"FCV_BG.png", kBackgroundWidth, kBackgroundHeight, kitchen, Params().shownAt(1),
-       "scale 1 at (320, 568): a kitchen with the counter top at y 430 under the board and the plate"},
+       "scale 1 at (320, 568): a kitchen whose worktop runs from y 430 down to 40 under the board and the plate"},
       {"FCV_Cutting_Bord.png", 560, 300, board, Params().shownAt(1),
        "scale 1 resting at (259, 236): x −21 to 539, y 86 to 386, under the fish"},
-      {"FCV_Fish_Full.png", 500, 180, wholeFish, Params(), "Item_Scale at (224, 251): 300 x 108 points"},
+      {"FCV_Fish_Full.png", 500, 220, wholeFish, Params(), "Item_Scale at (224, 251): 300 x 132 points"},
       {"FCV_CutFish_4.png", 300, 168, cutPiece, Params(),
        "Item_Scale: 180 x 100 points, the fillet in the middle under its salt layer at (139, 84)"},
       {"FCV_knife_Thumb.png", 200, 200, knife, Params(),
        "Item_Scale, 120 points, dragged by its bottom centre onto segment 1 and pressed from above"},
   };
   for (int n = 1; n <= 3; ++n)
-    out.push_back({"FCV_Fish_Cut_" + std::to_string(n) + ".png", 160, 180, segment, Params().n(n),
+    out.push_back({"FCV_Fish_Cut_" + std::to_string(n) + ".png", 160, 220, segment, Params().n(n),
                    "a 96-point slice of the whole fish, at its own centre"});
   return out;
 }

@@ -10,7 +10,7 @@ void fish(cairo_t* cr, double cx, double cy, double length, double angleDeg, dou
   CairoSave keep(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, angleDeg * M_PI / 180);
-  const double L = length, H = length * 0.48;
+  const double L = length, H = length * 0.42;
   const double bodyX = L * 0.1;  // body centre, right of the middle (the tail takes the left)
   const double bodyW = L * 0.72;
   auto tail = [&] {
@@ -28,7 +28,7 @@ void fish(cairo_t* cr, double cx, double cy, double length, double angleDeg, dou
   // Top fin.
   cairo_new_path(cr);
   cairo_move_to(cr, bodyX - bodyW * 0.2, -H * 0.42);
-  cairo_curve_to(cr, bodyX - bodyW * 0.1, -H * 0.8, bodyX + bodyW * 0.15, -H * 0.75, bodyX + bodyW * 0.18, -H * 0.4);
+  cairo_curve_to(cr, bodyX - bodyW * 0.1, -H * 0.62, bodyX + bodyW * 0.15, -H * 0.6, bodyX + bodyW * 0.18, -H * 0.4);
   cairo_close_path(cr);
   fillOutline(cr, kFishFin, outline);
   body();
@@ -110,9 +110,14 @@ void plate(cairo_t* cr, const Box& box, double outline) {
   cairo_fill(cr);
   ellipsePath(cr, box.cx(), box.cy() + box.h * 0.04, box.w * 0.36, box.h * 0.33);
   strokePath(cr, withAlpha(pal::Sky, 0.9), outline * 0.7);
+  // A shine along the far rim: an arc of the rim's ellipse, built scaled and stroked unscaled.
   cairo_new_path(cr);
-  cairo_arc(cr, box.cx(), box.cy(), box.w * 0.45, M_PI * 1.1, M_PI * 1.35);
-  strokePath(cr, withAlpha(pal::White, 0.9), outline);
+  cairo_save(cr);
+  cairo_translate(cr, box.cx(), box.cy());
+  cairo_scale(cr, box.w * 0.45, box.h * 0.42);
+  cairo_arc(cr, 0, 0, 1, M_PI * 1.1, M_PI * 1.35);
+  cairo_restore(cr);
+  strokePath(cr, withAlpha(pal::Sky, 0.8), outline);
 }
 
 }  // namespace mew::art::meal

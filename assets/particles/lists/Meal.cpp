@@ -38,8 +38,8 @@ Emitter catFood() {
   e.reason = "kibble falling from the tipped tin at (301, 345) into the bowl about 150 points below; scale 1";
   e.maxParticles = 50;
   e.duration = 1.1;
-  e.life = 0.6;
-  e.lifeVar = 0.1;
+  e.life = 0.45;
+  e.lifeVar = 0.05;
   e.angle = 270;
   e.angleVar = 10;
   e.speed = 160;
