@@ -2,6 +2,7 @@
 
 #include "scenes/care/Care_View.h"
 #include "scenes/care/Sleeping_View.h"
+#include "scenes/food/FishCatching_View.h"
 #include "scenes/minigames/Memory_Match.h"
 #include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
@@ -16,7 +17,7 @@ void Register_Levels() {
   Register_Level(0, LevelScreen::createScene, Transition::FadeTR);
   Register_Level(1, nullptr, Transition::FadeTR);  // WakeUp_View
   Register_Level(2, Care_View::createScene, Transition::FadeUp);
-  Register_Level(3, nullptr, Transition::FadeTR);  // FishCatching_View
+  Register_Level(3, FishCatching_View::createScene, Transition::FadeTR);
   Register_Level(4, nullptr, Transition::FadeUp);  // Dressup_View
   Register_Level(5, Washing_Machine::createScene, Transition::FadeDown);
   Register_Level(6, nullptr, Transition::FadeBL);  // CatDentist_View

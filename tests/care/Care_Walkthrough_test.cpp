@@ -108,14 +108,15 @@ TEST(Care_Walkthrough, LevelTwoFromTheLevelScreenToReplayAndNext) {
   EXPECT_EQ(Click_LVL, position + 1);
   EXPECT_EQ(std::to_string(Selected_Level), nextLevel);
   EXPECT_EQ(Selected_Level, 3) << "the default order puts level 3 after level 2";
-  EXPECT_EQ(count(since(game.traceLines(), nextAt), "scene replace"), 0u) << "level 3 has no scene yet";
-  EXPECT_EQ(game.sceneClass(), "Care_View");
+  EXPECT_EQ(count(since(game.traceLines(), nextAt), "scene replace FishCatching_View "), 1u)
+      << "level 3 opens with fish catching";
+  EXPECT_EQ(game.sceneClass(), "FishCatching_View");
 
   if (const char* out = std::getenv("MEW_WRITE_LEVEL2_SCRIPT")) {
     std::ofstream file(out);
     file << "# Level 2 from start-up: the main screen, the level screen's thumbnail of level 2, every\n"
             "# tool of the care scene dragged to its target, the level-complete popup; Replay, a second\n"
-            "# play and Next (level 3 has no scene yet, so the care scene stays). Written by the care\n"
+            "# play and Next (on to level 3, fish catching). Written by the care\n"
             "# walkthrough test (MEW_WRITE_LEVEL2_SCRIPT).\n";
     file << walk.script() << again.script();
   }
