@@ -335,7 +335,7 @@ void Setting_Panel::Replace_Sceen() {
   Leave_Cleanup();
   auto& director = mew::Director::instance();
   if (Selected_Level == 0) {
-    director.replaceScene(MainScreen::createScene(), mew::Transition::FadeTR, 0.0f);
+    director.replaceAllScenes(MainScreen::createScene(), mew::Transition::FadeTR, 0.0f);
   } else if (Selected_Level == -1) {
     director.end();
   } else {
@@ -351,7 +351,7 @@ void Setting_Panel::Replace_LevelScreen() {
 }
 
 void Setting_Panel::Show_Level_Screen() {
-  if (auto scene = Level_Scene(0)) mew::Director::instance().replaceScene(scene, mew::Transition::Fade, 0.5f);
+  if (auto scene = Level_Scene(0)) mew::Director::instance().replaceAllScenes(scene, mew::Transition::Fade, 0.5f);
 }
 
 void Setting_Panel::Replace_Next_Level() {
@@ -373,7 +373,7 @@ void Setting_Panel::Go_To_New_Level() {
     duration = 0.0f;
   }
   if (auto scene = Level_Scene(Selected_Level)) {
-    mew::Director::instance().replaceScene(scene, Level_Transition(Selected_Level), duration);
+    mew::Director::instance().replaceAllScenes(scene, Level_Transition(Selected_Level), duration);
   }
 }
 
@@ -438,7 +438,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
     homeBtn->runAction(mew::Sequence(
         {mew::ScaleTo(0.15f, 0.7f), mew::ScaleTo(0.15f, 0.8f), mew::DelayTime(0.5f), mew::CallFunc([this] {
            Leave_Cleanup();
-           mew::Director::instance().replaceScene(MainScreen::createScene(), mew::Transition::Fade, 1.0f);
+           mew::Director::instance().replaceAllScenes(MainScreen::createScene(), mew::Transition::Fade, 1.0f);
          })}));
     return;
   }

@@ -4,7 +4,8 @@
 // sound, music, home and more-games; exit confirmation; level complete with level screen, replay
 // and next). It answers the back key with the exit confirmation, counts the time since the last
 // interstitial ad, decides which ads show while it lives, and makes every scene change that
-// leaves a scene through its buttons.
+// leaves a scene through its buttons. Leaving replaces the whole scene stack, so a scene pushed
+// beneath the running one (a chain opened on top of it) goes too.
 //
 // Guards against double taps: a popup does not open or close again while its sprite still
 // animates; the level-complete and Done buttons act once (tag −1 = ready); the back key and the

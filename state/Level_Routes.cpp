@@ -49,5 +49,5 @@ Transition Level_Transition(int level) {
 void Replace_Level() {
   mew::RefPtr<mew::Scene> scene = Level_Scene(Selected_Level);
   if (!scene) return;
-  mew::Director::instance().replaceScene(scene, Level_Transition(Selected_Level), 0.5f);
+  mew::Director::instance().replaceAllScenes(scene, Level_Transition(Selected_Level), 0.5f);
 }

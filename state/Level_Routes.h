@@ -14,8 +14,8 @@ void Register_Level(int level, Scene_Factory createScene, mew::Transition transi
 // Empties the table (a fresh process).
 void Clear_Level_Routes();
 
-// Replaces the running scene with the first scene of level Selected_Level through its transition
-// of 0.5 s. Levels outside 0 to 10 (and levels not registered) do nothing.
+// Replaces the whole scene stack with the first scene of level Selected_Level through its
+// transition of 0.5 s. Levels outside 0 to 10 (and levels not registered) do nothing.
 void Replace_Level();
 
 // The first scene of `level`, newly made; null for a level without a route.

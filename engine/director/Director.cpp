@@ -96,6 +96,19 @@ void Director::replaceScene(RefPtr<Scene> scene, Transition kind, float duration
   request("replace", scene.get(), duration);
 }
 
+void Director::replaceAllScenes(RefPtr<Scene> scene, Transition kind, float duration) {
+  if (!scene) {
+    log("Director: replaceAllScenes with a null scene ignored");
+    return;
+  }
+  // The covered scenes leave now; the top goes the way of a plain replace.
+  while (stack_.size() > 1) {
+    dropped(stack_.front());
+    stack_.erase(stack_.begin());
+  }
+  replaceScene(std::move(scene), kind, duration);
+}
+
 void Director::pushScene(RefPtr<Scene> scene) {
   if (!scene) {
     log("Director: pushScene with a null scene ignored");

@@ -60,6 +60,10 @@ class Director {
   void replaceScene(RefPtr<Scene> scene);
   // With a transition; kind None or a duration <= 0 is a plain replace.
   void replaceScene(RefPtr<Scene> scene, Transition kind, float duration);
+  // Replaces the whole stack with `scene`: the top is replaced as replaceScene does (with the
+  // transition), and every scene under it is taken off and cleaned up at the switch, without
+  // being entered again. For leaving a chain that was pushed (nothing beneath stays alive).
+  void replaceAllScenes(RefPtr<Scene> scene, Transition kind = Transition::None, float duration = 0);
   void pushScene(RefPtr<Scene> scene);
   // Removes the top scene; the one below resumes. Popping the last scene ends the director.
   void popScene();

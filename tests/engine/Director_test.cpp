@@ -139,6 +139,33 @@ TEST_F(DirectorTest, PushedScenePausesAndResumesWhereItStood) {
   EXPECT_EQ(fired, 4);
 }
 
+TEST_F(DirectorTest, ReplacingAllScenesLeavesNothingBeneath) {
+  // Plain and with a transition: the covered scenes are cleaned up and never entered again.
+  for (Transition kind : {Transition::None, Transition::FadeTR}) {
+    j.clear();
+    h.run(probe("A"));
+    d.pushScene(probe("B"));
+    h.ticks(1);
+    d.replaceScene(probe("C"), Transition::FadeTR, 0.5f);  // replacing on top keeps the depth
+    h.advance(0.6f);
+    ASSERT_EQ(d.getSceneCount(), 2u);
+    j.clear();
+    d.replaceAllScenes(probe("D"), kind, 0.5f);
+    h.advance(0.6f);
+    EXPECT_EQ(d.getSceneCount(), 1u);
+    EXPECT_EQ(count(j, "A enter"), 0u);
+    for (const char* gone : {"A", "C"}) {
+      EXPECT_EQ(count(j, std::string(gone) + " cleanup"), 1u) << gone;
+      EXPECT_EQ(count(j, std::string(gone) + " destroyed"), 1u) << gone;
+    }
+    EXPECT_EQ(count(j, "D enter"), 1u);
+    d.popScene();
+    h.ticks(1);
+    EXPECT_TRUE(d.isEnded()) << "D was the only scene left";
+    d.reset();
+  }
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsAndEndCleansEverything) {
   auto a = probe("A");
   h.run(a);
