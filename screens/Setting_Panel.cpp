@@ -329,6 +329,8 @@ void Setting_Panel::Leave_Cleanup() {
   Icon_Hide();
   BridgeClass::Hide_Box_Ad();
   Advorix::removeAdvorixRewardListener();
+  // Leaving a level replaces its whole stack: scenes it pushed over go with it.
+  mew::Director::instance().dropScenesBelowTop();
 }
 
 void Setting_Panel::Replace_Sceen() {
@@ -373,6 +375,7 @@ void Setting_Panel::Go_To_New_Level() {
     duration = 0.0f;
   }
   if (auto scene = Level_Scene(Selected_Level)) {
+    mew::Director::instance().dropScenesBelowTop();
     mew::Director::instance().replaceScene(scene, Level_Transition(Selected_Level), duration);
   }
 }

@@ -106,6 +106,26 @@ void Director::pushScene(RefPtr<Scene> scene) {
   request("push", scene.get(), 0);
 }
 
+void Director::pushScene(RefPtr<Scene> scene, Transition kind, float duration) {
+  if (kind == Transition::None || !(duration > 0)) {
+    pushScene(std::move(scene));
+    return;
+  }
+  if (!scene) {
+    log("Director: pushScene with a null scene ignored");
+    return;
+  }
+  stack_.push_back(scene);
+  pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
+  request("push", scene.get(), duration);
+}
+
+void Director::dropScenesBelowTop() {
+  if (stack_.size() < 2) return;
+  for (size_t i = 0; i + 1 < stack_.size(); ++i) dropped(stack_[i]);
+  stack_.erase(stack_.begin(), stack_.end() - 1);
+}
+
 void Director::popScene() {
   if (stack_.empty()) return;
   if (stack_.size() == 1) {
