@@ -6,6 +6,7 @@
 #include "scenes/minigames/Memory_Match.h"
 #include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
+#include "scenes/morning/WakeUp_View.h"
 #include "scenes/wardrobe/Washing_Machine.h"
 #include "screens/LevelScreen.h"
 
@@ -15,7 +16,7 @@ using mew::Transition;
 // yet has a null factory and names its scene in the comment.
 void Register_Levels() {
   Register_Level(0, LevelScreen::createScene, Transition::FadeTR);
-  Register_Level(1, nullptr, Transition::FadeTR);  // WakeUp_View
+  Register_Level(1, WakeUp_View::createScene, Transition::FadeTR);
   Register_Level(2, Care_View::createScene, Transition::FadeUp);
   Register_Level(3, FishCatching_View::createScene, Transition::FadeTR);
   Register_Level(4, nullptr, Transition::FadeUp);  // Dressup_View

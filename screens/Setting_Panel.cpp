@@ -329,6 +329,8 @@ void Setting_Panel::Leave_Cleanup() {
   Icon_Hide();
   BridgeClass::Hide_Box_Ad();
   Advorix::removeAdvorixRewardListener();
+  // Leaving a level replaces its whole stack: scenes it pushed over go with it.
+  mew::Director::instance().dropScenesBelowTop();
 }
 
 void Setting_Panel::Replace_Sceen() {

@@ -133,6 +133,37 @@ void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double out
   cairo_restore(cr);
 }
 
+void softShape(cairo_t* cr, const std::function<void()>& path, Rgba base, double outline) {
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // The outline first at double width, so that it lies outside the shape.
+  if (outline > 0) {
+    path();
+    setColour(cr, pal::Outline);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+  path();
+  double x0, y0, x1, y1;
+  cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+  setColour(cr, base);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, y0, 0, y1);
+  Rgba dark = shadeOf(base);
+  cairo_pattern_add_color_stop_rgba(shade, 0.45, dark.r, dark.g, dark.b, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, dark.r, dark.g, dark.b, 0.85);
+  cairo_set_source(cr, shade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shade);
+  const double h = y1 - y0, w = x1 - x0;
+  ellipsePath(cr, (x0 + x1) / 2, y0 + h * 0.2, w * 0.34, h * 0.09);
+  setColour(cr, withAlpha(pal::White, 0.35));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void roundButton(cairo_t* cr, double cx, double cy, double r, Rgba base, double outline) {
   cairo_save(cr);
   circlePath(cr, cx, cy, r);

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 namespace mew::art {
 
 struct Box {
@@ -52,6 +54,9 @@ void dropShadow(cairo_t* cr, double drop, PathFn&& path) {
 // near the top and the outline. Used for popups, cards and buttons alike.
 void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double outline,
                double lip = -1);
+// Any shape in the soft style: `path` (called for each pass) filled with `base`, shaded toward
+// the bottom of its extents, a highlight band across its upper part, then outlined.
+void softShape(cairo_t* cr, const std::function<void()>& path, Rgba base, double outline);
 // A round button face filling a circle of radius r (with its lip and highlight).
 void roundButton(cairo_t* cr, double cx, double cy, double r, Rgba base, double outline);
 // A pill (fully rounded ends) button face filling the box.

@@ -102,10 +102,7 @@ void Director::replaceAllScenes(RefPtr<Scene> scene, Transition kind, float dura
     return;
   }
   // The covered scenes leave now; the top goes the way of a plain replace.
-  while (stack_.size() > 1) {
-    dropped(stack_.front());
-    stack_.erase(stack_.begin());
-  }
+  dropScenesBelowTop();
   replaceScene(std::move(scene), kind, duration);
 }
 
@@ -117,6 +114,26 @@ void Director::pushScene(RefPtr<Scene> scene) {
   stack_.push_back(scene);
   pendingTransition_ = nullptr;
   request("push", scene.get(), 0);
+}
+
+void Director::pushScene(RefPtr<Scene> scene, Transition kind, float duration) {
+  if (kind == Transition::None || !(duration > 0)) {
+    pushScene(std::move(scene));
+    return;
+  }
+  if (!scene) {
+    log("Director: pushScene with a null scene ignored");
+    return;
+  }
+  stack_.push_back(scene);
+  pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
+  request("push", scene.get(), duration);
+}
+
+void Director::dropScenesBelowTop() {
+  if (stack_.size() < 2) return;
+  for (size_t i = 0; i + 1 < stack_.size(); ++i) dropped(stack_[i]);
+  stack_.erase(stack_.begin(), stack_.end() - 1);
 }
 
 void Director::popScene() {

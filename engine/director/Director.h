@@ -65,8 +65,14 @@ class Director {
   // being entered again. For leaving a chain that was pushed (nothing beneath stays alive).
   void replaceAllScenes(RefPtr<Scene> scene, Transition kind = Transition::None, float duration = 0);
   void pushScene(RefPtr<Scene> scene);
+  // With a transition (as replaceScene's): the scene under it stays on the stack, keeps its
+  // state and shows again when the pushed scene is popped. Kind None or d <= 0 is a plain push.
+  void pushScene(RefPtr<Scene> scene, Transition kind, float duration);
   // Removes the top scene; the one below resumes. Popping the last scene ends the director.
   void popScene();
+  // Takes every scene under the top one off the stack (a level being left drops the scenes it
+  // pushed over); they are cleaned up at the next switch. The top scene stays.
+  void dropScenesBelowTop();
   // Exits and cleans up every scene at the next boundary; isEnded() is then true.
   void end();
   bool isEnded() const { return ended_; }

@@ -67,6 +67,8 @@ void TransitionScene::onExit() {
   Scene::onExit();
   if (auto* d = Director::instance().getEventDispatcher()) d->setEnabled(true);
   if (out_ && out_->isRunning()) out_->onExit();
+  // A scene pushed over stays on the stack and must be seen again when it is popped back to.
+  if (out_) out_->setVisible(true);
   if (in_) {
     if (inStays_) {
       in_->onEnterTransitionDidFinish();

@@ -361,9 +361,11 @@ const RecipeTable table("Sleeping_View", {
     {"SLPNG_SleepingBg.png", kBackgroundWidth, kBackgroundHeight, bedroom, Params().shownAt(1),
      "scale 1 at (320, 568): bed at x 200-670 with the pillow's place at (271, 664) and the kitten's at (588, 551), "
      "the lamp's table under (70, 574), the radio's shelf under (167, 989), the window behind the curtain"},
-    {"WKP_Close_Curtain.png", 560, 720, curtainClosed, Params(),
-     "at Item_Scale at (566, 1131): 336 x 432 points, reaching the tap hint 120 left and 240 below its centre"},
-    {"WKP_Open_Curtain.png", 560, 720, curtainOpen, Params(), "the same frame, drapes gathered"},
+    {"WKP_Close_Curtain.png", 560, 960, curtainOpen, Params(),
+     "the curtain to be closed (drapes gathered): at Item_Scale at (566, 1131) 336 x 576 points, reaching "
+     "the tap hints 100 to 120 left and 240 to 260 below its centre"},
+    {"WKP_Open_Curtain.png", 560, 960, curtainClosed, Params(),
+     "the curtain to be opened (drapes drawn): the same frame; the morning scene opens it, bedtime draws it"},
     {"WKP_BlanketAnim_5.png", 520, 300, blanket, Params(),
      "at Item_Scale: 312 x 180 points, folded at (583, 551), then over the lying kitten at (483, 571)"},
     {"SLPNG_PillowSet.png", 260, 150, pillow, Params(), "on the bed at (271, 664): 156 x 90 points"},

@@ -1,0 +1,410 @@
+#pragma once
+// Plays level 1 (wake-up, bathroom hub, wash-basin close-up, bath-tub close-up) the way a child
+// would, with touches only, through script commands: every tap lands where the hint hand
+// points (or on the object when a step shows no hint), every drag starts where the hint starts
+// and runs along a real path over the targets that the running scene says it has. Each command
+// runs at once through the harness and is also written down, so that the same play can be
+// saved as a script for the real executable (screenshot lines are only written).
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Hand_Indication.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "scenes/morning/Bathroom_View.h"
+#include "scenes/morning/Bathzoom_View.h"
+#include "scenes/morning/WakeUp_View.h"
+#include "scenes/morning/Washzoom_View.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/Setting_Panel.h"
+#include "state/Globals.h"
+#include "tests/support/GameHarness.h"
+
+namespace morning_test {
+
+using mew::Rect;
+using mew::Vec2;
+
+class Player {
+ public:
+  explicit Player(mew::test::GameHarness& game) : game_(game) {}
+
+  const std::string& script() const { return script_; }
+  const std::string& failure() const { return failure_; }
+  bool ok() const { return failure_.empty(); }
+  // Scene classes seen on top, in order, without repeats, with the stack depth at each.
+  const std::vector<std::string>& scenes() const { return scenes_; }
+  const std::vector<size_t>& depths() const { return depths_; }
+
+  // ---- commands --------------------------------------------------------------------------
+  static std::string num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+  }
+  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
+  void line(const std::string& text) {
+    script_ += text + "\n";
+    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    observe();
+  }
+  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
+  void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
+  void tap(Vec2 p) { line("tap " + pt(p)); }
+  void down(Vec2 p) { line("down " + pt(p)); }
+  void up(Vec2 p) { line("up " + pt(p)); }
+  void path(float seconds, const std::vector<Vec2>& points) {
+    std::string text = "path " + num(seconds);
+    for (Vec2 p : points) text += " " + pt(p);
+    line(text);
+  }
+  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
+  // down as one wait.
+  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
+    int ticks = 0;
+    const int max = static_cast<int>(limit * 60);
+    while (!ready() && ticks < max) {
+      tick();
+      ++ticks;
+    }
+    if (!ready()) {
+      fail("timed out waiting for " + what);
+      return false;
+    }
+    int extra = static_cast<int>(std::lround(settle * 60));
+    for (int i = 0; i < extra; ++i) tick();
+    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
+    return true;
+  }
+  void fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+  }
+
+  // ---- the running scene -----------------------------------------------------------------
+  template <class T>
+  T* view() const {
+    return game_.layerAs<T>();
+  }
+  template <class T>
+  bool running() const {
+    return view<T>() != nullptr && !mew::Director::instance().isInTransition();
+  }
+  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
+  static Vec2 centre(const mew::Node* node) {
+    mew::Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+  // A point of the running activity scene's layer in the view's design space.
+  Vec2 design(Vec2 layerPoint) const {
+    auto* layer = game_.layerAs<Activity_View>();
+    return layer ? layer->convertToWorldSpace(layerPoint) : layerPoint;
+  }
+  std::vector<Vec2> design(const std::vector<Vec2>& points) const {
+    std::vector<Vec2> out;
+    for (Vec2 p : points) out.push_back(design(p));
+    return out;
+  }
+  // Where the running scene's hint points, in its layer's space: the hand's fingertip, or the
+  // tip of the arrow (turned to point down at its target). False when no hint shows.
+  bool hintAt(Vec2& at) const {
+    auto* layer = game_.layerAs<Activity_View>();
+    Hand_Indication* hand = layer ? layer->Hand() : nullptr;
+    if (!hand) return false;
+    if (hand->getHand()->getOpacity() > 0) {
+      at = hand->getHand()->getPosition();
+      return true;
+    }
+    const mew::Sprite* arrow = hand->getArrow();
+    if (arrow->isVisible()) {
+      at = arrow->getPosition() - Vec2(0, arrow->getContentSize().height * arrow->getScaleY());
+      return true;
+    }
+    return false;
+  }
+  // The step waits for the player: touch on, nothing held, no tool or bar moving, a hint shown.
+  template <class T>
+  bool idleAt(int step, bool needHint = true) const {
+    T* v = view<T>();
+    if (!v || mew::Director::instance().isInTransition() || v->Tool_Step != step || !touchOn() || v->Tool_Held)
+      return false;
+    if (v->Moving_Tool->getNumberOfRunningActions() ||
+        (v->Progress_Back && v->Progress_Back->getNumberOfRunningActions()))
+      return false;
+    Vec2 at;
+    return !needHint || hintAt(at);
+  }
+  template <class T>
+  bool waitIdle(int step, bool needHint = true) {
+    return until([&] { return idleAt<T>(step, needHint); }, 15, std::string("step ") + std::to_string(step));
+  }
+  // Waits until the hint shows at `expected` (a drag's start, a tap's target) within `slack`
+  // points: a moving hand passes its start again at each stroke, and is seen there within one
+  // tick of its stroke.
+  Vec2 hint(Vec2 expected, float slack = 12) {
+    auto near = [&] {
+      Vec2 at;
+      return hintAt(at) && std::abs(at.x - expected.x) <= slack && std::abs(at.y - expected.y) <= slack;
+    };
+    if (!until(near, 3, "the hint at " + pt(expected), 0)) {
+      Vec2 at;
+      if (hintAt(at)) fail("the hint points at " + pt(at) + ", not at " + pt(expected));
+    }
+    return expected;
+  }
+  // Taps where the hint points.
+  void tapHint() {
+    Vec2 at;
+    if (!hintAt(at)) return fail("no hint to tap");
+    tap(design(at));
+  }
+  // Presses at `from` (layer space), moves along `points` in `seconds`, and lifts at the end.
+  void dragAlong(Vec2 from, const std::vector<Vec2>& points, float seconds, bool lift = true) {
+    down(design(from));
+    std::vector<Vec2> all{from};
+    all.insert(all.end(), points.begin(), points.end());
+    path(seconds, design(all));
+    if (lift) up(design(all.back()));
+  }
+
+  // ---- from start-up to the first scene --------------------------------------------------
+  void toLevelOne() {
+    comment("start-up, loading, the main screen");
+    until([&] { return running<MainScreen>(); }, 120, "the main screen", 3.0f);
+    line("expect-scene MainScreen");
+    auto* main = game_.layerAs<MainScreen>();
+    if (!main) return fail("no main screen");
+    tap(centre(main->getPlayButton()));
+    comment("the level screen: level 1's thumbnail");
+    until([&] { return running<LevelScreen>(); }, 10, "the level screen", 3.0f);
+    line("expect-scene LevelScreen");
+    auto* levels = game_.layerAs<LevelScreen>();
+    if (!levels) return fail("no level screen");
+    shot("level1_levels.png");
+    tap(centre(levels->getThumbnail(1)));
+    until([&] { return running<WakeUp_View>(); }, 10, "the wake-up scene", 0.1f);
+    line("expect-scene WakeUp_View");
+  }
+
+  // ---- the four scenes -------------------------------------------------------------------
+  void playWakeUp(const std::string& prefix = "") {
+    WakeUp_View* v = view<WakeUp_View>();
+    if (!v) return fail("no wake-up scene");
+    comment("step 0: the ringing clock (no hint: tap the clock itself)");
+    if (!waitIdle<WakeUp_View>(0, false)) return;
+    shot(prefix + "wakeup_start.png");
+    tap(design(Center(v->Clock->getBoundingBox())));
+    comment("step 1: the curtain, where the hand points below it");
+    if (!waitIdle<WakeUp_View>(1)) return;
+    shot(prefix + "wakeup_curtain.png");
+    hint(v->Curtain->getPosition() + Vec2(-100, -260));
+    tapHint();
+    comment("step 2: the blanket, five taps where the hand points");
+    for (int k = 0; k < 5 && ok(); ++k) {
+      if (!waitIdle<WakeUp_View>(2)) return;
+      if (k == 2) shot(prefix + "wakeup_blanket.png");
+      hint(v->Blanket->getPosition() + Vec2(0, 50));
+      tapHint();
+    }
+    comment("the kitten gets up, prays and smiles; the bathroom follows");
+    until([&] { return view<WakeUp_View>() && view<WakeUp_View>()->Cat_Skeleton->getCurrentAnimationName(0) == "Praying"; },
+          6, "the prayer", 1.0f);
+    shot(prefix + "wakeup_praying.png");
+    until([&] { return running<Bathroom_View>(); }, 10, "the bathroom", 0.1f);
+    line("expect-scene Bathroom_View");
+  }
+
+  void tapHub(bool basin, const std::string& prefix) {
+    const int step = basin ? 1 : 2;
+    if (!waitIdle<Bathroom_View>(step)) return;
+    Bathroom_View* hub = view<Bathroom_View>();
+    if (basin) {
+      shot(prefix + "bathroom_start.png");
+      hint(hub->Wash_Basin->getPosition() + Vec2(0, 120));
+    } else {
+      shot(prefix + "bathroom_tub.png");
+      hint(hub->Bath_Tub->getPosition() + Vec2(-25, 10));
+    }
+    tapHint();
+  }
+
+  void playWashzoom(const std::string& prefix = "") {
+    comment("the wash-basin close-up, pushed over the hub");
+    if (!until([&] { return running<Washzoom_View>(); }, 3, "the wash-basin close-up")) return;
+    line("expect-scene Washzoom_View");
+    Washzoom_View* v = view<Washzoom_View>();
+    comment("soap: from the soap over the eight lather spots on the paws (the soap hangs from the finger)");
+    if (!waitIdle<Washzoom_View>(11)) return;
+    shot(prefix + "washbasin_start.png");
+    Vec2 from = hint(v->Soap->getPosition() - Vec2(0, 10));
+    down(design(from));
+    Vec2 lift{0, 39};  // the held soap's centre over the finger
+    for (int pass = 0; pass < 4 && v->Tool_Step == 11; ++pass) {
+      std::vector<Vec2> stroke{from};
+      for (const Vec2& spot : Washzoom_View::kFoamAt) stroke.push_back(spot - lift);
+      for (const Vec2& spot : Washzoom_View::kFoamAt) {
+        stroke.push_back(spot - lift + Vec2(6, 0));
+        stroke.push_back(spot - lift);
+      }
+      path(4, design(stroke));
+      if (pass == 0) shot(prefix + "washbasin_soap.png");
+      from = stroke.back();
+    }
+    up(design(from));
+    comment("the tap: on, then off once the lather is gone");
+    if (!waitIdle<Washzoom_View>(0)) return;
+    hint(v->Tap_Switch->getPosition() + Vec2(60, 30));
+    tapHint();
+    if (!waitIdle<Washzoom_View>(0)) return;
+    shot(prefix + "washbasin_water.png");
+    tapHint();
+    comment("the toothpaste onto the brush");
+    if (!waitIdle<Washzoom_View>(1)) return;
+    hint(v->Toothpaste->getPosition() + Vec2(75, 100));
+    tapHint();
+    comment("brushing: from the brush to the mouth, scrubbing until the bar is full");
+    if (!waitIdle<Washzoom_View>(2)) return;
+    from = hint(v->Brush->getPosition());
+    down(design(from));
+    for (int pass = 0; pass < 4 && v->Tool_Step == 2; ++pass) {
+      std::vector<Vec2> scrub{from};
+      for (int i = 0; i < 40; ++i) scrub.push_back(Vec2(i % 2 ? 410.0f : 350.0f, 410.0f + (i % 4 < 2 ? 8 : -8)));
+      path(2.5f, design(scrub));
+      if (pass == 0) shot(prefix + "washbasin_brush.png");
+      from = scrub.back();
+    }
+    up(design(from));
+    comment("the glass: from the tray up to the mouth; the kitten drinks and gargles");
+    if (!waitIdle<Washzoom_View>(3)) return;
+    from = hint(v->Glass->getPosition() + Vec2(0, 50));
+    dragAlong(from, {{360, 220}, {330, 300}}, 0.8f, false);
+    shot(prefix + "washbasin_glass.png");
+    up(design({330, 300}));
+    until([&] { return view<Washzoom_View>() && view<Washzoom_View>()->Gargle->isVisible(); }, 5, "the gargle", 0.3f);
+    shot(prefix + "washbasin_gargle.png");
+    comment("the close-up pops back to the hub");
+    until([&] { return running<Bathroom_View>(); }, 12, "the hub again", 0.1f);
+    line("expect-scene Bathroom_View");
+  }
+
+  void playBathzoom(const std::string& prefix = "") {
+    comment("the bath-tub close-up, pushed over the hub");
+    if (!until([&] { return running<Bathzoom_View>(); }, 3, "the bath-tub close-up")) return;
+    line("expect-scene Bathzoom_View");
+    Bathzoom_View* v = view<Bathzoom_View>();
+    comment("the tap: on (the tub fills), then off");
+    if (!waitIdle<Bathzoom_View>(-1)) return;
+    shot(prefix + "bathtub_start.png");
+    hint(v->Tap_Switch->getPosition() + Vec2(30, 10));
+    tapHint();
+    if (!waitIdle<Bathzoom_View>(-1)) return;
+    shot(prefix + "bathtub_filling.png");
+    tapHint();
+    comment("the flowers: the plate over the water");
+    if (!waitIdle<Bathzoom_View>(0)) return;
+    Vec2 from = hint(v->Flower_Plate->getPosition());
+    dragAlong(from, {{440, 320}, {477, 455}}, 0.8f, false);
+    up(design({477, 455}));
+    until([&] { return v->Petals[6]->getOpacity() == 255; }, 3, "the petals", 0.3f);
+    shot(prefix + "bathtub_petals.png");
+    comment("the shampoo: the bottle to the head");
+    if (!waitIdle<Bathzoom_View>(1)) return;
+    from = hint(v->Shampoo->getPosition());
+    dragAlong(from, {{420, 500}, {305, 765}}, 0.8f, false);
+    up(design({305, 765}));
+    comment("the lather: from the head over the twelve spots");
+    if (!waitIdle<Bathzoom_View>(2)) return;
+    from = hint({240, 780});
+    down(design(from));
+    for (int pass = 0; pass < 4 && v->Tool_Step == 2; ++pass) {
+      std::vector<Vec2> rub{from};
+      for (int k = 0; k < Bathzoom_View::kLatherCount; ++k) {
+        Rect r = v->Lather_Rect(k);
+        Vec2 aim = Vec2(r.midX(), r.midY()) - Vec2(25, 25);  // the hand's square starts at the finger
+        rub.push_back(aim);
+        rub.push_back(aim + Vec2(4, 2));
+      }
+      path(5, design(rub));
+      if (pass == 0) shot(prefix + "bathtub_lather.png");
+      from = rub.back();
+    }
+    up(design(from));
+    comment("the shower: from the tray over the lather (the spray lies above and left of the finger)");
+    if (!waitIdle<Bathzoom_View>(3)) return;
+    from = hint(v->Shower->getPosition());
+    down(design(from));
+    for (int pass = 0; pass < 4 && v->Tool_Step == 3; ++pass) {
+      std::vector<Vec2> rinse{from};
+      for (int k = 0; k < Bathzoom_View::kLatherCount; ++k) {
+        Rect r = v->Lather_Rect(k);
+        Vec2 aim = Vec2(r.midX(), r.midY()) + Vec2(54, -116);
+        rinse.push_back(aim);
+        rinse.push_back(aim + Vec2(4, 0));
+      }
+      path(5, design(rinse));
+      if (pass == 0) shot(prefix + "bathtub_shower.png");
+      from = rinse.back();
+    }
+    up(design(from));
+    comment("the towel: over the fourteen drops");
+    if (!waitIdle<Bathzoom_View>(4)) return;
+    from = hint(v->Towel->getPosition() + Vec2(0, 15));
+    down(design(from));
+    for (int pass = 0; pass < 4 && v->Tool_Step == 4; ++pass) {
+      std::vector<Vec2> dry{from};
+      for (const Vec2& drop : Bathzoom_View::kDropAt) {
+        dry.push_back(drop - Vec2(0, 10));
+        dry.push_back(drop - Vec2(4, 10));
+      }
+      path(3, design(dry));
+      if (pass == 0) shot(prefix + "bathtub_towel.png");
+      from = dry.back();
+    }
+    up(design(from));
+    comment("the kitten is happy; the level-complete popup follows");
+    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 0.6f);
+    shot(prefix + "level1_popup.png");
+  }
+
+  // The whole level from the wake-up scene to the popup.
+  void playLevel(const std::string& prefix = "") {
+    playWakeUp(prefix);
+    comment("the hub: the wash-basin where the hand points");
+    tapHub(true, prefix);
+    playWashzoom(prefix);
+    comment("the hub again: the bath-tub where the hand points");
+    tapHub(false, prefix);
+    playBathzoom(prefix);
+  }
+
+  static Vec2 Center(const Rect& r) { return {r.midX(), r.midY()}; }
+
+ private:
+  void tick() {
+    game_.advance(1.0f / 60);
+    observe();
+  }
+  void observe() {
+    std::string name = game_.sceneClass();
+    if (name.empty() || mew::Director::instance().isInTransition()) return;
+    if (scenes_.empty() || scenes_.back() != name) {
+      scenes_.push_back(name);
+      depths_.push_back(mew::Director::instance().getSceneCount());
+    }
+  }
+
+  mew::test::GameHarness& game_;
+  std::string script_;
+  std::string failure_;
+  std::vector<std::string> scenes_;
+  std::vector<size_t> depths_;
+};
+
+}  // namespace morning_test
