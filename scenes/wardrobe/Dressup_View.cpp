@@ -47,8 +47,6 @@ const Vec2 Dressup_View::kCategoryParticle[kCategoryCount] = {{249, 387}, {251, 
                                                               {243, 564}, {245, 655}, {249, 446}};
 const char* const Dressup_View::kThumbPrefix[kCategoryCount] = {
     "DV_Top_Thumb_", "DV_Bottom_Thumb_", "DV_Shoes_Thumb_", "DV_Goggles_Thumb_", "DV_Cap_Thumb_", "DV_Nacklash_Thumb_"};
-const char* const Dressup_View::kSlotPrefix[kCategoryCount] = {"Top_", "Bottom_", "L_Shoes_",
-                                                               "Specs_", "Cap_", "Necklace_"};
 
 Dressup_View::Dressup_View() {
   config.name = "Dressup_View";
@@ -65,7 +63,8 @@ Dressup_View::Dressup_View() {
 }
 
 Dressup_View::~Dressup_View() {
-  // A reward still on its way must not reach a freed scene.
+  // A reward still on its way must not reach a freed scene. Removal waits for a callback that
+  // is running now, so none can reach this object once it returns.
   if (advorixRewardListener.load() == this) Advorix::removeAdvorixRewardListener();
 }
 
@@ -78,6 +77,8 @@ std::string Dressup_View::Lock_Key(int category, int item) {
 }
 
 bool Dressup_View::Build_Scene() {
+  // A reward left over from an earlier scene belongs to no item of this one.
+  Unlock_Item = false;
   Background->setTag(-1);
   auto cooldown = mew::Sprite::create();
   Voice_Cooldown = cooldown.get();
@@ -153,30 +154,36 @@ void Dressup_View::Set_Slot(const std::string& slot, float alpha) {
   if (Cat_Skeleton) Cat_Skeleton->setSlotAlpha(slot, alpha);
 }
 
-void Dressup_View::Show_Slot(int n) {
+void Dressup_View::Show_Slot(int category, int n) {
   auto family = [this, n](int index) {
     for (int k = 1; k <= kItemCount; ++k) Set_Slot(Slot_Name(Wardrobe_Prefix[index], k), 0);
     Set_Slot(Slot_Name(Wardrobe_Prefix[index], n), 1);
   };
-  family(Category - 1);
-  if (Category == 1) {
-    family(kLeftSleeve);
-    family(kRightSleeve);
-  } else if (Category == 2) {
-    Set_Slot("Default_Bottom", 0);
-  } else if (Category == 3) {
-    family(kRightShoes);
-    Shoes_On = true;
+  family(category - 1);
+  switch (category) {
+    case 1:  // a top comes with its sleeves
+      family(kLeftSleeve);
+      family(kRightSleeve);
+      break;
+    case 2:  // a bottom replaces the default one
+      Set_Slot("Default_Bottom", 0);
+      break;
+    case 3:  // shoes come in pairs, and the kitten stops jumping in them
+      family(kRightShoes);
+      Shoes_On = true;
+      break;
+    default:
+      break;
   }
-  Tool_Done_Particle();
+  Tool_Done_Particle(category);
 }
 
 void Dressup_View::Dressing_Voice() {
   Play(Format("WKP_Dressup_SFX_%d.mp3", mew::Random::shared().uniformInt(1, 6)));
 }
 
-void Dressup_View::Tool_Done_Particle() {
-  if (mew::ParticleSystem* p = Category_Particle[Category - 1]) p->resetSystem();
+void Dressup_View::Tool_Done_Particle(int category) {
+  if (mew::ParticleSystem* p = Category_Particle[category - 1]) p->resetSystem();
   if (!Busy(Voice_Cooldown)) {
     Dressing_Voice();
     Voice_Cooldown->runAction(mew::DelayTime(5));
@@ -194,9 +201,9 @@ void Dressup_View::Enter_Effect() {
 
 // ---- dressing ------------------------------------------------------------------------------
 
-void Dressup_View::Apply_Move() {
-  Show_Slot(Item);
-  Dressed[Category - 1] = true;
+void Dressup_View::Apply_Move(int category, int item) {
+  Show_Slot(category, item);
+  Dressed[category - 1] = true;
   View_Done();
 }
 
@@ -209,20 +216,73 @@ void Dressup_View::View_Done() {
   if (DV_STN) DV_STN->Enable_Done_Btn();
 }
 
+// ---- rewards -------------------------------------------------------------------------------
+
 void Dressup_View::onUserEarnedReward() { Unlock_Item = true; }
 
+bool Dressup_View::Ending() const {
+  if (Leaving) return true;
+  Setting_Panel* panel = STN();
+  return panel && panel->isLeaving();
+}
+
+void Dressup_View::Ask_For_Reward() {
+  if (Ending()) {
+    mew::log("Dressup_View: the scene is ending, no rewarded ad for item %d of category %d", Item, Category);
+    return;
+  }
+  Reward_Category = Category;
+  Reward_Item = Item;
+  Advorix::setAdvorixRewardListener(this);
+  BridgeClass::Show_Reward_Ad();
+}
+
+void Dressup_View::Stop_Listening() {
+  if (advorixRewardListener.load() == this) Advorix::removeAdvorixRewardListener();
+  Reward_Category = Reward_Item = 0;
+}
+
 void Dressup_View::update(float) {
+  if (Ending()) {
+    // Whatever arrives from now on belongs to a scene that is going away.
+    if (Reward_Item || advorixRewardListener.load() == this) Stop_Listening();
+    if (Unlock_Item.exchange(false)) mew::log("Dressup_View: a reward arrived while the scene is ending; dropped");
+    return;
+  }
   if (!Unlock_Item.exchange(false)) return;
-  mew::Sprite* button = Item_Button(Item);
-  Side_Item_Badge[Item - 1]->setVisible(false);
-  button->setColor(kWhite);
-  Apply_Move();
-  Unlocked[Category - 1][Item - 1] = true;
+  if (Reward_Item == 0) {
+    mew::log("Dressup_View: a reward arrived with no item waiting for it; dropped");
+    return;
+  }
+  Unlock_Waiting_Item();
+  Stop_Listening();
+}
+
+void Dressup_View::Unlock_Waiting_Item() {
+  const int category = Reward_Category, item = Reward_Item;
+  Unlocked[category - 1][item - 1] = true;
   auto& store = mew::UserDefault::shared();
-  store.setBoolForKey(Lock_Key(Category, Item), true);
+  store.setBoolForKey(Lock_Key(category, item), true);
   store.flush();
-  Advorix::removeAdvorixRewardListener();
-  Reward_Listening = false;
+  // The panel shows the button only while its category is the chosen one; otherwise the next
+  // entry of the side panel reads the stored key.
+  if (category == Category) {
+    Side_Item_Badge[item - 1]->setVisible(false);
+    Side_Item[item - 1]->setColor(kWhite);
+  }
+  Apply_Move(category, item);
+}
+
+void Dressup_View::onExitTransitionDidStart() {
+  Leaving = true;
+  Stop_Listening();
+  Activity_View::onExitTransitionDidStart();
+}
+
+void Dressup_View::onExit() {
+  Leaving = true;
+  Stop_Listening();
+  Activity_View::onExit();
 }
 
 // ---- main panel ----------------------------------------------------------------------------
@@ -411,6 +471,14 @@ void Dressup_View::Side_Panel_Next_Prev() {
 
 // ---- touches -------------------------------------------------------------------------------
 
+void Dressup_View::Tool_Entry_Exit() {
+  // The frame's first step arrives after init; the scene has no steps, so Tool_Step stays −1.
+}
+
+void Dressup_View::Tool_Indication() {
+  // Hints come from the panels' entries, not from steps.
+}
+
 void Dressup_View::Hide_Hints_Press() {
   Hide_All_Hints();
   Play("Button_Press.mp3");
@@ -471,9 +539,7 @@ bool Dressup_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
     Side_Item_Selected[n - 1]->setVisible(true);
     BridgeClass::Vibrate(25);
     if (b->getColor() != kWhite) {
-      Advorix::setAdvorixRewardListener(this);
-      Reward_Listening = true;
-      BridgeClass::Show_Reward_Ad();
+      Ask_For_Reward();
     } else {
       Apply_Move();
     }
@@ -533,6 +599,9 @@ void Dressup_View::Dump_Counters(nlohmann::json& state) const {
   state["Done_Shown"] = Done_Shown;
   state["Shoes_On"] = Shoes_On;
   state["Idle"] = Idle_Name;
-  state["Reward_Listening"] = Reward_Listening;
+  state["Reward_Category"] = Reward_Category;
+  state["Reward_Item"] = Reward_Item;
+  state["Reward_Listening"] = advorixRewardListener.load() == this;
+  state["Ending"] = Ending();
   if (DV_STN) DV_STN->dumpState(state);
 }

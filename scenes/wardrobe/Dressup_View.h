@@ -10,9 +10,16 @@
 // Built on Activity_View without tools, progress bar or step machine (Tool_Step stays −1).
 // Background's tag tells the panels' first entries apart (−1 at start, 1 once a category was
 // chosen, 2 after the side panel's first hint), and its running actions, with those of both
-// panels, gate the touches. The reward callback may arrive on the host's thread: it only sets
-// Unlock_Item, which update() consumes on the main thread; the scene stops listening when it
-// has consumed a reward and when it goes away.
+// panels, gate the touches.
+//
+// Rewards. The callback may arrive on the host's thread, late, and after the panel has moved
+// on: it only sets Unlock_Item, which update() consumes on the main thread. The scene remembers
+// which category and item asked for the ad and unlocks exactly that one (stored and flushed at
+// once), whatever the panel shows by then; a reward with no item waiting is dropped. The scene
+// is the listener only while an item waits; it removes itself once the reward is used, as soon
+// as the settings panel starts leaving the scene (Done, Yes, home, the popup's buttons), when
+// its exit transition starts, and in its teardown, and once the scene is ending it asks for no
+// further ad, so no reward reaches it afterwards.
 #include <string>
 
 #include "common/Activity_View.h"
@@ -30,15 +37,10 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   // Category particle positions, categories 1 to 6.
   static const mew::Vec2 kCategoryParticle[kCategoryCount];
   static const char* const kThumbPrefix[kCategoryCount];
-  static const char* const kSlotPrefix[kCategoryCount];
 
   Dressup_View();
   ~Dressup_View() override;
   static mew::RefPtr<mew::Scene> createScene();
-
-  // No step machine in this scene.
-  void Tool_Entry_Exit() override {}
-  void Tool_Indication() override {}
 
   void Character_Create();
   void Main_Panel_Create();
@@ -48,11 +50,14 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   // One idle animation, then the next after its length.
   void Character_Animation();
   // Puts item n of the current category on the kitten.
-  void Show_Slot(int n);
-  // Dresses the current item and checks whether every category has been worn.
-  void Apply_Move();
-  // The burst of the current category and, at most every 5 s, a dressing voice.
-  void Tool_Done_Particle();
+  void Show_Slot(int n) { Show_Slot(Category, n); }
+  void Show_Slot(int category, int n);
+  // Dresses the current item (or item `item` of `category`) and checks whether every category
+  // has been worn.
+  void Apply_Move() { Apply_Move(Category, Item); }
+  void Apply_Move(int category, int item);
+  // The burst of the category and, at most every 5 s, a dressing voice.
+  void Tool_Done_Particle(int category);
 
   // −1 enters the panel; anything else makes it leave.
   void Main_Panel_Entry_Exit(int mode);
@@ -60,15 +65,22 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   void Side_Panel_Entry_Exit(int mode);
   void Side_Panel_Next_Prev();
 
+  // Applies a reward; stops listening once the scene is ending.
   void update(float dt) override;
 
+  // The step machine of the frame: this scene has no steps.
+  void Tool_Entry_Exit() override;
+  void Tool_Indication() override;
   bool onTouchesBegan(mew::Touch* touch, mew::Event* event) override;
   void onTouchesMoved(mew::Touch* touch, mew::Event* event) override;
   void onTouchesEnded(mew::Touch* touch, mew::Event* event) override;
-  // The completion check at the end of Apply_Move.
+  // The completion check at the end of Apply_Move: the Done button once every category is worn.
   void View_Done() override;
 
-  // AdvorixRewardListener (any thread).
+  void onExitTransitionDidStart() override;
+  void onExit() override;
+
+  // AdvorixRewardListener (any thread): only the earned reward acts, by setting Unlock_Item.
   void onRewardAdLoaded() override {}
   void onRewardAdFailedToLoad() override {}
   void onUserEarnedReward() override;
@@ -77,6 +89,8 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
 
   // The stored key of an item's unlock.
   static std::string Lock_Key(int category, int item);
+  // True once the scene is on its way out: the settings panel leaves it, or it is being replaced.
+  bool Ending() const;
 
   mew::Sprite* Category_Button(int c) const { return c >= 1 && c <= kCategoryCount ? Main_Item[c - 1] : nullptr; }
   mew::Sprite* Item_Button(int n) const { return n >= 1 && n <= kItemCount ? Side_Item[n - 1] : nullptr; }
@@ -106,6 +120,9 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   bool Dressed[kCategoryCount] = {};
   bool Done_Shown = false;
   bool Shoes_On = false;
+  // The locked item that asked for the rewarded ad last (0 while none waits).
+  int Reward_Category = 0;
+  int Reward_Item = 0;
   // The idle animation playing now (for the dump and the tests).
   std::string Idle_Name;
 
@@ -117,5 +134,12 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   void Hide_Hints_Press();
   void Set_Slot(const std::string& slot, float alpha);
   void Dressing_Voice();
-  bool Reward_Listening = false;
+  // Asks for a rewarded ad for the current item, unless the scene is ending.
+  void Ask_For_Reward();
+  // Unlocks the item that asked for the ad: stored, shown if its category is in the panel, worn.
+  void Unlock_Waiting_Item();
+  // Stops listening for rewards and forgets the waiting item.
+  void Stop_Listening();
+  // Set when the exit transition starts or the layer leaves the stage.
+  bool Leaving = false;
 };

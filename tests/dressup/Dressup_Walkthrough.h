@@ -82,6 +82,27 @@ class Walker {
   }
   bool ready(const mew::Node* button) const { return open() && button->isVisible() && idle(button); }
 
+  // Where the hand hint points (its fingertip is its anchor), in view points; none while hidden.
+  static bool hint(Vec2& at) {
+    if (!DV_Hand) return false;
+    mew::Sprite* hand = DV_Hand->getHand();
+    if (!hand || hand->getOpacity() == 0) return false;
+    at = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    return true;
+  }
+  // Taps `button`: where the hint points while one points onto it, at its centre otherwise.
+  void tapButton(const mew::Node* button) {
+    Vec2 at;
+    if (hint(at) && button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(at))) {
+      ++hintTaps_;
+      comment("where the hint points");
+      return tap(at);
+    }
+    tap(centre(button));
+  }
+  // Taps made where a hint pointed.
+  int hintTaps() const { return hintTaps_; }
+
   // From start-up to the dress-up scene through the main and level screens.
   void toLevelFour() {
     comment("start-up, loading, the main screen (the host has no interstitial ready)");
@@ -118,7 +139,7 @@ class Walker {
     mew::Sprite* button = v->Category_Button(c);
     if (!until([&] { return ready(button); }, 5, "category button " + std::to_string(c))) return;
     comment("category " + std::to_string(c));
-    tap(centre(button));
+    tapButton(button);
     if (v->Category != c) fail("category " + std::to_string(c) + " was not chosen");
   }
 
@@ -127,8 +148,8 @@ class Walker {
     Dressup_View* v = view();
     if (!v) return fail("no dress-up scene");
     int page = n <= 5 ? 1 : 2;
-    // Wait for the side panel to come in with this category.
-    if (!until([&] { return open() && v->Side_Panel->isVisible() && v->Item_Button(page == 1 ? 1 : 6)->isVisible(); },
+    // Wait for the side panel to come in with this category and show a page.
+    if (!until([&] { return open() && v->Side_Panel->isVisible() && v->Item_Button(v->Side_Page == 1 ? 1 : 6)->isVisible(); },
                5, "the side panel"))
       return;
     if (v->Side_Page != page) {
@@ -140,7 +161,7 @@ class Walker {
     mew::Sprite* button = v->Item_Button(n);
     if (!until([&] { return ready(button); }, 5, "item button " + std::to_string(n))) return;
     comment("item " + std::to_string(n) + (button->getColor() == mew::Color3B::white() ? "" : " (locked: rewarded ad)"));
-    tap(centre(button));
+    tapButton(button);
   }
 
   // Waits for the Done button, taps it and waits for the level-complete popup.
@@ -170,10 +191,15 @@ class Walker {
         // A locked item of the bottoms: the host's rewarded ad pays out at once.
         chooseItem(4);
         until([&] { return view()->Unlocked[1][3]; }, 2, "the unlocked item", 0.5f);
-        if (shots) shot("dressup_mid.png");
+      }
+      if (shots) {
+        // The outfit so far, once the burst has faded.
+        until([] { return true; }, 0, "", 1.0f);
+        shot("dressup_outfit_" + std::to_string(c) + ".png");
       }
     }
     if (!ok()) return;
+    if (shots) script_ += "dump dressup_outfit.json\n";
     finish();
     if (shots) shot("dressup_end.png");
   }
@@ -189,6 +215,7 @@ class Walker {
   std::string script_;
   std::string failure_;
   size_t sceneTraceStart_ = 0;
+  int hintTaps_ = 0;
 };
 
 }  // namespace dressup_test

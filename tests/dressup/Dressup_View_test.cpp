@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/Level_Routing.h"
 #include "engine/core/Random.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -31,6 +33,9 @@ size_t count(const std::vector<std::string>& lines, const std::string& needle) {
   return std::count_if(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(needle) != std::string::npos; });
 }
+
+// The host's reward callback, as the SDK calls it.
+void earnReward() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward(nullptr, nullptr); }
 
 bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
@@ -68,6 +73,17 @@ class DressupTest : public ::testing::Test {
   }
   static bool stored(int c, int n) { return mew::UserDefault::shared().getBoolForKey(Dressup_View::Lock_Key(c, n)); }
   size_t voices() const { return count(game.traceOf("sound"), "play WKP_Dressup_SFX_"); }
+  // Starts the game again on a fresh store, as on a first installation.
+  void reinstall() {
+    game.stop();
+    std::filesystem::remove(game.dataDir() + "UserDefault.xml");
+    ASSERT_TRUE(game.start()) << game.error();
+  }
+  // Store writes after the first `mark` ones.
+  std::vector<std::string> storesSince(size_t mark) const {
+    std::vector<std::string> all = game.traceOf("store");
+    return {all.begin() + std::min(mark, all.size()), all.end()};
+  }
 
   using Walker = dressup_test::Walker;
   mew::test::GameHarness game;
@@ -137,7 +153,9 @@ TEST_F(DressupTest, FirstInstallLocksAndTheSidePanel) {
     EXPECT_EQ(view->Unlocked[2][n - 1], open.count(n) == 1) << n;
     EXPECT_EQ(view->Item_Button(n)->getTextureFile(), "DV_Shoes_Thumb_" + std::to_string(n) + ".png");
     EXPECT_EQ(view->Item_Button(n)->isVisible(), n <= 5);
-    if (n <= 5) EXPECT_EQ(locked(n), open.count(n) == 0) << n;
+    if (n <= 5) {
+      EXPECT_EQ(locked(n), open.count(n) == 0) << n;
+    }
   }
   EXPECT_FLOAT_EQ(view->Item_Button(1)->getScaleX(), 0.65f);
 
@@ -293,30 +311,161 @@ TEST_F(DressupTest, LockedItemsAndTheRewardedAd) {
   EXPECT_EQ(slotAlpha("Specs_4"), 0);
 }
 
-// A reward that comes after the player touched another item puts on the item touched last.
-TEST_F(DressupTest, LateRewardGoesToTheItemTouchedLast) {
-  openAt(1);
-  ASSERT_TRUE(game.runScript("host reward none"));
-  tapItem(4);
-  tapItem(1);  // unlocked: worn at once
-  EXPECT_EQ(slotAlpha("Top_1"), 1);
-  tapItem(8);
-  EXPECT_EQ(view->Item, 8);
-  // The host's reward of the first ad arrives now, on its own thread.
-  AdvorixRewardListener* listener = advorixRewardListener.load();
-  ASSERT_EQ(listener, view);
-  std::thread([listener] { listener->onUserEarnedReward(); }).join();
-  game.advance(kTick);
-  EXPECT_TRUE(view->Unlocked[0][7]);
-  EXPECT_TRUE(stored(1, 8));
-  EXPECT_FALSE(stored(1, 4));
-  EXPECT_EQ(slotAlpha("Top_8"), 1);
-  EXPECT_EQ(slotAlpha("Top_1"), 0);
-  EXPECT_EQ(advorixRewardListener.load(), nullptr);
-  EXPECT_FALSE(Unlock_Item.load());
+// The reward of a late ad goes to the item that asked for it, whatever the panel shows when it
+// arrives; nothing else is stored.
+TEST_F(DressupTest, LateRewardUnlocksTheItemThatAskedForTheAd) {
+  struct Case {
+    const char* what;
+    int categoryAfter;  // chosen while the ad runs
+    int freeItemAfter;  // then worn while the ad runs
+  };
+  const Case cases[] = {{"after a switch to the bottoms", 2, 1}, {"after a free top", 1, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    reinstall();
+    openAt(1);
+    const size_t mark = game.traceOf("store").size();
+    ASSERT_TRUE(game.runScript("host reward none"));
+    tapItem(4);
+    ASSERT_EQ(advorixRewardListener.load(), view);
+    if (k.categoryAfter != 1) {
+      walk.chooseCategory(k.categoryAfter);
+      ASSERT_TRUE(walk.ok()) << walk.failure();
+    }
+    tapItem(k.freeItemAfter);
+    // The host's reward of that ad arrives now, on its own thread.
+    std::thread(earnReward).join();
+    game.advance(kTick);
+    EXPECT_EQ(storesSince(mark), std::vector<std::string>{"Dress_Item_Lock_1_4 true"});
+    EXPECT_TRUE(stored(1, 4));
+    EXPECT_FALSE(stored(2, 4));
+    EXPECT_TRUE(view->Unlocked[0][3]);
+    EXPECT_FALSE(view->Unlocked[1][3]);
+    EXPECT_TRUE(view->Dressed[0]);
+    EXPECT_EQ(slotAlpha("Top_4"), 1);
+    EXPECT_EQ(slotAlpha("L_Sleeve_4"), 1);
+    EXPECT_EQ(advorixRewardListener.load(), nullptr);
+    EXPECT_FALSE(Unlock_Item.load());
+    if (k.categoryAfter == 2) {
+      // The panel shows the bottoms' own locks.
+      EXPECT_TRUE(locked(4));
+      EXPECT_EQ(slotAlpha("Bottom_1"), 1);
+      walk.chooseCategory(1);
+      ASSERT_TRUE(walk.until([&] { return walk.ready(view->Item_Button(4)); }, 5, "tops")) << walk.failure();
+    }
+    EXPECT_FALSE(locked(4)) << "top 4 is shown unlocked";
+    // A second reward with no ad asked for unlocks nothing more.
+    std::thread(earnReward).join();
+    Unlock_Item = true;
+    game.advance(kTick);
+    EXPECT_EQ(storesSince(mark).size(), 1u);
+    EXPECT_FALSE(Unlock_Item.load());
+  }
 }
 
-// Leaving the scene while an ad is out: the listener goes, a late reward reaches nothing.
+// Every way out of the scene drops the listener, and once the scene is ending a locked item
+// asks for no ad: a reward arriving afterwards changes nothing (and reaches no freed scene).
+TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
+  struct Case {
+    const char* way;
+    bool throughDone;       // Done and the level-complete popup first
+    const char* nextScene;
+  };
+  const Case cases[] = {{"back key, Yes", false, "LevelScreen"},      {"settings, home", false, "MainScreen"},
+                        {"Done, Next", true, "Washing_Machine"},      {"Done, Replay", true, "Dressup_View"},
+                        {"Done, level screen", true, "LevelScreen"}};
+  auto hostAds = [&] { return count(game.traceOf("host"), "RewardVideoAD"); };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.way);
+    reinstall();
+    openAt(1);
+    const size_t mark = game.traceOf("store").size();
+    ASSERT_TRUE(game.runScript("host reward none"));
+    Setting_Panel* stn = DV_STN;
+    const std::string way = k.way;
+    if (k.throughDone) {
+      for (int c = 1; c <= 6; ++c) {
+        if (c > 1) walk.chooseCategory(c);
+        tapItem(1);
+      }
+      ASSERT_TRUE(view->Done_Shown);
+      // An ad still out when Done is tapped: its reward comes just after.
+      tapItem(4);
+      ASSERT_EQ(advorixRewardListener.load(), view);
+      ASSERT_TRUE(walk.until([&] { return stn->getDoneButton()->getOpacity() == 255 && Walker::touchOn(); }, 2, "Done"));
+      game.tap(Walker::centre(stn->getDoneButton()));
+      game.advance(kTick);
+      EXPECT_EQ(advorixRewardListener.load(), nullptr) << "Done drops the listener at once";
+      std::thread(earnReward).join();
+      Unlock_Item = true;  // as if it had come in just before
+      game.advance(kTick);
+      EXPECT_FALSE(view->Unlocked[5][3]);
+      // Before the popup opens, a locked item asks for nothing.
+      size_t asked = hostAds();
+      game.advance(0.5f);
+      tapItem(4);
+      EXPECT_EQ(hostAds(), asked);
+      EXPECT_EQ(advorixRewardListener.load(), nullptr);
+      ASSERT_TRUE(walk.until([&] { return stn->getLevelCompleteOpen() == 1 && Walker::touchOn() &&
+                                          stn->getNextButton()->getScaleX() > 1.1f &&
+                                          Walker::idle(stn->getNextButton()); },
+                             6, "the popup"))
+          << walk.failure();
+      if (way == "Done, Next") {
+        Click_LVL = 3;
+        LVL_Value[4] = "5";
+        game.tap(Walker::centre(stn->getNextButton()));
+      } else if (way == "Done, Replay") {
+        game.tap(Walker::centre(stn->getReplayButton()));
+      } else {
+        game.tap(Walker::centre(stn->getLevelScreenButton()));
+      }
+    } else {
+      tapItem(4);
+      ASSERT_EQ(advorixRewardListener.load(), view);
+      if (way == "back key, Yes") {
+        game.backKey();
+        ASSERT_TRUE(walk.until([&] { return stn->getExitOpen() == 1 && Walker::idle(stn->getExitDim()) &&
+                                            Walker::touchOn(); },
+                               2, "the exit popup"));
+        game.tap(Walker::centre(stn->getYesItem()));
+        // Between Yes and the change of scene a locked item asks for nothing.
+        size_t asked = hostAds();
+        game.advance(0.1f);
+        game.tap(Walker::centre(view->Item_Button(4)));
+        EXPECT_EQ(hostAds(), asked);
+      } else {
+        game.tap(Walker::centre(stn->getSettingButton()));
+        ASSERT_TRUE(walk.until([&] { return stn->getSettingOpen() == 1 && Walker::idle(stn->getSettingDim()) &&
+                                            Walker::idle(stn->getSettingPopup()) && Walker::idle(stn->getSettingButton()) &&
+                                            Walker::touchOn(); },
+                               2, "the settings popup"));
+        game.tap(Walker::centre(stn->getHomeButton()));
+        // The popup closes before the scene goes: a locked item tapped then asks for nothing.
+        ASSERT_TRUE(walk.until([&] { return !PopupOpen && Walker::touchOn(); }, 2, "the popup closed"));
+        size_t asked = hostAds();
+        game.tap(Walker::centre(view->Item_Button(4)));
+        EXPECT_EQ(hostAds(), asked);
+      }
+      EXPECT_EQ(advorixRewardListener.load(), nullptr);
+    }
+    const Dressup_View* old = view;
+    ASSERT_TRUE(walk.until([&] { return game.layer() != old && game.sceneClass() == k.nextScene; }, 5, k.nextScene))
+        << game.sceneClass();
+    EXPECT_EQ(advorixRewardListener.load(), nullptr);
+    // The reward of the ad asked for before leaving, now, and later again.
+    std::thread(earnReward).join();
+    game.advance(1);
+    std::thread(earnReward).join();
+    game.advance(3);
+    EXPECT_FALSE(Unlock_Item.load());
+    EXPECT_EQ(count(storesSince(mark), "Dress_Item_Lock_"), 0u);
+    EXPECT_FALSE(stored(1, 4));
+    EXPECT_FALSE(stored(6, 4));
+  }
+}
+
+// Leaving while an ad is out: the scene's own teardown drops the listener.
 TEST_F(DressupTest, LeavingDropsALateReward) {
   openAt(2);
   ASSERT_TRUE(game.runScript("host reward none"));
@@ -325,6 +474,9 @@ TEST_F(DressupTest, LeavingDropsALateReward) {
   mew::Director::instance().replaceScene(Level_Scene(0));
   game.advance(0.5f);
   EXPECT_EQ(advorixRewardListener.load(), nullptr);
+  std::thread(earnReward).join();
+  game.advance(0.5f);
+  EXPECT_FALSE(Unlock_Item.load());
   EXPECT_FALSE(stored(2, 4));
 }
 

@@ -41,6 +41,7 @@ TEST(Dressup_Walkthrough, FromStartUpToTheLevelCompletePopup) {
   ASSERT_TRUE(walk.ok()) << walk.failure();
   expectWon(walk.view());
   EXPECT_TRUE(walk.view()->Unlocked[1][3]);
+  EXPECT_EQ(walk.hintTaps(), 2) << "the first category and the first item were tapped where the hints pointed";
 
   std::vector<std::string> lines = game.traceLines();
   std::vector<std::string> inScene(lines.begin() + walk.sceneTraceStart(), lines.end());
@@ -52,10 +53,12 @@ TEST(Dressup_Walkthrough, FromStartUpToTheLevelCompletePopup) {
   EXPECT_EQ(count(inScene, "store Dress_Item_Lock_"), 1u);
   // Seven items worn, each tap vibrating; the panel sounds.
   EXPECT_EQ(count(inScene, "host vibrate 25"), 7u);
-  EXPECT_EQ(count(inScene, "sound play Sparkle.mp3"), 1u);
+  // The thumbnail's sparkle, then the kitten's.
+  EXPECT_EQ(count(inScene, "sound play Sparkle.mp3"), 2u);
   EXPECT_GE(count(inScene, "sound play WKP_Dressup_SFX_"), 2u);
-  // The bottom panel once, the side panel on the first choice and on each of five changes.
-  EXPECT_EQ(count(inScene, "sound play PanelIn.mp3"), 7u);
+  // The bottom panel once, the side panel on the first choice and on each of five changes, the
+  // level-complete popup.
+  EXPECT_EQ(count(inScene, "sound play PanelIn.mp3"), 8u);
   EXPECT_EQ(count(inScene, "sound play PanelOut.mp3"), 5u);
 
   if (const char* out = std::getenv("MEW_WRITE_LEVEL4_SCRIPT")) {
