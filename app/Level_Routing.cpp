@@ -7,6 +7,7 @@
 #include "scenes/minigames/Pikaboo_View.h"
 #include "scenes/minigames/Rat_Catching_View.h"
 #include "scenes/morning/WakeUp_View.h"
+#include "scenes/wardrobe/Dressup_View.h"
 #include "scenes/wardrobe/Washing_Machine.h"
 #include "screens/LevelScreen.h"
 
@@ -19,7 +20,7 @@ void Register_Levels() {
   Register_Level(1, WakeUp_View::createScene, Transition::FadeTR);
   Register_Level(2, Care_View::createScene, Transition::FadeUp);
   Register_Level(3, FishCatching_View::createScene, Transition::FadeTR);
-  Register_Level(4, nullptr, Transition::FadeUp);  // Dressup_View
+  Register_Level(4, Dressup_View::createScene, Transition::FadeUp);
   Register_Level(5, Washing_Machine::createScene, Transition::FadeDown);
   Register_Level(6, nullptr, Transition::FadeBL);  // CatDentist_View
   Register_Level(7, Sleeping_View::createScene, Transition::FadeDown);

@@ -204,6 +204,7 @@ void Setting_Panel::Enable_Done_Btn() {
 }
 
 void Setting_Panel::Level_Complete_Call() {
+  leaving = true;
   Icon_Hide();
   BridgeClass::Hide_Box_Ad();
   Advorix::removeAdvorixRewardListener();
@@ -369,6 +370,8 @@ void Setting_Panel::Advance_Level() {
 }
 
 void Setting_Panel::Go_To_New_Level() {
+  // The next level replaces this scene: no reward may reach it any more.
+  Advorix::removeAdvorixRewardListener();
   float duration = 1.0f;
   if (IS_FULL_AD) {
     BridgeClass::Show_Admob_FullAd();
@@ -385,6 +388,7 @@ void Setting_Panel::YesClick() {
   if (!PopupOpen || !exitOpen || running(exitDim)) return;
   debounce->runAction(mew::DelayTime(2.0f));
   Pulse(yesItem, 0.9f, 1.0f, 0.1f);
+  leaving = true;
   PopupOpen = false;
   BridgeClass::Hide_Box_Ad();
   playEffect("Tap_Button.mp3");
@@ -435,6 +439,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
   }
   // 3. Home.
   if (PopupOpen && ready(homeBtn) && hits(homeBtn, p, settingSpace)) {
+    leaving = true;
     Close_Setting_Popup();
     playEffect("Tap_Button.mp3");
     homeBtn->runAction(mew::Sequence(
@@ -486,6 +491,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
   if (!PopupOpen && doneBtn->getTag() == -1 && doneBtn->getOpacity() == 255 && hits(doneBtn, p)) {
     doneBtn->stopAllActions();
     doneBtn->setTag(0);
+    leaving = true;
     Icon_Hide();
     doneBtn->runAction(mew::Sequence(
         {mew::ScaleTo(0.15f, Item_Scale - 0.1f), mew::ScaleTo(0.15f, Item_Scale), mew::Hide()}));
@@ -499,6 +505,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
     BridgeClass::Hide_Box_Ad();
     Icon_Hide();
     lcReplayBtn->setTag(1);
+    leaving = true;
     lcReplayBtn->runAction(mew::Sequence({mew::ScaleTo(0.15f, 1.1f), mew::ScaleTo(0.15f, 1.2f)}));
     playEffect("Tap_Button.mp3");
     scheduleOnce([this](float) { Replace_Next_Level(); }, 1.0f, "Replace_Next_Level");
@@ -511,6 +518,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
     BridgeClass::Hide_Box_Ad();
     Icon_Hide();
     lcLevelBtn->setTag(1);
+    leaving = true;
     lcLevelBtn->runAction(mew::Sequence({mew::ScaleTo(0.15f, 1.1f), mew::ScaleTo(0.15f, 1.2f),
                                          mew::CallFunc([this] { Replace_LevelScreen(); })}));
     return;
@@ -521,6 +529,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
     Touch_Disable();
     BridgeClass::Hide_Box_Ad();
     lcNextBtn->setTag(1);
+    leaving = true;
     Advance_Level();
     lcNextBtn->runAction(mew::Sequence({mew::ScaleTo(0.15f, 0.9f), mew::ScaleTo(0.15f, 1.0f),
                                         mew::CallFunc([this] { Go_To_New_Level(); })}));

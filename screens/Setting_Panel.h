@@ -98,6 +98,10 @@ class Setting_Panel : public mew::Layer {
   int getExitOpen() const { return exitOpen; }
   int getLevelCompleteOpen() const { return levelCompleteOpen; }
   bool isMainScreenVariant() const { return mainScreen; }
+  // True from the moment the player chose a way out of the running scene (Done, the level's end,
+  // the exit popup's Yes, home, and the level-complete popup's level screen, replay and next):
+  // the scene should start nothing that could outlive it, such as a rewarded ad.
+  bool isLeaving() const { return leaving; }
   bool isTouchEnabled() const;
 
   // Adds the popup flags to a screen's dump state.
@@ -142,6 +146,7 @@ class Setting_Panel : public mew::Layer {
   int exitOpen = 0;
   int levelCompleteOpen = 0;
   bool mainScreen = false;
+  bool leaving = false;
   mew::RefPtr<mew::EventListenerTouchAllAtOnce> touchListener;
   mew::RefPtr<mew::EventListenerKeyboard> keyListener;
 };

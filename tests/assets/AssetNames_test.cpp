@@ -47,6 +47,7 @@ const std::vector<FormatRange>& annotatedFormats() {
       {"FCV_Banana_Part_%d.png", {range(1, 3)}},
       {"FCV_Fruit_Cut_Part_%d_%d.png", {{1}, range(1, 7)}},
       {"Tool_Complete_Particle_%d.plist", {range(1, 6)}},
+      {"DV_Main_Item_%d.png", {range(1, 6)}},
       {"WMV_Color_Dirty_Cloth_%d.png", {range(1, 5)}},
       {"WMV_Color_Clean_Cloth_%d.png", {range(1, 5)}},
       {"WMV_White_Dirty_Cloth_%d.png", {range(1, 5)}},

@@ -33,6 +33,7 @@ struct Kitten {
   float time;
   std::vector<std::string> wear;  // slots shown (all state and wardrobe slots start hidden)
   float rotation = 0;
+  bool defaultBottom = true;  // the bottom the kitten wears when none is put on
 };
 
 class KittyGallery : public ::testing::Test {
@@ -71,7 +72,7 @@ class KittyGallery : public ::testing::Test {
       std::vector<std::string> hidden = kitty_test::stateSlots();
       for (const std::string& w : kitty_test::wardrobeSlots()) hidden.push_back(w);
       for (const std::string& s : hidden) node->setSlotAlpha(s, 0);
-      node->setSlotAlpha("Default_Bottom", 1);
+      node->setSlotAlpha("Default_Bottom", k.defaultBottom ? 1 : 0);
       for (const std::string& s : k.wear) node->setSlotAlpha(s, 1);
       node->setAnimation(0, k.animation, true);
       scene->addChild(node.get());
@@ -178,6 +179,26 @@ TEST_F(KittyGallery, ContactSheets) {
     }
     render(items, std::string("sheet_") + family + ".png");
   }
+  // Whole outfits as the dress-up scene puts them on: item n of every family (a top with its
+  // sleeves, both shoes), then mixed ones, so that items can be seen together.
+  const int mixes[12][6] = {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 3, 3}, {4, 4, 4, 4, 4, 4},
+                            {5, 5, 5, 5, 5, 5}, {6, 6, 6, 6, 6, 6}, {7, 7, 7, 7, 7, 7}, {8, 8, 8, 8, 8, 8},
+                            {9, 9, 9, 9, 9, 9}, {10, 10, 10, 10, 10, 10}, {4, 9, 2, 5, 7, 3}, {10, 8, 6, 9, 1, 5}};
+  std::vector<Kitten> outfits;
+  for (int k = 0; k < 12; ++k) {
+    const int* m = mixes[k];
+    std::vector<std::string> wear;
+    for (const char* slot : {"Top_", "L_Sleeve_", "R_Sleeve_"}) wear.push_back(slot + std::to_string(m[0]));
+    wear.push_back("Bottom_" + std::to_string(m[1]));
+    for (const char* slot : {"L_Shoes_", "R_Shoes_"}) wear.push_back(slot + std::to_string(m[2]));
+    wear.push_back("Specs_" + std::to_string(m[3]));
+    wear.push_back("Cap_" + std::to_string(m[4]));
+    wear.push_back("Necklace_" + std::to_string(m[5]));
+    Kitten kitten{{85.0f + 157.0f * (k % 4), 760.0f - 370.0f * (k / 4)}, 0.25f, "idle_Normal", 0.2f, wear};
+    kitten.defaultBottom = false;
+    outfits.push_back(kitten);
+  }
+  render(outfits, "sheet_outfits.png");
   SUCCEED();
 }
 

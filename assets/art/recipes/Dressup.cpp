@@ -1,0 +1,251 @@
+// The dress-up scene (level 4): the dressing room, the light that flashes over the kitten, the
+// bottom panel with its six category buttons and arrows, the side panel with its arrows, the
+// ten thumbnails of each category, their highlights and the rewarded-ad badge.
+//
+// Sizes follow the scene's coordinates. The bottom panel (scale 1) holds its buttons at y 62 and
+// x 168 / 328 / 488 and its arrows at x 55 and 600, so it is 660 × 150 px. The side panel
+// (scale 1) holds its items at x 105, y 102 to 602 (125 apart) and its arrows at y 4 and 698, so
+// it is 210 × 740 px. Thumbnails are shown at 0.65: 170 px gives 110 points, leaving a 15-point
+// gap between neighbours. The badge and the highlights are children at a thumbnail's centre and
+// have the thumbnail's size, the badge drawn in its top-right corner. Thumbnail colours are the
+// wardrobe looks of the kitten skeleton, so an item looks on the panel as it does when worn.
+#include "assets/common/Drawers.h"
+#include "assets/common/Emoji.h"
+#include "assets/common/Scenery.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Text.h"
+#include "assets/common/Widgets.h"
+#include "assets/kitten/Wardrobe.h"
+
+#include <string>
+#include <vector>
+
+namespace mew::art {
+namespace {
+
+constexpr double kThumbScale = 0.65;
+constexpr int kThumb = 170;
+
+struct Family {
+  const char* thumbPrefix;
+  const char* slotPrefix;
+  char32_t emoji;
+  Rgba button;
+};
+const Family kFamilies[6] = {
+    {"DV_Top_Thumb_", "Top_", U'\U0001F455', pal::Pink},
+    {"DV_Bottom_Thumb_", "Bottom_", U'\U0001FA73', pal::Sky},
+    {"DV_Shoes_Thumb_", "L_Shoes_", U'\U0001F45F', pal::Mint},
+    {"DV_Goggles_Thumb_", "Specs_", U'\U0001F453', pal::Lilac},
+    {"DV_Cap_Thumb_", "Cap_", U'\U0001F9E2', pal::Orange},
+    {"DV_Nacklash_Thumb_", "Necklace_", U'\U0001F4FF', pal::Aqua},
+};
+
+// ---- background ----------------------------------------------------------------------------
+
+void bunting(cairo_t* cr, double x0, double x1, double y, double sag, double o) {
+  cairo_move_to(cr, x0, y);
+  cairo_curve_to(cr, x0 + (x1 - x0) / 3, y + sag, x0 + 2 * (x1 - x0) / 3, y + sag, x1, y);
+  strokePath(cr, pal::Outline, o * 0.6);
+  const Rgba colours[] = {pal::Pink, pal::Lemon, pal::Mint, pal::Sky, pal::Lilac, pal::Peach};
+  int k = 0;
+  for (double x = x0 + 30; x < x1 - 20; x += 62, ++k) {
+    double t = (x - x0) / (x1 - x0);
+    double yy = y + sag * 3 * t * (1 - t) * 1.0;  // close to the curve of the string
+    cairo_move_to(cr, x - 22, yy);
+    cairo_line_to(cr, x + 22, yy);
+    cairo_line_to(cr, x, yy + 46);
+    cairo_close_path(cr);
+    fillOutline(cr, colours[k % 6], o * 0.7);
+  }
+}
+
+void wardrobeCloset(cairo_t* cr, const Box& b, double o) {
+  dropShadow(cr, 10, [&] { roundedRectPath(cr, b, 18); });
+  softPanel(cr, b, 18, pal::Wood, o);
+  Box inside = b.inset(22);
+  roundedRectPath(cr, inside, 10);
+  fillOutline(cr, shadeOf(pal::Wood), o * 0.8);
+  // The rail with clothes on hangers.
+  double railY = inside.y + 40;
+  cairo_move_to(cr, inside.x + 8, railY);
+  cairo_line_to(cr, inside.x + inside.w - 8, railY);
+  strokePath(cr, pal::Grey, o * 1.2);
+  const char32_t clothes[] = {U'\U0001F457', U'\U0001F455', U'\U0001F9E5', U'\U0001F45A'};
+  double step = inside.w / 4;
+  for (int k = 0; k < 4; ++k) {
+    double cx = inside.x + step * (k + 0.5);
+    drawEmoji(cr, clothes[k], cx, railY + 70, step * 0.95);
+  }
+  // Shelf with shoes and a hat.
+  double shelfY = inside.y + inside.h - 70;
+  roundedRectPath(cr, Box{inside.x, shelfY, inside.w, 14}, 6);
+  fillOutline(cr, pal::Cream, o * 0.7);
+  drawEmoji(cr, U'\U0001F460', inside.x + inside.w * 0.3, shelfY + 40, 56);
+  drawEmoji(cr, U'\U0001F452', inside.x + inside.w * 0.7, shelfY + 38, 60);
+}
+
+void dressingRoom(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  double w = c.width(), h = c.height();
+  DesignFrame f{w, h};
+  RoomStyle style;
+  style.wall = hex(0xFFF1F6);
+  style.stripe = pal::Lavender;
+  style.floor = pal::Peach;
+  room(cr, w, h, f.y(330), style, o);
+  bunting(cr, 0, w, f.y(1020), 60, o);
+  // A closet behind the kitten's right, left of the side panel's resting place (x >= 457).
+  wardrobeCloset(cr, Box{f.x(60), f.y(960), 330, 360}, o);
+  window(cr, Box{f.x(420), f.y(960), 190, 210}, pal::Sky, pal::Pink, o);
+  // The round rug the kitten stands on and a mirror light above it.
+  ellipsePath(cr, f.x(245), f.y(175), 210, 52);
+  fillOutline(cr, pal::Rose, o);
+  ellipsePath(cr, f.x(245), f.y(178), 165, 36);
+  setColour(cr, withAlpha(pal::White, 0.35));
+  cairo_fill(cr);
+  for (double x : {f.x(40), f.x(610)}) drawEmoji(cr, U'\U0001FAB4', x, f.y(300), 90);
+}
+
+// The light flashing over the kitten as it appears: a soft column of light, wider at the foot.
+void lightShade(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  cairo_pattern_t* glow = cairo_pattern_create_linear(0, h, 0, 0);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.85);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.98, 0);
+  cairo_move_to(cr, w * 0.02, h);
+  cairo_line_to(cr, w * 0.2, 0);
+  cairo_line_to(cr, w * 0.8, 0);
+  cairo_line_to(cr, w * 0.98, h);
+  cairo_close_path(cr);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  const double spots[][3] = {{0.3, 0.3, 26}, {0.7, 0.45, 20}, {0.45, 0.62, 30}, {0.62, 0.18, 18}, {0.25, 0.75, 16}};
+  for (const auto& s : spots) star(cr, w * s[0], h * s[1], s[2], pal::Lemon, p.outline() * 0.6);
+}
+
+// ---- panels and buttons --------------------------------------------------------------------
+
+void mainPanel(Canvas& c, const Params& p) {
+  double o = p.outline();
+  Box b{o + 2, o + 2, c.width() - 2 * o - 4, c.height() - 2 * o - 10};
+  dropShadow(c.cr(), 8, [&] { roundedRectPath(c.cr(), b, 40); });
+  softPanel(c.cr(), b, 40, pal::Lavender, o);
+  roundedRectPath(c.cr(), b.inset(16), 28);
+  fillOutline(c.cr(), lightOf(pal::Lavender), o * 0.6);
+}
+
+void sidePanel(Canvas& c, const Params& p) {
+  double o = p.outline();
+  // The arrows hang over both ends (y 4 and 698 of 740): the body runs between them.
+  Box b{o + 2, 40, c.width() - 2 * o - 4, c.height() - 80.0};
+  dropShadow(c.cr(), 8, [&] { roundedRectPath(c.cr(), b, 36); });
+  softPanel(c.cr(), b, 36, pal::Lavender, o);
+  roundedRectPath(c.cr(), b.inset(14), 26);
+  fillOutline(c.cr(), lightOf(pal::Lavender), o * 0.6);
+}
+
+void upButton(Canvas& c, const Params& p) {
+  double o = p.outline();
+  Box b = safeBox(c.width(), c.height(), o);
+  pillButton(c.cr(), b, pal::Orange, o);
+  arrow(c.cr(), b.cx(), b.y + b.h * 0.82, b.cx(), b.y + b.h * 0.16, b.h * 0.22, b.h * 0.5, pal::White, o * 0.8);
+}
+
+// A glowing ring around a button face (drawn over it).
+void selectionRing(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  double r = std::min(c.width(), c.height()) / 2 - o * 1.5;
+  circlePath(cr, c.width() / 2.0, c.height() / 2.0, r);
+  strokePath(cr, pal::Outline, o * 3.2);
+  circlePath(cr, c.width() / 2.0, c.height() / 2.0, r);
+  strokePath(cr, p.colour, o * 2);
+}
+
+// A square highlight around a thumbnail.
+void thumbHighlight(Canvas& c, const Params& p) {
+  double o = p.outline();
+  Box b = Box{0, 0, double(c.width()), double(c.height())}.inset(o * 1.6);
+  roundedRectPath(c.cr(), b, 30);
+  strokePath(c.cr(), pal::Outline, o * 3.2);
+  roundedRectPath(c.cr(), b, 30);
+  strokePath(c.cr(), pal::Lemon, o * 2);
+}
+
+// The rewarded-ad badge: a small play pill in the thumbnail's top-right corner.
+void rewardBadge(Canvas& c, const Params& p) {
+  double o = p.outline();
+  double w = c.width();
+  Box pill{w - 92 - o, o + 2, 90, 52};
+  dropShadow(c.cr(), 4, [&] { roundedRectPath(c.cr(), pill, 26); });
+  pillButton(c.cr(), pill, pal::Coral, o);
+  drawIcon(c.cr(), Icon::Play, pill.x + 24, pill.cy() - 2, 26, o * 0.6);
+  TextStyle style = buttonText(26, o * 0.7);
+  drawText(c.cr(), "AD", pill.x + 62, pill.cy() - 2, style);
+}
+
+// A thumbnail: the item's shape in its wardrobe colours on a light tile.
+void thumbnail(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  const Family& family = kFamilies[p.number / 100];
+  int item = p.number % 100;
+  auto look = kitten::wardrobe::look(family.slotPrefix, item);
+  Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
+  dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
+  softPanel(cr, tile, 28, pal::Cream, o);
+  Box shape = tile.inset(22);
+  // See-through glasses read by their frames.
+  Rgba fill = look.base.a < 0.9 ? look.trim : look.base;
+  Box rim{shape.x - o, shape.y - o, shape.w + 2 * o, shape.h + 2 * o};
+  drawEmojiSilhouette(cr, family.emoji, rim, pal::Outline);
+  drawEmojiSilhouette(cr, family.emoji, shape, fill);
+  // The accent colour as a small dot pattern over the lower middle.
+  for (int k = -1; k <= 1; ++k) {
+    circlePath(cr, shape.cx() + k * 24, shape.cy() + 10, 7);
+    setColour(cr, withAlpha(look.accent, 0.9));
+    cairo_fill(cr);
+  }
+}
+
+std::vector<Recipe> recipes() {
+  std::vector<Recipe> r = {
+      {"DV_BG.png", kBackgroundWidth, kBackgroundHeight, dressingRoom, Params().shownAt(1),
+       "scale 1 at (320, 568); floor below y 330, rug under the kitten at (245, 175)"},
+      {"DV_Shade.png", 400, 700, lightShade, Params(),
+       "anchor (0.5, 0) at (243, 201), Item_Scale: a 240 x 420 point column over the kitten"},
+      {"DV_MainPanel.png", 660, 150, mainPanel, Params().shownAt(1),
+       "scale 1; buttons at y 62, x 168..488; arrows at x 55 and 600"},
+      {"DV_Selected_Item.png", 130, 130, selectionRing, Params().shownAt(1).base(pal::Lemon),
+       "centred on a category button, the button's size"},
+      {"DV_Next_Btn.png", 90, 90, drawers::roundIcon, Params().shownAt(1).base(pal::Orange).icon(Icon::Next),
+       "scale 1 at x 600 (and mirrored at 55) of the bottom panel"},
+      {"DV_SidePanel.png", 210, 740, sidePanel, Params().shownAt(1),
+       "scale 1; items at x 105, y 102..602; arrows at y 4 and 698"},
+      {"DV_UP_Btn.png", 120, 76, upButton, Params().shownAt(1),
+       "scale 1 at (103, 698) of the side panel (and mirrored at y 4)"},
+      {"DV_Side_Selected_Item.png", kThumb, kThumb, thumbHighlight, Params().shownAt(kThumbScale),
+       "centred on a thumbnail, the thumbnail's size"},
+      {"Reward_Ad.png", kThumb, kThumb, rewardBadge, Params().shownAt(kThumbScale),
+       "centred on a thumbnail, the thumbnail's size, badge in its top-right corner"},
+  };
+  for (int c = 0; c < 6; ++c) {
+    r.push_back({"DV_Main_Item_" + std::to_string(c + 1) + ".png", 130, 130, drawers::roundIcon,
+                 Params().shownAt(1).base(kFamilies[c].button).emoji({kFamilies[c].emoji}),
+                 "category button at scale 1, 160 points apart on the bottom panel"});
+    for (int n = 1; n <= 10; ++n)
+      r.push_back({kFamilies[c].thumbPrefix + std::to_string(n) + ".png", kThumb, kThumb, thumbnail,
+                   Params().shownAt(kThumbScale).n(c * 100 + n),
+                   "item button at 0.65: 110 points, 125 apart on the side panel"});
+  }
+  return r;
+}
+
+const RecipeTable table("Dressup_View", recipes());
+
+}  // namespace
+}  // namespace mew::art
