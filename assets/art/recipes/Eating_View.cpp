@@ -286,19 +286,6 @@ void towel(Canvas& c, const Params& p) {
   }
 }
 
-// The side plate: a wooden tray whose surface is the upper part and its lip the lower.
-void sidePlate(Canvas& c, const Params& p) {
-  cairo_t* cr = c.cr();
-  const double o = p.outline();
-  const double w = c.width();
-  Box surface{12, 60, w - 24, 150};
-  dropShadow(cr, 10, [&] { roundedRectPath(cr, surface, 40); });
-  roundedRectPath(cr, surface, 40);
-  fillOutline(cr, lightOf(pal::Wood), o);
-  roundedRectPath(cr, Box{12, 176, w - 24, 70}, 30);
-  fillOutline(cr, pal::Wood, o);
-}
-
 // The cat-food tin, closed with its lid and label, or open with the food showing.
 void tin(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
@@ -351,7 +338,6 @@ std::vector<Recipe> recipes() {
       {"ETV_Spoon_Foodtin.png", 50, 36, spoonFood, Params().shownAt(1), "the food on the spoon at (50.4, 43)"},
       {"ETV_Towel_Thumb.png", 240, 200, towel, Params().n(1), "tray tool at Item_Scale: 144 x 120 points"},
       {"ETV_Towel_Use.png", 240, 200, towel, Params().n(2), "dragged by its centre over the mouth"},
-      {"ETV_Side_Plate.png", 700, 260, sidePlate, Params(), "Item_Scale: 420 x 156 points resting at (572, 66)"},
       {"ETV_CatFoodTin_Thumb.png", 240, 240, tin, Params().n(1),
        "on the side plate at (274.7, 288.5): 144 points, reaching the hint at (485, 160)"},
       {"ETV_Use_CatFoodtin.png", 240, 240, tin, Params().n(2), "the open tin, dragged by its centre"},
