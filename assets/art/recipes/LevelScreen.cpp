@@ -33,7 +33,7 @@ void thumbnail(Canvas& c, const Params& p) {
       {"Laundry", hex(0xD5F4F3), hex(0xE3ECFF), U'\U0001F9FA', U'\U0001F455', U'\U0001F9FC'},
       {"Dentist", hex(0xDFF4FF), hex(0xE9FFE9), U'\U0001F9B7', U'\U0001FAA5', U'\u2728'},
       {"Bedtime", hex(0x9D97D9), hex(0xC9C2F2), U'\U0001F6CF', U'\U0001F319', U'\u2B50'},
-      {"Peekaboo", hex(0xFFE6C9), hex(0xFFD3DA), U'\U0001F648', U'\U0001F4E6', U'\U0001F431'},
+      {"Peekaboo", hex(0xFFE6C9), hex(0xFFD3DA), U'\U0001F440', U'\U0001F4E6', U'\U0001F431'},
       {"Catch Rats", hex(0xE4F6D1), hex(0xF5E6CC), U'\U0001F42D', U'\U0001F9C0', U'\U0001F528'},
       {"Memory", hex(0xFFE0F0), hex(0xDCEBFF), U'\U0001F0CF', U'\u2753', U'\U0001F0CF'},
   };

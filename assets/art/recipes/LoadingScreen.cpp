@@ -57,7 +57,8 @@ void title(Canvas& c, const Params& p) {
     widths[i] = lw + 10;
     total += widths[i];
   }
-  double scale = std::min(1.0, (w - 60) / total);
+  // The word keeps clear of the main screen's corner buttons beside the title.
+  double scale = std::min(1.0, (w - 240) / total);
   t.size *= scale;
   // Two passes: every letter's dark shadow first, then the letters, so no shadow covers a
   // neighbour.

@@ -42,7 +42,8 @@ void exitPopup(Canvas& c, const Params& p) {
   drawEmojiSticker(cr, U'\U0001F63F', Box{95, 160, 116, 116}, 6, o * 0.8);
   TextStyle words = panelText(68);
   words.maxWidth = 620;
-  drawText(cr, "Leave the game?", 560, 218, words);
+  // The same popup asks on the main screen (Yes quits) and in a level (Yes goes to the levels).
+  drawText(cr, "Stop playing?", 560, 218, words);
 }
 
 // 834 x 700: Levels (172.67, 137.66), Replay (419.33, 137.66) and Next (661, 137.66) pop in
