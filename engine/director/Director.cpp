@@ -106,6 +106,21 @@ void Director::pushScene(RefPtr<Scene> scene) {
   request("push", scene.get(), 0);
 }
 
+void Director::pushScene(RefPtr<Scene> scene, Transition kind, float duration) {
+  if (kind == Transition::None || !(duration > 0)) {
+    pushScene(std::move(scene));
+    return;
+  }
+  if (!scene) {
+    log("Director: pushScene with a null scene ignored");
+    return;
+  }
+  stack_.push_back(scene);
+  // The scene under it stays on the stack, so the transition exits it without cleaning it up.
+  pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
+  request("push", scene.get(), duration);
+}
+
 void Director::popScene() {
   if (stack_.empty()) return;
   if (stack_.size() == 1) {

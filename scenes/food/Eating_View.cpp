@@ -225,14 +225,15 @@ void Eating_View::Tool_Entry_Exit() {
 }
 
 void Eating_View::Open_Juice_Chain() {
-  // The wait after the push counts only while this scene runs: a pushed-over scene is paused.
+  // The wait after the push counts only while this scene runs: through the 0.5 s of the
+  // transition, then again once the chain has popped back (a pushed-over scene is paused).
   auto open = mew::CallFunc([this] {
     ++Juice_Chain_Opens;
     if (!Juice_Chain_Scene) {
       mew::log("Eating_View: no juice chain scene is set; going on with the glass");
       return;
     }
-    mew::Director::instance().pushScene(Juice_Chain_Scene());
+    mew::Director::instance().pushScene(Juice_Chain_Scene(), mew::Transition::FadeTR, 0.5f);
   });
   runAction(mew::Sequence({mew::DelayTime(0.2f), open, mew::DelayTime(1.5f), mew::CallFunc([this] { Juice_Return(); })}));
 }

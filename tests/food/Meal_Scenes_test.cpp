@@ -362,8 +362,14 @@ TEST_F(EatingTest, TheTableWaitsUnderThePushedChainAndGoesOnWithTheGlassWhenItPo
   EXPECT_EQ(view->Juice_Glass->getPosition(), glass);
   EXPECT_EQ(view->Towel->getTag(), 2);
   ASSERT_TRUE(until([&] { return game.layerAs<Eating_View>() == view; }, 1)) << "the table is back";
-  // The rest of the wait, then the return work: the glass and the towel come in.
-  ASSERT_TRUE(until([&] { return view->Juice_Glass->getNumberOfRunningActions() > 0; }, 2));
+  // The rest of the wait (1.5 s, of which the 0.5 s of the push's transition had passed), then
+  // the return work: the glass and the towel come in.
+  int ticks = 0;
+  while (view->Juice_Glass->getNumberOfRunningActions() == 0 && ticks < 180) {
+    game.advance(kTick);
+    ++ticks;
+  }
+  EXPECT_NEAR(ticks / 60.0f, 1.0f, 0.05f);
   EXPECT_EQ(view->Towel->getTag(), -1);
   std::vector<std::string> sounds = game.traceOf("sound");
   EXPECT_TRUE(std::any_of(sounds.begin() + static_cast<long>(before), sounds.end(), [](const std::string& s) {
