@@ -6,6 +6,8 @@
 // the table going on with the glass once it pops back, or at once while no chain is set.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,6 +22,7 @@
 #include "tests/food/Meal_Player.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 using mew::Vec2;
 
@@ -199,6 +202,49 @@ TEST_F(FishCatchingTest, FishAreBornOnWholePointsOverThePondAndEveryEvenOneMirro
     checked = n;
   }
   EXPECT_GE(checked, 25);
+}
+
+// ---- the dump -----------------------------------------------------------------------------
+
+// The dump's state of the running scene while its first tool is held: the step, the tool by name
+// and the scene's counters.
+TEST_F(MealTest, EachSceneDumpsItsStepItsHeldToolAndItsCounters) {
+  mew::test::TempDir dir("meal_dump");
+  struct Case {
+    std::function<Activity_View*()> open;
+    std::function<Vec2(Activity_View*)> tool;
+    const char* held;
+    std::vector<const char*> counters;
+  };
+  const Case cases[] = {
+      {[&] { return open<FishCatching_View>(); }, [](Activity_View*) { return FishCatching_View::kHintFrom; }, "Net",
+       {"Catch_Count", "Fish_Count", "Net_Tag", "Counter_Text"}},
+      {[&] { return open<FishCutting_View>(); },
+       [](Activity_View* v) { return static_cast<FishCutting_View*>(v)->Knife->getPosition(); }, "Knife",
+       {"Cut_Index", "Knife_Tag", "Pieces_Shown"}},
+      {[&] { return open<Fish_Making_View>(); },
+       [](Activity_View* v) { return static_cast<Fish_Making_View*>(v)->Salt->getPosition(); }, "Salt",
+       {"Pieces", "Salt_Tag", "BlackPaper_Tag"}},
+      {[&] { return open<Eating_View>(); },
+       [](Activity_View* v) { return static_cast<Eating_View*>(v)->Fork->getPosition(); }, "Fork",
+       {"Fish_Left", "Dirt_Level", "Mouth_Dirt_Alpha", "Spoonful_Count", "Juice_Chain_Opens", "Tags"}},
+  };
+  for (const Case& c : cases) {
+    Activity_View* view = c.open();
+    ASSERT_NE(view, nullptr);
+    SCOPED_TRACE(game.sceneClass());
+    ASSERT_TRUE(until([&] { return view->Tool_Step == 0 && view->Hand()->getHand()->getOpacity() > 0; }, 4));
+    game.down(c.tool(view));
+    ASSERT_TRUE(view->Tool_Held);
+    const std::string file = dir.file(game.sceneClass() + ".json");
+    ASSERT_TRUE(game.runScript("dump " + file)) << game.error();
+    const nlohmann::json state = nlohmann::json::parse(mew::test::readTextFile(file))["state"];
+    EXPECT_EQ(state["Tool_Step"], 0);
+    EXPECT_EQ(state["Tool_Held"], true);
+    EXPECT_EQ(state["Held_Tool"], c.held);
+    for (const char* key : c.counters) EXPECT_TRUE(state.contains(key)) << key;
+    game.up(c.tool(view));
+  }
 }
 
 // ---- fish cutting --------------------------------------------------------------------------
