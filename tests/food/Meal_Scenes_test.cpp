@@ -6,17 +6,16 @@
 // the table going on with the glass once it pops back, or at once while no chain is set.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "state/Globals.h"
 #include "tests/food/Meal_Player.h"
@@ -59,7 +58,8 @@ class FishCatchingTest : public MealTest {
   void SetUp() override {
     view = open<FishCatching_View>();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(until([&] { return view->Tool_Step == 0 && view->Net_Back->getNumberOfRunningActions() == 0; }, 3));
+    ASSERT_TRUE(
+        until([&] { return view->Tool_Step == 0 && view->Net_Back->getNumberOfRunningActions() == 0; }, 3));
   }
   // The touch point that puts the net's mouth on `at`.
   static Vec2 aimAt(Vec2 at) { return at - FishCatching_View::kMouthOffset; }
@@ -75,7 +75,8 @@ class FishCatchingTest : public MealTest {
   }
   // Moves the held net onto the newest free fish and waits out the pause after the catch.
   void catchOne() {
-    ASSERT_TRUE(until([&] { return newestFree() != 0 && view->Net_Back->getNumberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(
+        until([&] { return newestFree() != 0 && view->Net_Back->getNumberOfRunningActions() == 0; }, 2));
     game.move(aimAt(view->Fish(newestFree())->getPosition()));
     game.advance(0.25f);
   }
@@ -217,16 +218,21 @@ TEST_F(MealTest, EachSceneDumpsItsStepItsHeldToolAndItsCounters) {
     std::vector<const char*> counters;
   };
   const Case cases[] = {
-      {[&] { return open<FishCatching_View>(); }, [](Activity_View*) { return FishCatching_View::kHintFrom; }, "Net",
+      {[&] { return open<FishCatching_View>(); },
+       [](Activity_View*) { return FishCatching_View::kHintFrom; },
+       "Net",
        {"Catch_Count", "Fish_Count", "Net_Tag", "Counter_Text"}},
       {[&] { return open<FishCutting_View>(); },
-       [](Activity_View* v) { return static_cast<FishCutting_View*>(v)->Knife->getPosition(); }, "Knife",
+       [](Activity_View* v) { return static_cast<FishCutting_View*>(v)->Knife->getPosition(); },
+       "Knife",
        {"Cut_Index", "Knife_Tag", "Pieces_Shown"}},
       {[&] { return open<Fish_Making_View>(); },
-       [](Activity_View* v) { return static_cast<Fish_Making_View*>(v)->Salt->getPosition(); }, "Salt",
+       [](Activity_View* v) { return static_cast<Fish_Making_View*>(v)->Salt->getPosition(); },
+       "Salt",
        {"Pieces", "Salt_Tag", "BlackPaper_Tag"}},
       {[&] { return open<Eating_View>(); },
-       [](Activity_View* v) { return static_cast<Eating_View*>(v)->Fork->getPosition(); }, "Fork",
+       [](Activity_View* v) { return static_cast<Eating_View*>(v)->Fork->getPosition(); },
+       "Fork",
        {"Fish_Left", "Dirt_Level", "Mouth_Dirt_Alpha", "Spoonful_Count", "Juice_Chain_Opens", "Tags"}},
   };
   for (const Case& c : cases) {
@@ -252,7 +258,8 @@ TEST_F(MealTest, EachSceneDumpsItsStepItsHeldToolAndItsCounters) {
 TEST_F(MealTest, TheKnifeGoesBackWhenDroppedShortAndChopsOnlyOnAMovingTouch) {
   FishCutting_View* view = open<FishCutting_View>();
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(until([&] { return view->Tool_Step == 0 && view->Knife->getNumberOfRunningActions() == 0; }, 4));
+  ASSERT_TRUE(
+      until([&] { return view->Tool_Step == 0 && view->Knife->getNumberOfRunningActions() == 0; }, 4));
   const Vec2 tray = view->Knife->getPosition();
   game.down(tray);
   ASSERT_TRUE(view->Tool_Held);
@@ -340,7 +347,8 @@ TEST(Meal_Handover, PiecesAndSeasoningArriveInTheNextScene) {
   play.wait(0.5f);
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(cut->Piece(n)->isVisible()) << n;
 
-  ASSERT_TRUE(play.until([&] { return game.layerAs<Fish_Making_View>() && !play.inTransition(); }, 8, "cooking"));
+  ASSERT_TRUE(
+      play.until([&] { return game.layerAs<Fish_Making_View>() && !play.inTransition(); }, 8, "cooking"));
   Fish_Making_View* cook = game.layerAs<Fish_Making_View>();
   play.until([&] { return cook->Tool_Step == 0; }, 3, "the plate");
   play.wait(1.1f);
@@ -355,7 +363,8 @@ TEST(Meal_Handover, PiecesAndSeasoningArriveInTheNextScene) {
     EXPECT_EQ(cook->Pepper_Of(n)->getOpacity(), 255) << n;
   }
 
-  ASSERT_TRUE(play.until([&] { return game.layerAs<Eating_View>() && !play.inTransition(); }, 8, "the table"));
+  ASSERT_TRUE(
+      play.until([&] { return game.layerAs<Eating_View>() && !play.inTransition(); }, 8, "the table"));
   Eating_View* table = game.layerAs<Eating_View>();
   EXPECT_EQ(table->Fish_Left, 3);
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(table->Plate_Piece(n)->isVisible()) << n;
@@ -457,14 +466,18 @@ TEST_F(EatingTest, AForkLetGoShortPutsThePieceBackAndEachWipeTakesSeventeenRubs)
 
   // Three bites (hand moves straight up to the mouth), then the wipe.
   for (int bite = 0; bite < 3; ++bite) {
-    ASSERT_TRUE(until([&] { return view->Tool_Step == 0 && !view->Tool_Held && view->Hand()->getHand()->getOpacity() > 0; }, 4));
+    ASSERT_TRUE(until(
+        [&] { return view->Tool_Step == 0 && !view->Tool_Held && view->Hand()->getHand()->getOpacity() > 0; },
+        4));
     const Vec2 at = view->Fork->getPosition();
     game.down(at);
-    for (int k = 1; k <= 30 && view->Tool_Held; ++k) game.move(at + (Eating_View::kMouthHint - at) * (k / 30.0f));
+    for (int k = 1; k <= 30 && view->Tool_Held; ++k)
+      game.move(at + (Eating_View::kMouthHint - at) * (k / 30.0f));
     EXPECT_FALSE(view->Tool_Held) << "bite " << bite;
     game.up(Eating_View::kMouthHint);
   }
-  ASSERT_TRUE(until([&] { return view->Tool_Step == 1 && view->Towel->getNumberOfRunningActions() == 0; }, 4));
+  ASSERT_TRUE(
+      until([&] { return view->Tool_Step == 1 && view->Towel->getNumberOfRunningActions() == 0; }, 4));
   EXPECT_EQ(view->Dirt_Level, 255);
   EXPECT_FLOAT_EQ(view->Mouth_Dirt_Alpha, 1);
   game.down(view->Towel->getPosition());
