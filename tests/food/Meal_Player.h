@@ -365,6 +365,8 @@ class Player {
     Hint spoon;
     if (!hintAt<Eating_View>(7, spoon)) return;
     followHint(spoon, 0.8f);
+    line("wait 0.3");
+    shot("eating_spoon_in_bowl.png");
     for (int k = 0; k < Eating_View::kSpoonfuls && ok(); ++k) {
       Hint hint;
       if (!hintAt<Eating_View>(8, hint)) return;
