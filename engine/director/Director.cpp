@@ -126,6 +126,7 @@ void Director::pushScene(RefPtr<Scene> scene, Transition kind, float duration) {
     return;
   }
   stack_.push_back(scene);
+  // The scene under it stays on the stack, so the transition exits it without cleaning it up.
   pendingTransition_ = make<TransitionScene>(kind, duration, scene.get());
   request("push", scene.get(), duration);
 }

@@ -22,7 +22,9 @@
 // and are drawn as the kind describes; the event dispatcher is disabled for the whole
 // transition (touches and keys are dropped, not queued); then B is the running scene alone, in
 // the tick in which the time reaches d. Net order: A.onExitTransitionDidStart, B.onEnter,
-// (transition), A.onExit, B.onEnterTransitionDidFinish, A.cleanup.
+// (transition), A.onExit, B.onEnterTransitionDidFinish, A.cleanup. pushScene(B, kind, d) is the
+// same with A kept on the stack: A runs through the transition, then only exits (no cleanup)
+// and resumes where it stood when B is popped.
 // Fade: a black layer fades in over d/2, then B replaces A under it and it fades out over d/2.
 // FadeTR / FadeBL / FadeUp / FadeDown: A is cut into a grid of int(12·aspect) x 12 tiles over B,
 // and the tiles shrink to their centres and vanish in a wave toward the top-right, toward the

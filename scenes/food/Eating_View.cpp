@@ -51,7 +51,9 @@ RefPtr<mew::Action> Enters(Vec2 by, float wait = 0, bool sound = true) {
 }
 
 // Shows the prop and slides it back by −`by` over 1 s with back-in easing.
-RefPtr<mew::Action> Leaves(Vec2 by) { return mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, -by))}); }
+RefPtr<mew::Action> Leaves(Vec2 by) {
+  return mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, -by))});
+}
 
 unsigned Play_Loop(const std::string& file) { return mew::AudioEngine::shared().playEffect(file, true); }
 void Stop(unsigned id) { mew::AudioEngine::shared().stopEffect(id); }
@@ -100,7 +102,8 @@ bool Eating_View::Build_Scene() {
 
   Fish_Plate = Add_Sprite(this, "FMV_Plate.png", Vec2(332, 207) - kUp, s);
   const Vec2 pieces[kFishPieces] = {{396.2f, 121.8f}, {287.8f, 125.2f}, {179.5f, 118.5f}};
-  for (int n = 1; n <= kFishPieces; ++n) Plate_Fish[n - 1] = Add_Sprite(Fish_Plate, "FCV_CutFish_4.png", pieces[n - 1], 1);
+  for (int n = 1; n <= kFishPieces; ++n)
+    Plate_Fish[n - 1] = Add_Sprite(Fish_Plate, "FCV_CutFish_4.png", pieces[n - 1], 1);
 
   Fork = Add_Sprite(this, "ETV_Frok_Thumb.png", Vec2(344, 126) - kUp, s);
 
@@ -225,16 +228,18 @@ void Eating_View::Tool_Entry_Exit() {
 }
 
 void Eating_View::Open_Juice_Chain() {
-  // The wait after the push counts only while this scene runs: a pushed-over scene is paused.
+  // The wait after the push counts only while this scene runs: through the 0.5 s of the
+  // transition, then again once the chain has popped back (a pushed-over scene is paused).
   auto open = mew::CallFunc([this] {
     ++Juice_Chain_Opens;
     if (!Juice_Chain_Scene) {
       mew::log("Eating_View: no juice chain scene is set; going on with the glass");
       return;
     }
-    mew::Director::instance().pushScene(Juice_Chain_Scene());
+    mew::Director::instance().pushScene(Juice_Chain_Scene(), mew::Transition::FadeTR, 0.5f);
   });
-  runAction(mew::Sequence({mew::DelayTime(0.2f), open, mew::DelayTime(1.5f), mew::CallFunc([this] { Juice_Return(); })}));
+  runAction(mew::Sequence(
+      {mew::DelayTime(0.2f), open, mew::DelayTime(1.5f), mew::CallFunc([this] { Juice_Return(); })}));
 }
 
 void Eating_View::Juice_Return() {
@@ -327,9 +332,11 @@ bool Eating_View::Pick_Up() {
       Click_Common_Action(Towel, "ETV_Towel_Use.png", p);
       return true;
     case 3:
-      return !Busy(Juice_Glass) && Pick(Juice_Glass, "ETV_Juice_Glass_back.png", Need_Visible | Need_Untagged);
+      return !Busy(Juice_Glass) &&
+             Pick(Juice_Glass, "ETV_Juice_Glass_back.png", Need_Visible | Need_Untagged);
     case 6: {
-      if (Busy(Side_Plate) || Busy(Food_Tin) || !Food_Tin->isVisible() || Food_Tin->getTag() != -1) return false;
+      if (Busy(Side_Plate) || Busy(Food_Tin) || !Food_Tin->isVisible() || Food_Tin->getTag() != -1)
+        return false;
       if (!Food_Tin->getBoundingBox().containsPoint(Side_Plate->convertToNodeSpace(convertToWorldSpace(p))))
         return false;
       Click_Common_Action(Food_Tin, "ETV_Use_CatFoodtin.png", p);
@@ -350,7 +357,8 @@ bool Eating_View::Pick_Up() {
 }
 
 void Eating_View::Tool_Pose() {
-  for (mew::Sprite* part : {Tool_Glass_Front, Tool_Juice, Tool_Straw, Tool_Spoon_Food}) part->setVisible(false);
+  for (mew::Sprite* part : {Tool_Glass_Front, Tool_Juice, Tool_Straw, Tool_Spoon_Food})
+    part->setVisible(false);
   switch (Tool_Step) {
     case 1:
     case 4:
@@ -435,8 +443,8 @@ void Eating_View::FishEat_Action() {
   Mouth_Fork->setVisible(true);
   Cat_Animation("Eating_3");
   Tool_Sound_Id = Play_Loop("WKP_Eat1.mp3");
-  Mouth_Fish->runAction(mew::Sequence({mew::Spawn({mew::MoveBy(1, {0, 30}), mew::ScaleTo(1, 0)}),
-                                       mew::CallFunc([this] { Bite_End(); })}));
+  Mouth_Fish->runAction(mew::Sequence(
+      {mew::Spawn({mew::MoveBy(1, {0, 30}), mew::ScaleTo(1, 0)}), mew::CallFunc([this] { Bite_End(); })}));
 }
 
 void Eating_View::Bite_End() {
@@ -447,7 +455,8 @@ void Eating_View::Bite_End() {
   if (Fish_Left == 3) Fork->setPosition(kForkAfterBite[0]);
   if (Fish_Left == 2) Fork->setPosition(kForkAfterBite[1]);
   Mouth_Fork->runAction(mew::Sequence({mew::MoveTo(0.5f, Fork->getPosition()), mew::Hide()}));
-  Fork->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show(), mew::CallFunc([this] { Bite_Close(); })}));
+  Fork->runAction(
+      mew::Sequence({mew::DelayTime(0.5f), mew::Show(), mew::CallFunc([this] { Bite_Close(); })}));
 }
 
 void Eating_View::Bite_Close() {
@@ -655,13 +664,28 @@ void Eating_View::Dump_Counters(nlohmann::json& state) const {
   const char* held = "";
   if (Tool_Held) {
     switch (Tool_Step) {
-      case 0: held = "Fork"; break;
-      case 1: case 4: case 9: held = "Towel"; break;
-      case 3: held = "Juice_Glass"; break;
-      case 6: held = "Food_Tin"; break;
-      case 7: held = "Spoon"; break;
-      case 8: held = "Bowl_Spoon"; break;
-      default: break;
+      case 0:
+        held = "Fork";
+        break;
+      case 1:
+      case 4:
+      case 9:
+        held = "Towel";
+        break;
+      case 3:
+        held = "Juice_Glass";
+        break;
+      case 6:
+        held = "Food_Tin";
+        break;
+      case 7:
+        held = "Spoon";
+        break;
+      case 8:
+        held = "Bowl_Spoon";
+        break;
+      default:
+        break;
     }
   }
   state["Held_Tool"] = held;
@@ -670,8 +694,10 @@ void Eating_View::Dump_Counters(nlohmann::json& state) const {
   state["Mouth_Dirt_Alpha"] = Mouth_Dirt_Alpha;
   state["Spoonful_Count"] = Spoonful_Count;
   state["Juice_Chain_Opens"] = Juice_Chain_Opens;
-  state["Tags"] = {{"Fork", Fork ? Fork->getTag() : 0},       {"Towel", Towel ? Towel->getTag() : 0},
+  state["Tags"] = {{"Fork", Fork ? Fork->getTag() : 0},
+                   {"Towel", Towel ? Towel->getTag() : 0},
                    {"Juice_Glass", Juice_Glass ? Juice_Glass->getTag() : 0},
-                   {"Food_Tin", Food_Tin ? Food_Tin->getTag() : 0}, {"Spoon", Spoon ? Spoon->getTag() : 0},
+                   {"Food_Tin", Food_Tin ? Food_Tin->getTag() : 0},
+                   {"Spoon", Spoon ? Spoon->getTag() : 0},
                    {"Bowl_Spoon", Bowl_Spoon ? Bowl_Spoon->getTag() : 0}};
 }

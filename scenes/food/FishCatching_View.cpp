@@ -30,8 +30,8 @@ constexpr uint8_t kCaught = 254;
 }  // namespace
 
 const Vec2 FishCatching_View::kNetFishPosition[kCatchGoal] = {
-    {156.9f, 578},    {148.5f, 528},    {156.9f, 643}, {143.5f, 611.3f}, {170.2f, 709.7f},
-    {150.2f, 678},    {176.9f, 763},    {146.9f, 704.7f}, {146.9f, 738}, {150.2f, 784.7f}};
+    {156.9f, 578}, {148.5f, 528}, {156.9f, 643},    {143.5f, 611.3f}, {170.2f, 709.7f},
+    {150.2f, 678}, {176.9f, 763}, {146.9f, 704.7f}, {146.9f, 738},    {150.2f, 784.7f}};
 const Vec2 FishCatching_View::kJumpFishPosition{170.2f, 954.7f};
 const Vec2 FishCatching_View::kNetRest{365, 0};
 const Vec2 FishCatching_View::kMouthOffset{-50, 400};
@@ -97,8 +97,8 @@ void FishCatching_View::Enter_Effect() {
 void FishCatching_View::Tool_Entry_Exit() {
   switch (Tool_Step++) {
     case -1:
-      Net_Back->runAction(
-          mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(1.0f, {0, 1000}))}));
+      Net_Back->runAction(mew::Sequence(
+          {Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(1.0f, {0, 1000}))}));
       Hint_After(1.1f);
       break;
     case 0:
@@ -206,7 +206,8 @@ void FishCatching_View::Catch_Fish(int n) {
     Coin_Move_Action(mouth, {270, 940});
     if (Catch_Count >= 1 && Catch_Count <= kCatchGoal) Net_Fish_Item(Catch_Count)->setVisible(true);
     Counter_Text->setString(Numbered("%d/10", Catch_Count));
-    if (Catch_Count % 3 == 0) Play(Numbered("New_Cat_Happ_%d.mp3", static_cast<int>(mew::arc4random() % 3) + 1));
+    if (Catch_Count % 3 == 0)
+      Play(Numbered("New_Cat_Happ_%d.mp3", static_cast<int>(mew::arc4random() % 3) + 1));
     Appriciation();
     Particle(this, mouth, 0.1f, false, 2);
   });
@@ -231,8 +232,9 @@ void FishCatching_View::After_Catch() {
 void FishCatching_View::Coin_Move_Action(Vec2 from, Vec2 to) {
   for (int k = 1; k <= 3; ++k) {
     mew::Sprite* star = Add_Sprite(this, "ETV_Star.png", from, Item_Scale, 5, true);
-    star->runAction(mew::Sequence({mew::DelayTime(k * 0.05f), mew::Show(),
-                                   mew::Spawn({mew::MoveTo(0.3f, to), mew::ScaleTo(0.3f, 0)}), mew::RemoveSelf()}));
+    star->runAction(
+        mew::Sequence({mew::DelayTime(k * 0.05f), mew::Show(),
+                       mew::Spawn({mew::MoveTo(0.3f, to), mew::ScaleTo(0.3f, 0)}), mew::RemoveSelf()}));
   }
 }
 

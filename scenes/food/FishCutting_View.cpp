@@ -47,7 +47,8 @@ bool FishCutting_View::Build_Scene() {
   Cutting_Board = Add_Sprite(this, "FCV_Cutting_Bord.png", {-741, 236}, 1);
   Whole_Fish = Add_Sprite(this, "FCV_Fish_Full.png", {-776, 251}, s);
   for (int n = 1; n <= kSegments; ++n)
-    Fish_Segment[n - 1] = Add_Sprite(this, Numbered("FCV_Fish_Cut_%d.png", n), kSegmentPosition[n - 1], s, 0, true);
+    Fish_Segment[n - 1] =
+        Add_Sprite(this, Numbered("FCV_Fish_Cut_%d.png", n), kSegmentPosition[n - 1], s, 0, true);
   for (int n = 1; n <= kSegments; ++n)
     Fish_Piece[n - 1] = Add_Sprite(this, "FCV_CutFish_4.png", kPiecePosition[n - 1], s, 0, true);
   Knife = Add_Sprite(this, "FCV_knife_Thumb.png", {1557, 188}, s);
@@ -63,17 +64,17 @@ void FishCutting_View::Tool_Entry_Exit() {
       Cutting_Board->runAction(mew::Sequence(
           {Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(1.0f, {1000, 0}))}));
       // The whole fish lands on the board and is replaced by its three segments.
-      Whole_Fish->runAction(mew::Sequence({mew::Show(), mew::EaseBackOut(mew::MoveBy(1.0f, {1000, 0})), mew::Hide(),
-                                           mew::CallFunc([this] {
-                                             for (mew::Sprite* segment : Fish_Segment) segment->setVisible(true);
-                                           })}));
+      Whole_Fish->runAction(mew::Sequence(
+          {mew::Show(), mew::EaseBackOut(mew::MoveBy(1.0f, {1000, 0})), mew::Hide(), mew::CallFunc([this] {
+             for (mew::Sprite* segment : Fish_Segment) segment->setVisible(true);
+           })}));
       Knife->runAction(mew::Sequence({mew::DelayTime(1.2f), Play_Action("Tool_Exit.mp3"), mew::Show(),
                                       mew::EaseBackOut(mew::MoveBy(1.0f, {-1000, 0}))}));
       Hint_After(2.3f);
       break;
     case 0:
-      Knife->runAction(
-          mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {1000, 0}))}));
+      Knife->runAction(mew::Sequence(
+          {Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {1000, 0}))}));
       View_Done_After(2);
       break;
     default:
@@ -167,14 +168,17 @@ void FishCutting_View::Chop() {
   BridgeClass::Vibrate(35);
   const int c = Cut_Index;
   if (c < 1 || c > 2) return;
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, kKnifeCut[c - 1]), mew::CallFunc([this] { Cut(); })}));
+  Moving_Tool->runAction(
+      mew::Sequence({mew::MoveTo(0.2f, kKnifeCut[c - 1]), mew::CallFunc([this] { Cut(); })}));
 }
 
 void FishCutting_View::Cut() {
   auto slide = [](mew::Sprite* segment, float dx) {
     segment->runAction(mew::Sequence({mew::MoveBy(0.2f, {dx, 0}), mew::Hide()}));
   };
-  auto appear = [](mew::Sprite* piece) { piece->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()})); };
+  auto appear = [](mew::Sprite* piece) {
+    piece->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()}));
+  };
   if (Cut_Index == 1) {
     slide(Segment(1), 42);
     appear(Piece(1));

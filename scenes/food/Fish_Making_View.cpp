@@ -315,7 +315,8 @@ void Fish_Making_View::Dump_Counters(nlohmann::json& state) const {
   nlohmann::json pieces = nlohmann::json::array();
   for (int n = 1; n <= kPieces; ++n)
     if (Fish_Piece[n - 1])
-      pieces.push_back({{"salt", Salt_Layer[n - 1]->getOpacity()}, {"pepper", BlackPaper_Layer[n - 1]->getOpacity()}});
+      pieces.push_back(
+          {{"salt", Salt_Layer[n - 1]->getOpacity()}, {"pepper", BlackPaper_Layer[n - 1]->getOpacity()}});
   state["Pieces"] = pieces;
   state["Salt_Tag"] = Salt ? Salt->getTag() : 0;
   state["BlackPaper_Tag"] = BlackPaper ? BlackPaper->getTag() : 0;

@@ -166,6 +166,35 @@ TEST_F(DirectorTest, ReplacingAllScenesLeavesNothingBeneath) {
   }
 }
 
+TEST_F(DirectorTest, PushWithATransitionKeepsTheSceneBelowRunningThroughItAndResumesItOnPop) {
+  auto a = probe("A");
+  auto n = Node::create();
+  a->addChild(n.get());
+  n->runAction(MoveBy(2, {100, 0}));
+  h.run(a);
+  j.clear();
+  d.pushScene(probe("B"), Transition::FadeTR, 0.5f);
+  h.ticks(1);
+  EXPECT_EQ(j, (Journal{"A exitstart", "B enter"}));
+  EXPECT_TRUE(d.isInTransition());
+  // A keeps running for the 0.5 s of the transition, then only exits: it is still on the stack.
+  h.advance(0.5f - 1.0f / 60);
+  EXPECT_NEAR(n->getPositionX(), 25, 0.5f);
+  EXPECT_FALSE(d.isInTransition());
+  EXPECT_EQ(count(j, "A exit"), 1u);
+  EXPECT_EQ(count(j, "A cleanup"), 0u);
+  const float x = n->getPositionX();
+  h.advance(1);
+  EXPECT_EQ(n->getPositionX(), x) << "paused under B";
+  j.clear();
+  d.popScene();
+  h.ticks(1);
+  EXPECT_EQ(count(j, "A enter"), 1u);
+  EXPECT_EQ(count(j, "B cleanup"), 1u);
+  h.advance(0.5f);
+  EXPECT_GT(n->getPositionX(), x) << "resumed";
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsAndEndCleansEverything) {
   auto a = probe("A");
   h.run(a);

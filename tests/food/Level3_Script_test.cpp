@@ -40,16 +40,19 @@ TEST(Level3_Script, PlaysTheMealThroughTheExecutable) {
   }
   ASSERT_TRUE(mew::test::writeTextFile(dir.file("level3.txt"), rewritten));
 
-  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
-                                      dir.file("level3.txt"), "--trace", dir.file("trace.txt")});
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"),
+                                      "--script", dir.file("level3.txt"), "--trace", dir.file("trace.txt")});
   const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
   for (const char* scene : {"scene replace FishCatching_View ", "scene replace FishCutting_View ",
                             "scene replace Fish_Making_View ", "scene replace Eating_View "})
     EXPECT_EQ(occurrences(trace, scene), 1u) << scene;
-  for (const auto& [sound, times] : std::vector<std::pair<std::string, size_t>>{
-           {"snd_knife_select.mp3", 2}, {"shake_salt.mp3", 30}, {"Drop_SFX.mp3", 12},
-           {"WKP_Dressup_SFX_5.mp3", 3}, {"View_Done_Particle.mp3", 1}}) {
+  for (const auto& [sound, times] :
+       std::vector<std::pair<std::string, size_t>>{{"snd_knife_select.mp3", 2},
+                                                   {"shake_salt.mp3", 30},
+                                                   {"Drop_SFX.mp3", 12},
+                                                   {"WKP_Dressup_SFX_5.mp3", 3},
+                                                   {"View_Done_Particle.mp3", 1}}) {
     EXPECT_EQ(occurrences(trace, "sound play " + sound + " "), times) << sound;
   }
   EXPECT_EQ(occurrences(trace, "no juice chain scene is set"), 1u);

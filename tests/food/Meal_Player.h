@@ -57,10 +57,13 @@ class Player {
     std::snprintf(text, sizeof text, "%.4g", v);
     return text;
   }
-  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
+  static std::string pt(Vec2 p) {
+    return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
+  }
   void line(const std::string& text) {
     script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    if (!game_.runScript(text) && failure_.empty())
+      failure_ = "command failed: " + text + ": " + game_.error();
     observe();
   }
   void comment(const std::string& text) { script_ += "# " + text + "\n"; }
@@ -74,7 +77,8 @@ class Player {
   void glide(float seconds, const std::vector<Vec2>& points) {
     if (points.size() < 2) return;
     std::vector<float> lengths{0};
-    for (size_t i = 1; i < points.size(); ++i) lengths.push_back(lengths.back() + (points[i] - points[i - 1]).length());
+    for (size_t i = 1; i < points.size(); ++i)
+      lengths.push_back(lengths.back() + (points[i] - points[i - 1]).length());
     const int ticks = std::max(1, static_cast<int>(std::lround(seconds * 60)));
     size_t seg = 1;
     for (int k = 1; k <= ticks; ++k) {
@@ -167,7 +171,8 @@ class Player {
   // Waits for `step` of scene T and reads its hint.
   template <class T>
   bool hintAt(int step, Hint& hint, float limit = 12) {
-    if (!until([&] { return view<T>() != nullptr && idleAt(step); }, limit, game_.sceneClass() + " step " + std::to_string(step)))
+    if (!until([&] { return view<T>() != nullptr && idleAt(step); }, limit,
+               game_.sceneClass() + " step " + std::to_string(step)))
       return false;
     if (!readHint(hint)) return false;
     hints_.push_back(hint);
@@ -185,18 +190,27 @@ class Player {
   void toLevelThree() {
     comment("start-up, loading, the main screen (the host has no interstitial ready)");
     line("host interstitial NO");
-    until([&] { return game_.layerAs<MainScreen>() != nullptr && !inTransition(); }, 120, "the main screen", 3.0f);
+    until([&] { return game_.layerAs<MainScreen>() != nullptr && !inTransition(); }, 120, "the main screen",
+          3.0f);
     line("expect-scene MainScreen");
     auto* main = game_.layerAs<MainScreen>();
-    if (!main) { fail("no main screen"); return; }
+    if (!main) {
+      fail("no main screen");
+      return;
+    }
     line("tap " + pt(centre(main->getPlayButton())));
     comment("the level screen: its intro, then the thumbnail of level 3");
-    until([&] { return game_.layerAs<LevelScreen>() != nullptr && !inTransition(); }, 10, "the level screen", 3.0f);
+    until([&] { return game_.layerAs<LevelScreen>() != nullptr && !inTransition(); }, 10, "the level screen",
+          3.0f);
     line("expect-scene LevelScreen");
     auto* levels = game_.layerAs<LevelScreen>();
-    if (!levels) { fail("no level screen"); return; }
+    if (!levels) {
+      fail("no level screen");
+      return;
+    }
     line("tap " + pt(centre(levels->getThumbnail(3))));
-    until([&] { return view<FishCatching_View>() != nullptr && !inTransition(); }, 10, "the fish-catching scene");
+    until([&] { return view<FishCatching_View>() != nullptr && !inTransition(); }, 10,
+          "the fish-catching scene");
     line("expect-scene FishCatching_View");
   }
 
@@ -239,7 +253,8 @@ class Player {
       }
     }
     if (v->Catch_Count != FishCatching_View::kCatchGoal) {
-      fail("hint " + pt(hint.from) + " -> " + pt(hint.to) + " caught only " + std::to_string(v->Catch_Count) + " of " + std::to_string(v->Fish_Count) + " fish, net held " + std::to_string(v->Tool_Held));
+      fail("hint " + pt(hint.from) + " -> " + pt(hint.to) + " caught only " + std::to_string(v->Catch_Count) +
+           " of " + std::to_string(v->Fish_Count) + " fish, net held " + std::to_string(v->Tool_Held));
       return;
     }
     up(design(v->Touch_Location));
@@ -249,17 +264,23 @@ class Player {
   void cutFish() {
     comment("fish cutting: the knife onto the fish, then two presses on it");
     Hint hint;
-    if (!until([&] { return view<FishCutting_View>() != nullptr && !inTransition(); }, 8, "the cutting scene")) return;
+    if (!until([&] { return view<FishCutting_View>() != nullptr && !inTransition(); }, 8,
+               "the cutting scene"))
+      return;
     line("expect-scene FishCutting_View");
     if (!hintAt<FishCutting_View>(0, hint)) return;
     shot("cutting_start.png");
     followHint(hint, 0.8f, false);
     FishCutting_View* v = view<FishCutting_View>();
-    if (v->Knife->getTag() != 1) { fail("the knife did not land on the fish"); return; }
+    if (v->Knife->getTag() != 1) {
+      fail("the knife did not land on the fish");
+      return;
+    }
     up(design(hint.to));
     for (int chop = 1; chop <= 2 && ok(); ++chop) {
       Hint press;
-      if (!until([&] { return v->Moving_Tool->getNumberOfRunningActions() == 0; }, 2, "the knife at rest")) return;
+      if (!until([&] { return v->Moving_Tool->getNumberOfRunningActions() == 0; }, 2, "the knife at rest"))
+        return;
       if (!readHint(press)) return;
       hints_.push_back(press);
       followHint(press, 0.5f);
@@ -268,13 +289,18 @@ class Player {
         shot("cutting_chop.png");
       }
     }
-    if (v->Cut_Index != 3) { fail("the fish was not cut"); return; }
+    if (v->Cut_Index != 3) {
+      fail("the fish was not cut");
+      return;
+    }
   }
 
   // Salt, pepper and lemon, each dragged along its hint onto the fish.
   void cookFish() {
     comment("fish cooking: salt, pepper and lemon, each dragged along its hint onto the fish");
-    if (!until([&] { return view<Fish_Making_View>() != nullptr && !inTransition(); }, 8, "the cooking scene")) return;
+    if (!until([&] { return view<Fish_Making_View>() != nullptr && !inTransition(); }, 8,
+               "the cooking scene"))
+      return;
     line("expect-scene Fish_Making_View");
     const char* shots[3] = {"cooking_salt.png", "cooking_pepper.png", "cooking_lemon.png"};
     for (int step = 0; step <= 2 && ok(); ++step) {
@@ -290,8 +316,10 @@ class Player {
   // Every step of the table, each drag along its hint; the towel rubbed along the side-to-side
   // hint over the mouth until the bar is full.
   void eat() {
-    comment("eating: the fish, the towel, the juice chain, the juice, the food tin, the spoon, three spoonfuls");
-    if (!until([&] { return view<Eating_View>() != nullptr && !inTransition(); }, 8, "the eating scene")) return;
+    comment(
+        "eating: the fish, the towel, the juice chain, the juice, the food tin, the spoon, three spoonfuls");
+    if (!until([&] { return view<Eating_View>() != nullptr && !inTransition(); }, 8, "the eating scene"))
+      return;
     line("expect-scene Eating_View");
     auto wipe = [&](int step, const char* shotName) {
       Hint hint;
@@ -305,7 +333,10 @@ class Player {
         glide(1.2f, strokes);
         if (round == 0 && shotName) shot(shotName);
       }
-      if (v->Tool_Held) { fail("the wipe did not end at step " + std::to_string(step)); return; }
+      if (v->Tool_Held) {
+        fail("the wipe did not end at step " + std::to_string(step));
+        return;
+      }
       up(design(b));
     };
     for (int bite = 0; bite < Eating_View::kFishPieces && ok(); ++bite) {
@@ -334,6 +365,8 @@ class Player {
     Hint spoon;
     if (!hintAt<Eating_View>(7, spoon)) return;
     followHint(spoon, 0.8f);
+    line("wait 0.3");
+    shot("eating_spoon_in_bowl.png");
     for (int k = 0; k < Eating_View::kSpoonfuls && ok(); ++k) {
       Hint hint;
       if (!hintAt<Eating_View>(8, hint)) return;

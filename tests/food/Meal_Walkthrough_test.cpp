@@ -67,11 +67,12 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
       const char* file;
       size_t times;
     };
-    const Sound sounds[] = {{"snd_knife_select.mp3", 2}, {"shake_salt.mp3", 30}, {"Drop_SFX.mp3", 12},
-                            {"WKP_Chracter_Hungry.mp3", 2}, {"WKP_Dressup_SFX_5.mp3", 3},
-                            {"WKP_Dressup_SFX_1.mp3", 2}, {"WKP_Dressup_SFX_2.mp3", 1},
-                            {"View_Done_Particle.mp3", 1}};
-    for (const Sound& s : sounds) EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
+    const Sound sounds[] = {{"snd_knife_select.mp3", 2},  {"shake_salt.mp3", 30},
+                            {"Drop_SFX.mp3", 12},         {"WKP_Chracter_Hungry.mp3", 2},
+                            {"WKP_Dressup_SFX_5.mp3", 3}, {"WKP_Dressup_SFX_1.mp3", 2},
+                            {"WKP_Dressup_SFX_2.mp3", 1}, {"View_Done_Particle.mp3", 1}};
+    for (const Sound& s : sounds)
+      EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
     // The cheers of the third, sixth and ninth fish, and the jump at the end.
     EXPECT_EQ(count(trace, "sound play New_Cat_Happ_"), 4u);
     EXPECT_EQ(count(trace, "host vibrate 35"), 2u) << "the two chops";

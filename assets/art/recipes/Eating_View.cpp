@@ -16,16 +16,16 @@
 // bowl's box and the mouth's: 110 x 110 points, the food on it at (50, 43). The tin stands on
 // the side plate at (274.7, 288.5) of it and the tin hint starts at (485, 160): the plate is
 // 700 x 260 px, the tin 240 x 240 px.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -328,14 +328,16 @@ std::vector<Recipe> recipes() {
       {"ETV_Frok_Thumb.png", 300, 420, forkLying, Params(),
        "Item_Scale: 180 x 252 points; at (410, 382) turned 10 degrees its tines reach the mouth"},
       {"ETV_Frok_Use.png", 160, 360, forkWithFish, Params(), "dragged by its bottom centre: 96 x 216 points"},
-      {"ETV_Juice_Glass_back.png", 290, 430, glassBack, Params(), "the glass: 174 x 258 points at Item_Scale"},
+      {"ETV_Juice_Glass_back.png", 290, 430, glassBack, Params(),
+       "the glass: 174 x 258 points at Item_Scale"},
       {"ETV_Juice_Glass_Front.png", 290, 430, glassFront, Params(), "the glass's front, at its centre"},
       {"ETV_Juice_Glass_Straw.png", 160, 330, straw, Params(),
        "child of the glass at (161.7, 243.2), reaching (222, 388) of the glass"},
       {"ETV_Food_Bowl.png", 460, 380, bowl, Params(), "Item_Scale: 276 x 228 points at (311, 187)"},
       {"ETV_FoodTin_Spoon.png", 110, 110, spoon, Params().shownAt(1),
        "scale 1 on the table and 1.4 in the bowl: 110 points"},
-      {"ETV_Spoon_Foodtin.png", 50, 36, spoonFood, Params().shownAt(1), "the food on the spoon at (50.4, 43)"},
+      {"ETV_Spoon_Foodtin.png", 50, 36, spoonFood, Params().shownAt(1),
+       "the food on the spoon at (50.4, 43)"},
       {"ETV_Towel_Thumb.png", 240, 200, towel, Params().n(1), "tray tool at Item_Scale: 144 x 120 points"},
       {"ETV_Towel_Use.png", 240, 200, towel, Params().n(2), "dragged by its centre over the mouth"},
       {"ETV_CatFoodTin_Thumb.png", 240, 240, tin, Params().n(1),

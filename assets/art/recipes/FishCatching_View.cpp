@@ -11,15 +11,15 @@
 // 785 around x 160: the image is 320 x 1100 with the hoop around y 930 and the handle running
 // down through (256, 220). The counter board is shown at Item_Scale + 0.2 with its text 35
 // points right of its centre, so the board carries a fish badge on its left.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -247,14 +247,16 @@ std::vector<Recipe> recipes() {
       {"FICV_Net_back.png", 320, 1100, netBack, Params(),
        "net at Item_Scale held at (0.8, 0.2): mouth at (173, 887), fish lying down to y 528"},
       {"FICV_Net_up.png", 320, 1100, netFront, Params(), "the net's front, a child at the net's centre"},
-      {"FICV_Net_fish.png", 110, 70, netFish, Params(), "a caught fish in the net's space, about 66 points long"},
+      {"FICV_Net_fish.png", 110, 70, netFish, Params(),
+       "a caught fish in the net's space, about 66 points long"},
       {"ETV_Fish_Catch_Label.png", 300, 110, counterBoard, Params().shownAt(0.8),
        "at Item_Scale + 0.2: 240 x 88 points; the text sits 35 points right of the centre"},
       {"ETV_Star.png", 80, 80, flyingStar, Params(), "a star of 48 points flying to the counter"},
   };
   for (int n = 1; n <= 21; ++n)
     out.push_back({"FICV_Water_Frame_" + std::to_string(n) + ".png", kBackgroundWidth, kWaterHeight, water,
-                   Params().shownAt(1).n(n), "scale 1 at (320, 568): water over y 288 to 848, where fish leap"});
+                   Params().shownAt(1).n(n),
+                   "scale 1 at (320, 568): water over y 288 to 848, where fish leap"});
   for (int n = 1; n <= 15; ++n)
     out.push_back({"FICV_Fish_Frame_" + std::to_string(n) + ".png", 240, 240, leapingFish, Params().n(n),
                    "a leap of 144 points at Item_Scale around the fish's catch box of 90 points"});

@@ -11,15 +11,15 @@
 // knife is dragged by its bottom centre and must reach segment 1 with its centre from the
 // finger's path, and the hand pressing it runs from 320 points above it: a cleaver of 120 x 120
 // points standing on its edge.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -85,7 +85,8 @@ void board(Canvas& c, const Params& p) {
   cairo_fill(cr);
   for (int i = 0; i < 5; ++i) {
     cairo_move_to(cr, b.x + 60 + i * 40, b.y + 40 + i * 36);
-    cairo_curve_to(cr, b.x + 200, b.y + 30 + i * 40, b.x + 320, b.y + 60 + i * 34, b.x + b.w - 80, b.y + 44 + i * 38);
+    cairo_curve_to(cr, b.x + 200, b.y + 30 + i * 40, b.x + 320, b.y + 60 + i * 34, b.x + b.w - 80,
+                   b.y + 44 + i * 38);
     strokePath(cr, withAlpha(shadeOf(pal::Wood), 0.35), 4);
   }
   circlePath(cr, b.x + b.w - 40, b.cy(), 16);
@@ -94,7 +95,9 @@ void board(Canvas& c, const Params& p) {
 
 // The whole fish as it lies on the board, drawn shifted by (dx, dy) pixels: the full image, or
 // one slice of it for a segment.
-void fishOnBoard(cairo_t* cr, double dx, double dy, double o) { meal::fish(cr, 250 + dx, 110 + dy, 470, 0, o); }
+void fishOnBoard(cairo_t* cr, double dx, double dy, double o) {
+  meal::fish(cr, 250 + dx, 110 + dy, 470, 0, o);
+}
 
 void wholeFish(Canvas& c, const Params& p) { fishOnBoard(c.cr(), 0, 0, p.outline()); }
 
@@ -114,9 +117,7 @@ void segment(Canvas& c, const Params& p) {
   fishOnBoard(cr, -x0, dy, o);
 }
 
-void cutPiece(Canvas& c, const Params& p) {
-  meal::fishPiece(c.cr(), Box{55, 29, 190, 110}, p.outline());
-}
+void cutPiece(Canvas& c, const Params& p) { meal::fishPiece(c.cr(), Box{55, 29, 190, 110}, p.outline()); }
 
 // A cleaver standing on its edge: the blade below, the handle up and to the right.
 void knife(Canvas& c, const Params& p) {
@@ -165,7 +166,8 @@ void knife(Canvas& c, const Params& p) {
 std::vector<Recipe> recipes() {
   std::vector<Recipe> out = {
       {"FCV_BG.png", kBackgroundWidth, kBackgroundHeight, kitchen, Params().shownAt(1),
-       "scale 1 at (320, 568): a kitchen whose worktop runs from y 430 down to 40 under the board and the plate"},
+       "scale 1 at (320, 568): a kitchen whose worktop runs from y 430 down to 40 under the board and the "
+       "plate"},
       {"FCV_Cutting_Bord.png", 560, 300, board, Params().shownAt(1),
        "scale 1 resting at (259, 236): x −21 to 539, y 86 to 386, under the fish"},
       {"FCV_Fish_Full.png", 500, 220, wholeFish, Params(), "Item_Scale at (224, 251): 300 x 132 points"},

@@ -8,15 +8,15 @@
 // covering its fillet. A shaker is dragged by its bottom centre and its seasoning is emitted at
 // (92, 286) of its image, the holes in its cap: 184 x 300 px. The lemon is squeezed 39 points
 // below its drops, so the drops leave its lower half: 200 x 200 px.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -132,24 +132,27 @@ void lemonDrop(Canvas& c, const Params& p) {
   fillOutline(cr, withAlpha(kLemon, 0.9), o * 0.6);
 }
 
-const RecipeTable table("Fish_Making_View", {
-    {"FMV_Plate.png", 580, 240, plateImage, Params(), "Item_Scale: 348 x 144 points under three pieces"},
-    {"FMV_Fish_Salt.png", 190, 110, seasoning, Params().base(pal::White).n(11),
-     "child of a piece at (139, 84), over its 190 x 110 px fillet"},
-    {"FMV_Fish_Blackpaper.png", 190, 110, seasoning, Params().base(kPepper).n(29),
-     "child of a piece at (161, 84), over its 190 x 110 px fillet"},
-    {"FMV_Salt_Thumb.png", 184, 300, shaker, Params().text("S").base(pal::White).second(pal::Sky),
-     "tray tool at Item_Scale: 110 x 180 points at (549, 155)"},
-    {"FMV_Use_Salt.png", 184, 300, shaker, Params().text("S").base(pal::White).second(pal::Sky),
-     "dragged by its bottom centre; salt falls from (92, 286) of it"},
-    {"FMV_BlackPaper_Thumb.png", 184, 300, shaker, Params().text("P").base(kPepper).second(pal::Coral),
-     "tray tool at Item_Scale: 110 x 180 points at (549, 155)"},
-    {"ETV_Use_Blackpaper.png", 184, 300, shaker, Params().text("P").base(kPepper).second(pal::Coral),
-     "dragged by its bottom centre; pepper falls from (92, 286) of it"},
-    {"FMV_Lemon_Use_1.png", 200, 200, lemon, Params().v(0), "Item_Scale: 120 points, squeezed over the fish"},
-    {"FMV_Lemon_Use_2.png", 200, 200, lemon, Params().v(1), "the same lemon pressed flat while it drips"},
-    {"ETV_Lemon_Drop.png", 30, 42, lemonDrop, Params(), "a drop of 18 x 25 points falling 100 points"},
-});
+const RecipeTable table(
+    "Fish_Making_View",
+    {
+        {"FMV_Plate.png", 580, 240, plateImage, Params(), "Item_Scale: 348 x 144 points under three pieces"},
+        {"FMV_Fish_Salt.png", 190, 110, seasoning, Params().base(pal::White).n(11),
+         "child of a piece at (139, 84), over its 190 x 110 px fillet"},
+        {"FMV_Fish_Blackpaper.png", 190, 110, seasoning, Params().base(kPepper).n(29),
+         "child of a piece at (161, 84), over its 190 x 110 px fillet"},
+        {"FMV_Salt_Thumb.png", 184, 300, shaker, Params().text("S").base(pal::White).second(pal::Sky),
+         "tray tool at Item_Scale: 110 x 180 points at (549, 155)"},
+        {"FMV_Use_Salt.png", 184, 300, shaker, Params().text("S").base(pal::White).second(pal::Sky),
+         "dragged by its bottom centre; salt falls from (92, 286) of it"},
+        {"FMV_BlackPaper_Thumb.png", 184, 300, shaker, Params().text("P").base(kPepper).second(pal::Coral),
+         "tray tool at Item_Scale: 110 x 180 points at (549, 155)"},
+        {"ETV_Use_Blackpaper.png", 184, 300, shaker, Params().text("P").base(kPepper).second(pal::Coral),
+         "dragged by its bottom centre; pepper falls from (92, 286) of it"},
+        {"FMV_Lemon_Use_1.png", 200, 200, lemon, Params().v(0),
+         "Item_Scale: 120 points, squeezed over the fish"},
+        {"FMV_Lemon_Use_2.png", 200, 200, lemon, Params().v(1), "the same lemon pressed flat while it drips"},
+        {"ETV_Lemon_Drop.png", 30, 42, lemonDrop, Params(), "a drop of 18 x 25 points falling 100 points"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -1,8 +1,8 @@
 #include "assets/art/recipes/MealShapes.h"
 
-#include "assets/common/Canvas.h"
-
 #include <cmath>
+
+#include "assets/common/Canvas.h"
 
 namespace mew::art::meal {
 
@@ -28,7 +28,8 @@ void fish(cairo_t* cr, double cx, double cy, double length, double angleDeg, dou
   // Top fin.
   cairo_new_path(cr);
   cairo_move_to(cr, bodyX - bodyW * 0.2, -H * 0.42);
-  cairo_curve_to(cr, bodyX - bodyW * 0.1, -H * 0.62, bodyX + bodyW * 0.15, -H * 0.6, bodyX + bodyW * 0.18, -H * 0.4);
+  cairo_curve_to(cr, bodyX - bodyW * 0.1, -H * 0.62, bodyX + bodyW * 0.15, -H * 0.6, bodyX + bodyW * 0.18,
+                 -H * 0.4);
   cairo_close_path(cr);
   fillOutline(cr, kFishFin, outline);
   body();
@@ -56,7 +57,8 @@ void fish(cairo_t* cr, double cx, double cy, double length, double angleDeg, dou
   }
   cairo_new_path(cr);
   cairo_move_to(cr, bodyX + bodyW * 0.08, H * 0.08);
-  cairo_curve_to(cr, bodyX - bodyW * 0.05, H * 0.2, bodyX - bodyW * 0.02, H * 0.34, bodyX + bodyW * 0.1, H * 0.24);
+  cairo_curve_to(cr, bodyX - bodyW * 0.05, H * 0.2, bodyX - bodyW * 0.02, H * 0.34, bodyX + bodyW * 0.1,
+                 H * 0.24);
   cairo_close_path(cr);
   fillOutline(cr, kFishFin, outline * 0.7);
   cairo_new_path(cr);
@@ -91,8 +93,8 @@ void fishPiece(cairo_t* cr, const Box& box, double outline) {
   for (int i = 1; i <= 4; ++i) {
     const double x = box.x + box.w * i / 5.0;
     cairo_move_to(cr, x - box.w * 0.06, box.y + box.h * 0.15);
-    cairo_curve_to(cr, x + box.w * 0.05, box.y + box.h * 0.4, x - box.w * 0.05, box.y + box.h * 0.6, x + box.w * 0.04,
-                   box.y + box.h * 0.85);
+    cairo_curve_to(cr, x + box.w * 0.05, box.y + box.h * 0.4, x - box.w * 0.05, box.y + box.h * 0.6,
+                   x + box.w * 0.04, box.y + box.h * 0.85);
     strokePath(cr, withAlpha(pal::Cream, 0.85), outline * 0.8);
   }
   ellipsePath(cr, box.x + box.w * 0.35, box.y + box.h * 0.2, box.w * 0.2, box.h * 0.07);

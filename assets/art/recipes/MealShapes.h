@@ -3,9 +3,9 @@
 // Coordinates are image pixels, y downwards.
 #pragma once
 
-#include "assets/common/Shapes.h"
-
 #include <cairo.h>
+
+#include "assets/common/Shapes.h"
 
 namespace mew::art::meal {
 

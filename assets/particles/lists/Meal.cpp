@@ -11,7 +11,8 @@ Emitter seasoning(const char* file, const char* what, double r, double g, double
   Emitter e;
   e.file = file;
   e.texture = "Particle_Dot.png";
-  e.reason = std::string(what) + " falling from the shaker's holes onto a piece about 90 points below; scale 1";
+  e.reason =
+      std::string(what) + " falling from the shaker's holes onto a piece about 90 points below; scale 1";
   e.maxParticles = 40;
   e.duration = 0.25;
   e.life = 0.7;
@@ -56,9 +57,10 @@ Emitter catFood() {
   return e;
 }
 
-const ParticleTable table("Meal", {seasoning("ETV_Salt_particle.plist", "salt", 1, 1, 1),
-                                   seasoning("ETV_Blackpaper_particle.plist", "black pepper", 0.3, 0.26, 0.28),
-                                   catFood()});
+const ParticleTable table("Meal",
+                          {seasoning("ETV_Salt_particle.plist", "salt", 1, 1, 1),
+                           seasoning("ETV_Blackpaper_particle.plist", "black pepper", 0.3, 0.26, 0.28),
+                           catFood()});
 
 }  // namespace
 }  // namespace mew::art
