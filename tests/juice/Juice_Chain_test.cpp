@@ -53,6 +53,11 @@ TEST(JuiceChain, PlaysByTouchFromTheFirstSceneToThePopAndTheTableGoesOn) {
   // 21 + 5 + 2 hinted actions: in the cutting scene the four quarters, the four peel taps and the
   // two banana pieces each have their own.
   EXPECT_EQ(hints, 28);
+  // Where a hint's line ends short of the drop: the knife over the second line of the group
+  // (the line blinks there), the banana knife and the straw (they hang above the finger and go
+  // on down), the bowl (tipped in once its middle is over the jug).
+  EXPECT_EQ(player.beyondHint, (std::vector<std::string>{"FruitCutting_View 5", "FruitCutting_View 11",
+                                                         "FruitMixing_View 1", "JuiceMaking_View 1"}));
 
   // The last scene pops itself 1 s + 2 s after the straw, with no transition.
   for (float t = 0; t < 5 && director.getSceneCount() == 2; t += juice_test::kTick) game.advance(juice_test::kTick);

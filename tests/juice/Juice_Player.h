@@ -167,6 +167,7 @@ class Chain_Player {
     moveTo(hint.to, press ? 0.3f : 0.6f);
     if (onHeld && v->Tool_Held) onHeld();
     Vec2 target;
+    if (v->Tool_Held && !press) beyondHint.push_back(game.sceneClass() + " " + std::to_string(step));
     if (v->Tool_Held && !press && heldTarget(target)) moveTo(target, 0.3f);
     for (int i = 0; i < 30 && v->Tool_Held && !press; ++i) moveTo(at - Vec2(0, 10), kTick);
     const bool taken = !v->Tool_Held || v->Tool_Step != step;
@@ -191,6 +192,8 @@ class Chain_Player {
   mew::test::GameHarness& game;
   std::vector<Vec2> taps;
   std::vector<Vec2> starts;
+  // The drags ("<scene> <step>") whose tool was still held at the end of the hint's line.
+  std::vector<std::string> beyondHint;
   // Called once per drag with the tool still held at the hint's end (for screenshots).
   std::function<void()> onHeld;
 };
