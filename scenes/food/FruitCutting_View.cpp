@@ -207,6 +207,7 @@ void FruitCutting_View::Tool_Entry_Exit() {
 // ---- hints ---------------------------------------------------------------------------------
 
 void FruitCutting_View::Tool_Indication() {
+  // Touch is never switched off in this scene, so the hint does not switch it on.
   Hide_All_Hints();
   Hand_Indication* hand = Hand();
   if (!hand) return;

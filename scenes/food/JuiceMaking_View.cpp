@@ -110,6 +110,7 @@ void JuiceMaking_View::Tool_Entry_Exit() {
 // ---- hints ---------------------------------------------------------------------------------
 
 void JuiceMaking_View::Tool_Indication() {
+  // Touch is never switched off in this scene, so the hint does not switch it on.
   Hide_All_Hints();
   Hand_Indication* hand = Hand();
   if (!hand) return;

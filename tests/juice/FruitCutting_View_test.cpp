@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/juice/Juice_Player.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -159,6 +162,18 @@ TEST_F(FruitCuttingTest, KnifeStandsOnlyOnAnUncutLineOfItsGroup) {
     EXPECT_FALSE(view->Chop(3)->isVisible());
     wait(0.6f);
   }
+  // The dump reports the step, the held tool and the counters.
+  Stroke(game, {view->Knife->getPosition(), {564, 420}}, false);
+  const std::string file = game.dataDir() + "held.json";
+  ASSERT_TRUE(game.runScript("dump " + file)) << game.error();
+  const nlohmann::json state = nlohmann::json::parse(mew::test::readTextFile(file))["state"];
+  EXPECT_EQ(state["Tool_Step"], 1);
+  EXPECT_EQ(state["Tool_Held"], true);
+  EXPECT_EQ(state["Held_Tool"], "FCV_knife_Thumb.png");
+  EXPECT_EQ(state["Group_Start"], 1);
+  EXPECT_EQ(state["Line_Show"], true);
+  game.up({564, 420});
+  wait(0.6f);
   knifeOnto(1);
   EXPECT_EQ(view->Tool_Step, 2);
   EXPECT_TRUE(view->Chop(1)->isVisible());

@@ -8,7 +8,7 @@
 // 107, 179, 254 and 325 are 66 × 190 px, so that each lies apart from its neighbour. The cut
 // line is shown at scale 1, 170 points tall through the apple's middle. The banana is 380 ×
 // 170 px lying (the side plate shows it at 0.48, the board at 0.6) and 170 × 380 standing at
-// (264, 330); the peeled one lying is 380 × 130 and its pieces at 166 and 313 are 180 × 130.
+// (264, 330); the peeled one lying is 380 × 170 and its pieces at 166 and 313 are 180 × 170.
 #include "assets/common/Drawers.h"
 #include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
@@ -232,9 +232,9 @@ std::vector<Recipe> recipes() {
        "scale 1 at y 282: through the apple from y 197 to 367"},
       {"FCV_Banana_Thumb.png", 380, 170, lyingBanana, Params().n(0),
        "lying banana: 182 points on the plate (0.48), 228 on the board"},
-      {"FCV_Banana_Part_1.png", 380, 130, lyingBanana, Params().n(1), "the peeled banana lying at (224, 255)"},
-      {"FCV_Banana_Part_2.png", 180, 130, bananaPiece, Params().n(-1), "left piece at (166, 252)"},
-      {"FCV_Banana_Part_3.png", 180, 130, bananaPiece, Params().n(1), "right piece at (313, 253)"},
+      {"FCV_Banana_Part_1.png", 380, 170, lyingBanana, Params().n(1), "the peeled banana lying at (224, 255)"},
+      {"FCV_Banana_Part_2.png", 180, 170, bananaPiece, Params().n(-1), "left piece at (166, 252)"},
+      {"FCV_Banana_Part_3.png", 180, 170, bananaPiece, Params().n(1), "right piece at (313, 253)"},
   };
   const char* stages[] = {"standing, whole", "peeled a little", "peeled half way", "peeled nearly",
                           "the peel alone, slid away", "peeled, lying down after"};

@@ -215,8 +215,9 @@ void glassJuice(Canvas& c, const Params& p) {
   cairo_clip(cr);
   cairo_rectangle(cr, 0, level, c.width(), c.height());
   cairo_pattern_t* g = cairo_pattern_create_linear(0, level, 0, kGlassBottom);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.85, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.62, 0.30);
+  // A little see-through, so that the straw shows in the juice.
+  cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.85, 0.45, 0.88);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.98, 0.62, 0.30, 0.92);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
