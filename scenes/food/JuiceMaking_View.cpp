@@ -4,10 +4,12 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
+#include "state/Level_Routes.h"
 
 using mew::Rect;
 using mew::RefPtr;
@@ -217,8 +219,18 @@ void JuiceMaking_View::Tool_End() {
 
 void JuiceMaking_View::View_Done() {
   if (Setting_Panel* panel = STN()) panel->Icon_Hide();
-  // Back to the scene that pushed the chain, as it was left; no transition.
-  runAction(mew::Sequence({mew::DelayTime(2.0f), mew::CallFunc([] { mew::Director::instance().popScene(); })}));
+  // Back to the scene that pushed the chain, as it was left; no transition. Run on its own, with
+  // nothing beneath, a pop would end the game: the level screen follows instead.
+  runAction(mew::Sequence({mew::DelayTime(2.0f), mew::CallFunc([] {
+                             auto& director = mew::Director::instance();
+                             if (director.getSceneCount() > 1) {
+                               director.popScene();
+                               return;
+                             }
+                             mew::log("JuiceMaking_View: no scene beneath to return to; showing the level screen");
+                             Selected_Level = 0;
+                             if (auto scene = Level_Scene(0)) director.replaceScene(scene, mew::Transition::Fade, 0.5f);
+                           })}));
 }
 
 // ---- automation ----------------------------------------------------------------------------

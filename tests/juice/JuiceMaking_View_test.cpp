@@ -116,4 +116,20 @@ TEST_F(JuiceMakingTest, TheStrawIsTakenOnlyOnceItRestsAfterThePour) {
   EXPECT_EQ(game.layerAs<juice_test::Table_Layer>(), table);
 }
 
+TEST(JuiceMakingAlone, WithNothingBeneathTheEndShowsTheLevelScreenInsteadOfEndingTheGame) {
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  game.advance(0.05f);
+  mew::Director::instance().replaceScene(JuiceMaking_View::createScene());
+  game.advance(juice_test::kTick);
+  ASSERT_EQ(mew::Director::instance().getSceneCount(), 1u);
+  Chain_Player player(game);
+  ASSERT_TRUE(player.playUntil(1));
+  ASSERT_TRUE(player.play(player.readHint()));
+  for (float t = 0; t < 6 && game.sceneClass() != "LevelScreen"; t += 0.1f) game.advance(0.1f);
+  EXPECT_EQ(game.sceneClass(), "LevelScreen");
+  EXPECT_FALSE(mew::Director::instance().isEnded());
+  EXPECT_EQ(count(game.traceOf("log"), "JuiceMaking_View: no scene beneath to return to"), 1u);
+}
+
 }  // namespace

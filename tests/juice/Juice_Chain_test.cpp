@@ -26,8 +26,20 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+void Walk_The_Chain(const mew::test::GameHarness::Options& options);
+
 TEST(JuiceChain, PlaysByTouchFromTheFirstSceneToThePopAndTheTableGoesOn) {
-  mew::test::GameHarness game;
+  // The design size, and a tall phone on which the layers are scaled to fill the screen.
+  for (mew::Size size : {mew::Size(640, 1136), mew::Size(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    mew::test::GameHarness::Options options;
+    options.size = size;
+    Walk_The_Chain(options);
+  }
+}
+
+void Walk_The_Chain(const mew::test::GameHarness::Options& options) {
+  mew::test::GameHarness game(options);
   ASSERT_TRUE(game.started()) << game.error();
   Table_Layer* table = juice_test::Open_Table(game);
   ASSERT_NE(table, nullptr);

@@ -99,7 +99,7 @@ class Chain_Player {
     game.advance(kTick);
     const Vec2 second = h->getPosition();
     if (first == second) {
-      hint.from = hint.to = first;
+      hint.from = hint.to = design(first);
       return hint;
     }
     hint.moving = true;
@@ -110,10 +110,17 @@ class Chain_Player {
       if (h->getPosition() == last) break;
       last = h->getPosition();
     }
-    hint.to = last;
-    hint.from = last - step * 60.0f;
-    hint.from = {std::round(hint.from.x * 100) / 100, std::round(hint.from.y * 100) / 100};
+    Vec2 from = last - step * 60.0f;
+    from = {std::round(from.x * 100) / 100, std::round(from.y * 100) / 100};
+    hint.from = design(from);
+    hint.to = design(last);
     return hint;
+  }
+
+  // A point of the scene's layer (where hints and props live) in design points of the view.
+  Vec2 design(Vec2 local) const {
+    Activity_View* v = view();
+    return v ? v->convertToWorldSpace(local) : local;
   }
 
   // Where the scene shows the target of a held tool: a blinking hand, or (the apple knife) the
@@ -123,19 +130,19 @@ class Chain_Player {
       for (int j = 1; j <= FruitCutting_View::kCutLineCount; ++j) {
         mew::Sprite* line = cut->Line(j);
         if (line->isVisible() && line->getOpacity() == 255 && line->getNumberOfRunningActions() > 0) {
-          at = line->getPosition();
+          at = design(line->getPosition());
           return true;
         }
       }
     }
     if (handShown()) {
-      at = hand()->getHand()->getPosition();
+      at = design(hand()->getHand()->getPosition());
       return true;
     }
     return false;
   }
 
-  // Plays one hint: tap, press or drag. A drag goes from the hint's start along its line; if the
+  // Plays one hint (in design points): tap, press or drag. A drag goes from the hint's start along its line; if the
   // tool is still held at its end, on to the target the scene shows while the tool is held, and
   // then down into it (a tool hangs above the finger) until it is taken. True when the hint's
   // action was taken by the scene (the held tool was let go by it, or a tap acted).
@@ -169,7 +176,8 @@ class Chain_Player {
     Vec2 target;
     if (v->Tool_Held && !press) beyondHint.push_back(game.sceneClass() + " " + std::to_string(step));
     if (v->Tool_Held && !press && heldTarget(target)) moveTo(target, 0.3f);
-    for (int i = 0; i < 30 && v->Tool_Held && !press; ++i) moveTo(at - Vec2(0, 10), kTick);
+    const Vec2 down = design({0, -10}) - design({0, 0});
+    for (int i = 0; i < 30 && v->Tool_Held && !press; ++i) moveTo(at + down, kTick);
     const bool taken = !v->Tool_Held || v->Tool_Step != step;
     game.up(at);
     return taken;
