@@ -189,9 +189,9 @@ void JuiceMaking_View::Juice_Action() {
     Tool_Juice->runAction(mew::Spawn({mew::ScaleTo(2.1f, 0), mew::MoveBy(2.1f, {-200, 100})}));
   };
   // Up over the glass, tip, pour, right itself and leave to the right, where it stays.
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -90), mew::CallFunc(pour),
-                                        mew::DelayTime(2.2f), mew::RotateTo(0.3f, 0), mew::MoveBy(0.5f, {500, 0}),
-                                        mew::CallFunc([this] {
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -90),
+                                        mew::CallFunc(pour), mew::DelayTime(2.2f), mew::RotateTo(0.3f, 0),
+                                        mew::MoveBy(0.5f, {500, 0}), mew::CallFunc([this] {
                                           Tool_Done_Particle(kGlassBurst);
                                           Next_Step_After(0.5f);
                                         })}));
@@ -227,16 +227,19 @@ void JuiceMaking_View::View_Done() {
                                director.popScene();
                                return;
                              }
-                             mew::log("JuiceMaking_View: no scene beneath to return to; showing the level screen");
+                             mew::log(
+                                 "JuiceMaking_View: no scene beneath to return to; showing the level screen");
                              Selected_Level = 0;
-                             if (auto scene = Level_Scene(0)) director.replaceScene(scene, mew::Transition::Fade, 0.5f);
+                             if (auto scene = Level_Scene(0))
+                               director.replaceScene(scene, mew::Transition::Fade, 0.5f);
                            })}));
 }
 
 // ---- automation ----------------------------------------------------------------------------
 
 void JuiceMaking_View::Dump_Counters(nlohmann::json& state) const {
-  state["Held_Tool"] = Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
+  state["Held_Tool"] =
+      Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
   state["Jug_Tag"] = Juice_Jug ? Juice_Jug->getTag() : 0;
   state["Straw_Tag"] = Straw ? Straw->getTag() : 0;
   state["Glass_Juice"] = Glass_Juice ? Glass_Juice->getTextureFile() : "";

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -119,7 +118,7 @@ TEST_F(FruitCuttingTest, LettingGoShortOfTheTargetSendsEachThingHomeAndTheHintCo
       Stroke(game, {hint.from, {320, 900}}, false);
       ASSERT_TRUE(view->Tool_Held);
       // Where the dragged thing was taken from, and where that is in the layer.
-      mew::Sprite* home = step == 0 ? view->Plate_Apple
+      mew::Sprite* home = step == 0    ? view->Plate_Apple
                           : step == 7  ? view->Apple(view->Dragged_Part)
                           : step == 8  ? view->Plate_Banana
                           : step == 11 ? view->Banana_Knife

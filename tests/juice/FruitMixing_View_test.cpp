@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "tests/juice/Juice_Player.h"
 #include "tests/support/Harness.h"
@@ -101,7 +101,8 @@ TEST_F(FruitMixingTest, TheBlenderRunsFiveSecondsBeforeItCanBeSwitchedOff) {
   game.advance(0.15f);
   ASSERT_EQ(view->Tool_Step, 4);
   EXPECT_EQ(view->Jug_Mix->getOpacity(), 255);
-  for (int n = 1; n <= FruitMixing_View::kFruitCount; ++n) EXPECT_EQ(view->Jug_Piece(n)->getOpacity(), 0) << n;
+  for (int n = 1; n <= FruitMixing_View::kFruitCount; ++n)
+    EXPECT_EQ(view->Jug_Piece(n)->getOpacity(), 0) << n;
   ASSERT_TRUE(player.waitHint());
   game.tap(kSwitch);
   EXPECT_EQ(view->Mixer_Switch->getTag(), 2);
@@ -134,7 +135,8 @@ TEST_F(FruitMixingTest, ABlenderLeftRunningKeepsMixingUntilTheSceneIsLeft) {
     game.advance(juice_test::kTick);
     frames.insert(view->Jug_Mix->getTextureFile());
   }
-  EXPECT_EQ(frames, (std::set<std::string>{"FRMV_Jug_Mix_1.png", "FRMV_Jug_Mix_2.png", "FRMV_Jug_Mix_3.png"}));
+  EXPECT_EQ(frames,
+            (std::set<std::string>{"FRMV_Jug_Mix_1.png", "FRMV_Jug_Mix_2.png", "FRMV_Jug_Mix_3.png"}));
   EXPECT_EQ(count(sounds(), "stop " + mix), 0u);
   EXPECT_EQ(game.sceneClass(), "FruitMixing_View");
   // Leaving the level from here silences the blender with the scene.

@@ -57,8 +57,8 @@ void Walk_The_Chain(const mew::test::GameHarness::Options& options) {
     const juice_test::Hint hint = player.readHint();
     ASSERT_TRUE(hint.shown);
     const int step = player.view()->Tool_Step;
-    ASSERT_TRUE(player.play(hint)) << game.sceneClass() << " step " << step << " hint from (" << hint.from.x << ", "
-                                   << hint.from.y << ")";
+    ASSERT_TRUE(player.play(hint)) << game.sceneClass() << " step " << step << " hint from (" << hint.from.x
+                                   << ", " << hint.from.y << ")";
     ++hints;
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"FruitCutting_View", "FruitMixing_View", "JuiceMaking_View"}));
@@ -72,7 +72,8 @@ void Walk_The_Chain(const mew::test::GameHarness::Options& options) {
                                                          "FruitMixing_View 1", "JuiceMaking_View 1"}));
 
   // The last scene pops itself 1 s + 2 s after the straw, with no transition.
-  for (float t = 0; t < 5 && director.getSceneCount() == 2; t += juice_test::kTick) game.advance(juice_test::kTick);
+  for (float t = 0; t < 5 && director.getSceneCount() == 2; t += juice_test::kTick)
+    game.advance(juice_test::kTick);
   ASSERT_EQ(director.getSceneCount(), 1u);
   game.advance(juice_test::kTick);
   EXPECT_EQ(game.layerAs<Table_Layer>(), table) << "the very table that pushed the chain";
@@ -98,7 +99,9 @@ struct Exit {
   const char* lands;
 };
 
-void tap(mew::test::GameHarness& game, const mew::Node* node) { game.tap(mew::test::Harness::centerOf(node)); }
+void tap(mew::test::GameHarness& game, const mew::Node* node) {
+  game.tap(mew::test::Harness::centerOf(node));
+}
 
 TEST(JuiceChain, LeavingFromInsideAnySceneOfTheChainLeavesNoSceneBehind) {
   const Exit exits[] = {

@@ -142,10 +142,10 @@ class Chain_Player {
     return false;
   }
 
-  // Plays one hint (in design points): tap, press or drag. A drag goes from the hint's start along its line; if the
-  // tool is still held at its end, on to the target the scene shows while the tool is held, and
-  // then down into it (a tool hangs above the finger) until it is taken. True when the hint's
-  // action was taken by the scene (the held tool was let go by it, or a tap acted).
+  // Plays one hint (in design points): tap, press or drag. A drag goes from the hint's start along its line;
+  // if the tool is still held at its end, on to the target the scene shows while the tool is held, and then
+  // down into it (a tool hangs above the finger) until it is taken. True when the hint's action was taken by
+  // the scene (the held tool was let go by it, or a tap acted).
   bool play(const Hint& hint) {
     Activity_View* v = view();
     if (!v) return false;

@@ -10,14 +10,14 @@
 // The glass (Item_Scale) is 290 × 430 with its front and juice at the centre (145, 215) and its
 // mouth at image y 335 (design 375 with the glass at (306, 303), on the mouth area from y 333
 // to 383); the straw at (162, 243) reaches 60 points above the rim.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -43,11 +43,13 @@ void kitchen(Canvas& c, const Params& p) {
   // A window with a sunny sky, and a shelf with jars below the panel's corner buttons.
   window(cr, Box{f.x(330), f.y(1050), 230, 210}, pal::Sky, pal::Mint, o);
   Box shelf{f.x(40), f.y(690), 220, 20};
-  shadedShape(cr, [&] { roundedRectPath(cr, shelf, 8); }, pal::Wood, o, shelf.y, shelf.y + shelf.h);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, shelf, 8); }, pal::Wood, o, shelf.y, shelf.y + shelf.h);
   const Rgba jar[] = {pal::Pink, pal::Lemon, pal::Mint};
   for (int k = 0; k < 3; ++k) {
     Box b{f.x(60 + 68 * k), f.y(690) - 70, 52, 70};
-    shadedShape(cr, [&] { roundedRectPath(cr, b, 14); }, jar[k], o, b.y, b.y + b.h);
+    shadedShape(
+        cr, [&] { roundedRectPath(cr, b, 14); }, jar[k], o, b.y, b.y + b.h);
     roundedRectPath(cr, Box{b.x - 4, b.y - 12, b.w + 8, 16}, 6);
     fillOutline(cr, pal::Lavender, o);
   }
@@ -124,9 +126,11 @@ void knife(Canvas& c, const Params& p) {
   strokePath(cr, withAlpha(pal::White, 0.9), 5);
   // Bolster and handle with rivets.
   Box bolster{48, 150, 100, 24};
-  shadedShape(cr, [&] { roundedRectPath(cr, bolster, 8); }, pal::Slate, o, bolster.y, bolster.y + bolster.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, bolster, 8); }, pal::Slate, o, bolster.y, bolster.y + bolster.h, 0);
   Box handle{58, o + 4, 80, 152 - o};
-  shadedShape(cr, [&] { roundedRectPath(cr, handle, 28); }, pal::Coral, o, handle.y, handle.y + handle.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, handle, 28); }, pal::Coral, o, handle.y, handle.y + handle.h, 0);
   for (double y : {44.0, 96.0}) {
     circlePath(cr, 98, y, 9);
     fillOutline(cr, pal::Cream, o * 0.6);
@@ -137,7 +141,8 @@ void sidePlate(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height(), o = p.outline();
   const double cx = w / 2, cy = h / 2 - 6, rx = w / 2 - o - 4, ry = h / 2 - o - 14;
-  shadedShape(cr, [&] { ellipsePath(cr, cx, cy, rx, ry); }, pal::Sky, o, cy - ry, cy + ry, o * 2, 0.3);
+  shadedShape(
+      cr, [&] { ellipsePath(cr, cx, cy, rx, ry); }, pal::Sky, o, cy - ry, cy + ry, o * 2, 0.3);
   ellipsePath(cr, cx, cy - 6, rx * 0.8, ry * 0.68);
   fillOutline(cr, lightOf(pal::Sky), o * 0.7);
   ellipsePath(cr, cx, cy - 6, rx * 0.8, ry * 0.68);
@@ -223,7 +228,8 @@ void glassJuice(Canvas& c, const Params& p) {
   cairo_pattern_destroy(g);
   // The surface, as wide as the glass at that height.
   const double t = (level - kGlassTop) / (kGlassBottom - kGlassTop);
-  const double left = kTopLeft + (kBottomLeft - kTopLeft) * t, right = kTopRight + (kBottomRight - kTopRight) * t;
+  const double left = kTopLeft + (kBottomLeft - kTopLeft) * t,
+               right = kTopRight + (kBottomRight - kTopRight) * t;
   ellipsePath(cr, (left + right) / 2, level, (right - left) / 2, 12);
   setColour(cr, lightOf(kJuice));
   cairo_fill(cr);
@@ -267,7 +273,8 @@ std::vector<Recipe> recipes() {
        "Item_Scale at (594, 83): its fruit at (270, 282) in its space is design (499, 156)"},
       {"ETV_Juice_Glass_back.png", 290, 430, glassBack, Params(),
        "Item_Scale; front and juice at the centre (145, 215); rim at image y 335"},
-      {"ETV_Juice_Glass_Front.png", 290, 430, glassFront, Params(), "as the glass's back, drawn over the juice"},
+      {"ETV_Juice_Glass_Front.png", 290, 430, glassFront, Params(),
+       "as the glass's back, drawn over the juice"},
       {"ETV_Juice_Glass_Straw.png", 44, 360, straw, Params(),
        "in the glass at (162, 243): from near the bottom to 60 points above the rim"},
   };
