@@ -3,9 +3,9 @@
 // near the top, and the outline. Header-only; the shape's path is built by a callback, so the
 // same call serves any outline.
 #pragma once
-#include "assets/common/Shapes.h"
-
 #include <cairo.h>
+
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 

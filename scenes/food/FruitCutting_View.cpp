@@ -27,11 +27,12 @@ const char* const kLeaveKey = "Leave";
 const char* const kBowlFruitImage[FruitCutting_View::kBowlFruitCount] = {
     "FRMV_Jug_Fruit_1.png", "FRMV_Jug_Fruit_2.png", "FRMV_Jug_Fruit_1.png",
     "FRMV_Jug_Fruit_2.png", "FRMV_Jug_Fruit_3.png", "FRMV_Jug_Fruit_4.png"};
-const Vec2 kBowlFruitAt[FruitCutting_View::kBowlFruitCount] = {
-    {228.66f, 96.16f}, {103.66f, 131.16f}, {152, 114.5f}, {275.33f, 134.5f}, {123.66f, 141.16f}, {283.66f, 142.83f}};
+const Vec2 kBowlFruitAt[FruitCutting_View::kBowlFruitCount] = {{228.66f, 96.16f},  {103.66f, 131.16f},
+                                                               {152, 114.5f},      {275.33f, 134.5f},
+                                                               {123.66f, 141.16f}, {283.66f, 142.83f}};
 // 1 the whole apple, 2 and 3 its halves, 4 to 7 the quarters.
 const Vec2 kApplePartAt[FruitCutting_View::kApplePartCount] = {{217, 277}, {135, 260}, {293, 260}, {107, 256},
-                                                                {179, 256}, {254, 256}, {325, 256}};
+                                                               {179, 256}, {254, 256}, {325, 256}};
 const Vec2 kCutLineAt[FruitCutting_View::kCutLineCount] = {{220, 282}, {139, 282}, {288, 282}};
 const Vec2 kChopKnifeAt[FruitCutting_View::kCutLineCount] = {{182, 235}, {104, 209}, {257, 209}};
 const Vec2 kBananaPartAt[FruitCutting_View::kBananaPartCount] = {{224, 255}, {166, 252}, {313, 253}};
@@ -81,7 +82,8 @@ bool FruitCutting_View::Build_Scene() {
 
   // A standing knife is drawn under the part that it cuts.
   for (int k = 1; k <= kApplePartCount; ++k) {
-    if (k <= kCutLineCount) Chop_Knife[k - 1] = Add_Sprite(this, kKnifeImage, kChopKnifeAt[k - 1], s, 0, true);
+    if (k <= kCutLineCount)
+      Chop_Knife[k - 1] = Add_Sprite(this, kKnifeImage, kChopKnifeAt[k - 1], s, 0, true);
     Apple_Part[k - 1] = Add_Sprite(this, Numbered(kApplePartImage, 1, k), kApplePartAt[k - 1], s, 0, true);
     if (k <= kCutLineCount)
       Cut_Line[k - 1] = Add_Sprite(this, "FCV_Fruit_Cut_Line.png", kCutLineAt[k - 1], 1, 0, true);
@@ -108,8 +110,8 @@ bool FruitCutting_View::Build_Scene() {
 
 void FruitCutting_View::Jelly(mew::Node* node) {
   const float s = Item_Scale;
-  node->runAction(mew::Sequence({mew::ScaleTo(0.2f, s - 0.05f, s + 0.1f), mew::ScaleTo(0.2f, s, s + 0.05f),
-                                 mew::ScaleTo(0.2f, s)}));
+  node->runAction(mew::Sequence(
+      {mew::ScaleTo(0.2f, s - 0.05f, s + 0.1f), mew::ScaleTo(0.2f, s, s + 0.05f), mew::ScaleTo(0.2f, s)}));
 }
 
 void FruitCutting_View::Slide_In(mew::Node* node, std::function<void()> entry) {
@@ -207,6 +209,7 @@ void FruitCutting_View::Tool_Entry_Exit() {
 // ---- hints ---------------------------------------------------------------------------------
 
 void FruitCutting_View::Tool_Indication() {
+  // Touch is never switched off in this scene, so the hint does not switch it on.
   Hide_All_Hints();
   Hand_Indication* hand = Hand();
   if (!hand) return;
@@ -296,8 +299,8 @@ void FruitCutting_View::Line_Show_Call() {
     line->stopAllActions();
     if (Line_Show) {
       line->setVisible(true);
-      line->runAction(
-          mew::RepeatForever(mew::Sequence({mew::TintTo(0.15f, 100, 100, 100), mew::TintTo(0.15f, 255, 255, 255)})));
+      line->runAction(mew::RepeatForever(
+          mew::Sequence({mew::TintTo(0.15f, 100, 100, 100), mew::TintTo(0.15f, 255, 255, 255)})));
     } else {
       line->setColor(mew::Color3B::white());
       line->setVisible(false);
@@ -346,15 +349,15 @@ bool FruitCutting_View::Pick_Up() {
       Board_Banana->setVisible(true);
       Peel_Banana->setTexture("FCV_Banana_4.png");
       Peel_Banana->runAction(mew::Sequence({mew::MoveBy(0.5f, {-500, 0}), mew::Hide()}));
-      Board_Banana->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::RotateTo(0.5f, 90), mew::Hide(),
-                                             mew::CallFunc([this] {
-                                               Banana(1)->setVisible(true);
-                                               Burst(Banana(1)->getPosition());
-                                               Next_Step_After(0.5f);
-                                             })}));
+      Board_Banana->runAction(
+          mew::Sequence({mew::DelayTime(0.5f), mew::RotateTo(0.5f, 90), mew::Hide(), mew::CallFunc([this] {
+                           Banana(1)->setVisible(true);
+                           Burst(Banana(1)->getPosition());
+                           Next_Step_After(0.5f);
+                         })}));
     }
-  } else if ((Tool_Step == 1 || Tool_Step == 3 || Tool_Step == 5) && Knife->getBoundingBox().containsPoint(p) &&
-             Knife->isVisible()) {
+  } else if ((Tool_Step == 1 || Tool_Step == 3 || Tool_Step == 5) &&
+             Knife->getBoundingBox().containsPoint(p) && Knife->isVisible()) {
     Line_Show = true;
     Click_Common_Action(Knife, kKnifeImage, p);  // its Tap_Indication makes the lines blink
   } else if (Tool_Step == 11 && Banana_Knife->getBoundingBox().containsPoint(p) && !Busy(Banana_Knife)) {
@@ -391,7 +394,8 @@ bool FruitCutting_View::Pick_Up() {
   if (Tool_Step == 13) {
     for (int n = 2; n <= kBananaPartCount; ++n) {
       mew::Sprite* piece = Banana(n);
-      if (!piece->getBoundingBox().containsPoint(p) || Busy(piece) || !piece->isVisible() || piece->getTag() != -1)
+      if (!piece->getBoundingBox().containsPoint(p) || Busy(piece) || !piece->isVisible() ||
+          piece->getTag() != -1)
         continue;
       Dragged_Banana_Part = n;
       Click_Common_Action(piece, Numbered(kBananaPartImage, n), p);
@@ -415,7 +419,8 @@ void FruitCutting_View::onTouchesMoved(mew::Touch* touch, mew::Event*) {
 void FruitCutting_View::Tool_Action() {
   switch (Tool_Step) {
     case 0:
-      if (Moving_Tool->getBoundingBox().intersectsRect(Apple(1)->getBoundingBox()) && Plate_Apple->getTag() == -1) {
+      if (Moving_Tool->getBoundingBox().intersectsRect(Apple(1)->getBoundingBox()) &&
+          Plate_Apple->getTag() == -1) {
         End_Drag();
         Plate_Apple->setTag(1);
         Play("Put_Sfx.mp3");
@@ -504,7 +509,8 @@ void FruitCutting_View::Knife_Action() {
   if (Group_Start < 1 || Group_Start > kCutLineCount) return;
   for (int j = Group_Start; j <= Group_End[Group_Start - 1]; ++j) {
     // The standing knife's box counts while it is hidden; a cut line is spent at opacity 0.
-    if (!Moving_Tool->getBoundingBox().intersectsRect(Chop(j)->getBoundingBox()) || Line(j)->getOpacity() != 255)
+    if (!Moving_Tool->getBoundingBox().intersectsRect(Chop(j)->getBoundingBox()) ||
+        Line(j)->getOpacity() != 255)
       continue;
     Burst(Chop(j)->getPosition());
     Play("Put_Sfx.mp3");
@@ -552,7 +558,8 @@ void FruitCutting_View::Knife_Move() {
 // ---- the banana knife ----------------------------------------------------------------------
 
 void FruitCutting_View::Knife_Action1() {
-  if (!Probe_At(Moving_Tool->getBoundingBox()).intersectsRect(Probe_At(Board_Knife->getBoundingBox()))) return;
+  if (!Probe_At(Moving_Tool->getBoundingBox()).intersectsRect(Probe_At(Board_Knife->getBoundingBox())))
+    return;
   End_Drag();
   Play("Put_Sfx.mp3");
   Moving_Tool->setVisible(false);
@@ -566,13 +573,13 @@ void FruitCutting_View::Knife_Move1() {
   Banana_Chop_Lock = 1;
   End_Drag();
   Play("snd_knife_select.mp3");
-  Board_Knife->runAction(mew::Sequence({mew::MoveBy(0.5f, {0, -50}), mew::CallFunc([this] {
-                                          Banana(2)->setVisible(true);
-                                          Banana(3)->setVisible(true);
-                                          Banana(1)->setVisible(false);
-                                        }),
-                                        mew::Hide(), mew::DelayTime(0.2f),
-                                        mew::CallFunc([this] { Tool_Entry_Exit(); })}));
+  Board_Knife->runAction(
+      mew::Sequence({mew::MoveBy(0.5f, {0, -50}), mew::CallFunc([this] {
+                       Banana(2)->setVisible(true);
+                       Banana(3)->setVisible(true);
+                       Banana(1)->setVisible(false);
+                     }),
+                     mew::Hide(), mew::DelayTime(0.2f), mew::CallFunc([this] { Tool_Entry_Exit(); })}));
 }
 
 // ---- letting go ----------------------------------------------------------------------------
@@ -624,7 +631,11 @@ void FruitCutting_View::View_Done() {
 // ---- automation ----------------------------------------------------------------------------
 
 void FruitCutting_View::Dump_Counters(nlohmann::json& state) const {
-  state["Held_Tool"] = Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
+  state["Held_Tool"] =
+      Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
+  // A finger on a standing knife holds no dragged tool.
+  const bool pressStep = Tool_Step == 2 || Tool_Step == 4 || Tool_Step == 6 || Tool_Step == 12;
+  state["Pressing_Knife"] = Tool_Held && pressStep;
   state["Group_Start"] = Group_Start;
   state["Line_Show"] = Line_Show;
   state["Chop_Lock"] = Chop_Lock;

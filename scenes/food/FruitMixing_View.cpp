@@ -22,10 +22,11 @@ const char* const kFruitImage[FruitMixing_View::kFruitCount] = {
     "FRMV_Jug_Fruit_1.png", "FRMV_Jug_Fruit_2.png", "FRMV_Jug_Fruit_1.png",
     "FRMV_Jug_Fruit_2.png", "FRMV_Jug_Fruit_3.png", "FRMV_Jug_Fruit_4.png"};
 // Where they lie in the jug (the blender's space) and in the bowl (the bowl's space).
-const Vec2 kJugFruitAt[FruitMixing_View::kFruitCount] = {{139.5f, 329},     {101.17f, 417.33f}, {246.17f, 350.66f},
-                                                        {244.5f, 434},      {176.17f, 355.66f}, {174.5f, 454}};
-const Vec2 kBowlFruitAt[FruitMixing_View::kFruitCount] = {
-    {228.66f, 96.16f}, {103.66f, 131.16f}, {152, 114.5f}, {275.33f, 134.5f}, {123.66f, 141.16f}, {283.66f, 142.83f}};
+const Vec2 kJugFruitAt[FruitMixing_View::kFruitCount] = {
+    {139.5f, 329}, {101.17f, 417.33f}, {246.17f, 350.66f}, {244.5f, 434}, {176.17f, 355.66f}, {174.5f, 454}};
+const Vec2 kBowlFruitAt[FruitMixing_View::kFruitCount] = {{228.66f, 96.16f},  {103.66f, 131.16f},
+                                                          {152, 114.5f},      {275.33f, 134.5f},
+                                                          {123.66f, 141.16f}, {283.66f, 142.83f}};
 
 // The lid's place on the jug and on the table, in the layer's space.
 const Vec2 kCapOnJug{209, 526};
@@ -128,6 +129,7 @@ void FruitMixing_View::Tool_Entry_Exit() {
 // ---- hints ---------------------------------------------------------------------------------
 
 void FruitMixing_View::Tool_Indication() {
+  // Touch is never switched off in this scene, so the hint does not switch it on.
   Hide_All_Hints();
   Hand_Indication* hand = Hand();
   if (!hand) return;
@@ -166,17 +168,18 @@ void FruitMixing_View::Tap_Click() {
 bool FruitMixing_View::Pick_Up() {
   const Vec2 p = Touch_Location;
   const Vec2 inMixer = Mixer->convertToNodeSpace(convertToWorldSpace(p));
-  if (Tool_Step == 0 && Jug_Cap->getBoundingBox().containsPoint(inMixer) && !Busy(Mixer) && Jug_Cap->getTag() == -1) {
+  if (Tool_Step == 0 && Jug_Cap->getBoundingBox().containsPoint(inMixer) && !Busy(Mixer) &&
+      Jug_Cap->getTag() == -1) {
     // The lid jumps off the jug onto the table.
     Tap_Click();
     Jug_Cap->setTag(1);
     Jug_Cap->setVisible(false);
     Loose_Cap->setVisible(true);
-    Loose_Cap->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::JumpTo(1.0f, kCapOnTable, 50, 1),
-                                        mew::CallFunc([this] {
-                                          Burst(kCapOnTable);
-                                          Next_Step_After(0.5f);
-                                        })}));
+    Loose_Cap->runAction(
+        mew::Sequence({mew::DelayTime(0.2f), mew::JumpTo(1.0f, kCapOnTable, 50, 1), mew::CallFunc([this] {
+                         Burst(kCapOnTable);
+                         Next_Step_After(0.5f);
+                       })}));
     return true;
   }
   if (Tool_Step == 1 && Fruit_Bowl->getBoundingBox().containsPoint(p) && !Busy(Fruit_Bowl) &&
@@ -189,11 +192,12 @@ bool FruitMixing_View::Pick_Up() {
     // The lid jumps back onto the jug.
     Tap_Click();
     Loose_Cap->setTag(1);
-    Loose_Cap->runAction(mew::Sequence({mew::JumpTo(1.0f, kCapOnJug, 20, 1), mew::Hide(), mew::CallFunc([this] {
-                                          Jug_Cap->setVisible(true);
-                                          Burst(kLidBurst);
-                                          Next_Step_After(0.5f);
-                                        })}));
+    Loose_Cap->runAction(
+        mew::Sequence({mew::JumpTo(1.0f, kCapOnJug, 20, 1), mew::Hide(), mew::CallFunc([this] {
+                         Jug_Cap->setVisible(true);
+                         Burst(kLidBurst);
+                         Next_Step_After(0.5f);
+                       })}));
     return true;
   }
   const bool onSwitch = kSwitchArea.containsPoint(p) && !Busy(Mixer_Switch) && Mixer_Switch->isVisible();
@@ -216,8 +220,8 @@ void FruitMixing_View::Switch_On() {
   Mix_Sound_Id = mew::AudioEngine::shared().playEffect("Mixture.mp3", true);
   // The blender shakes while it runs; the fruit turns into juice that keeps swirling.
   const float s = Item_Scale;
-  Mixer->runAction(
-      mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.2f, s - 0.05f, s), mew::ScaleTo(0.2f, s, s - 0.05f)})));
+  Mixer->runAction(mew::RepeatForever(
+      mew::Sequence({mew::ScaleTo(0.2f, s - 0.05f, s), mew::ScaleTo(0.2f, s, s - 0.05f)})));
   for (mew::Sprite* piece : Jug_Fruit) piece->runAction(mew::FadeOut(1.0f));
   Jug_Mix->runAction(mew::Sequence({mew::FadeIn(1.0f), mew::CallFunc([this] {
                                       Frame_Animation_WO_SOUND(Jug_Mix, 0, 1, 3, "FRMV_Jug_Mix_", -1, 0.15f);
@@ -277,16 +281,17 @@ void FruitMixing_View::FruitBowel_Action() {
     Tool_Sound_Id = Play("MV_Item_Drop.mp3");
     for (int n = 1; n <= kFruitCount; ++n) {
       mew::Sprite* into = Jug_Piece(n);
-      Tool_Piece(n)->runAction(mew::Sequence({mew::MoveBy(0.5f, {-50, 10}), mew::Hide(), mew::CallFunc([into] {
-                                                into->setVisible(true);
-                                                into->runAction(mew::MoveBy(0.5f, {0, -50}));
-                                              })}));
+      Tool_Piece(n)->runAction(
+          mew::Sequence({mew::MoveBy(0.5f, {-50, 10}), mew::Hide(), mew::CallFunc([into] {
+                           into->setVisible(true);
+                           into->runAction(mew::MoveBy(0.5f, {0, -50}));
+                         })}));
     }
   };
   // Over the jug, tip, pour, right itself and leave to the right, where it stays.
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -65), mew::CallFunc(pour),
-                                        mew::DelayTime(1.1f), mew::RotateTo(0.3f, 0), mew::MoveBy(0.5f, {500, 0}),
-                                        mew::CallFunc([this] {
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -65),
+                                        mew::CallFunc(pour), mew::DelayTime(1.1f), mew::RotateTo(0.3f, 0),
+                                        mew::MoveBy(0.5f, {500, 0}), mew::CallFunc([this] {
                                           Burst(kPourBurst);
                                           Next_Step_After(0.5f);
                                         })}));
@@ -316,7 +321,8 @@ void FruitMixing_View::cleanup() {
 // ---- automation ----------------------------------------------------------------------------
 
 void FruitMixing_View::Dump_Counters(nlohmann::json& state) const {
-  state["Held_Tool"] = Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
+  state["Held_Tool"] =
+      Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
   state["Switch"] = Mixer_Switch ? Mixer_Switch->getTag() : 0;
   state["Cap_On"] = Jug_Cap && Jug_Cap->isVisible();
   state["Bowl_Tag"] = Fruit_Bowl ? Fruit_Bowl->getTag() : 0;

@@ -4,10 +4,12 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
+#include "state/Level_Routes.h"
 
 using mew::Rect;
 using mew::RefPtr;
@@ -110,6 +112,7 @@ void JuiceMaking_View::Tool_Entry_Exit() {
 // ---- hints ---------------------------------------------------------------------------------
 
 void JuiceMaking_View::Tool_Indication() {
+  // Touch is never switched off in this scene, so the hint does not switch it on.
   Hide_All_Hints();
   Hand_Indication* hand = Hand();
   if (!hand) return;
@@ -186,9 +189,9 @@ void JuiceMaking_View::Juice_Action() {
     Tool_Juice->runAction(mew::Spawn({mew::ScaleTo(2.1f, 0), mew::MoveBy(2.1f, {-200, 100})}));
   };
   // Up over the glass, tip, pour, right itself and leave to the right, where it stays.
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -90), mew::CallFunc(pour),
-                                        mew::DelayTime(2.2f), mew::RotateTo(0.3f, 0), mew::MoveBy(0.5f, {500, 0}),
-                                        mew::CallFunc([this] {
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, kPourPoint), mew::RotateTo(0.3f, -90),
+                                        mew::CallFunc(pour), mew::DelayTime(2.2f), mew::RotateTo(0.3f, 0),
+                                        mew::MoveBy(0.5f, {500, 0}), mew::CallFunc([this] {
                                           Tool_Done_Particle(kGlassBurst);
                                           Next_Step_After(0.5f);
                                         })}));
@@ -216,14 +219,27 @@ void JuiceMaking_View::Tool_End() {
 
 void JuiceMaking_View::View_Done() {
   if (Setting_Panel* panel = STN()) panel->Icon_Hide();
-  // Back to the scene that pushed the chain, as it was left; no transition.
-  runAction(mew::Sequence({mew::DelayTime(2.0f), mew::CallFunc([] { mew::Director::instance().popScene(); })}));
+  // Back to the scene that pushed the chain, as it was left; no transition. Run on its own, with
+  // nothing beneath, a pop would end the game: the level screen follows instead.
+  runAction(mew::Sequence({mew::DelayTime(2.0f), mew::CallFunc([] {
+                             auto& director = mew::Director::instance();
+                             if (director.getSceneCount() > 1) {
+                               director.popScene();
+                               return;
+                             }
+                             mew::log(
+                                 "JuiceMaking_View: no scene beneath to return to; showing the level screen");
+                             Selected_Level = 0;
+                             if (auto scene = Level_Scene(0))
+                               director.replaceScene(scene, mew::Transition::Fade, 0.5f);
+                           })}));
 }
 
 // ---- automation ----------------------------------------------------------------------------
 
 void JuiceMaking_View::Dump_Counters(nlohmann::json& state) const {
-  state["Held_Tool"] = Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
+  state["Held_Tool"] =
+      Tool_Held && Moving_Tool && Moving_Tool->isVisible() ? Moving_Tool->getTextureFile() : "";
   state["Jug_Tag"] = Juice_Jug ? Juice_Jug->getTag() : 0;
   state["Straw_Tag"] = Straw ? Straw->getTag() : 0;
   state["Glass_Juice"] = Glass_Juice ? Glass_Juice->getTextureFile() : "";

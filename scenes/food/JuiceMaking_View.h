@@ -2,7 +2,8 @@
 // Level 3, the last scene of the juice chain: the blended juice is poured from the jug into a
 // glass (step 0: the jug is dragged over the glass, rises, tips and empties while the glass
 // fills) and a straw is put into it (step 1). The scene then pops itself off the scene stack,
-// which brings back the eating scene that pushed the chain, exactly as it was left.
+// which brings back the eating scene that pushed the chain, exactly as it was left (run with no
+// scene beneath, it logs that and shows the level screen rather than ending the game).
 //
 // Built on Activity_View: the step machine is keyed by the value of Tool_Step before the
 // increment; the right-hand eased bar is built but never opened; no tool exchange; touch is

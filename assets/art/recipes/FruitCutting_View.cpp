@@ -8,14 +8,14 @@
 // 107, 179, 254 and 325 are 66 × 190 px, so that each lies apart from its neighbour. The cut
 // line is shown at scale 1, 170 points tall through the apple's middle. The banana is 380 ×
 // 170 px lying (the side plate shows it at 0.48, the board at 0.6) and 170 × 380 standing at
-// (264, 330); the peeled one lying is 380 × 130 and its pieces at 166 and 313 are 180 × 130.
-#include "assets/common/Drawers.h"
-#include "assets/common/Shading.h"
-#include "assets/common/Shapes.h"
-
+// (264, 330); the peeled one lying is 380 × 170 and its pieces at 166 and 313 are 180 × 170.
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "assets/common/Drawers.h"
+#include "assets/common/Shading.h"
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 namespace {
@@ -55,7 +55,8 @@ void wholeApple(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   const double r = w / 2 - o - 6, cx = w / 2, cy = h / 2 + 22;
-  shadedShape(cr, [&] { applePath(cr, cx, cy, r); }, kSkin, o, cy - r, cy + r);
+  shadedShape(
+      cr, [&] { applePath(cr, cx, cy, r); }, kSkin, o, cy - r, cy + r);
   stemAndLeaf(cr, cx, cy - r * 0.72, o);
 }
 
@@ -79,8 +80,10 @@ void halfApple(Canvas& c, const Params& p) {
     cairo_close_path(cr);
     cairo_restore(cr);
   };
-  shadedShape(cr, [&] { half(0); }, kSkin, o, cy - ry, cy + ry);
-  shadedShape(cr, [&] { half(14); }, kFlesh, 0, cy - ry, cy + ry, 0, 0.2);
+  shadedShape(
+      cr, [&] { half(0); }, kSkin, o, cy - ry, cy + ry);
+  shadedShape(
+      cr, [&] { half(14); }, kFlesh, 0, cy - ry, cy + ry, 0, 0.2);
   for (int k = -1; k <= 1; k += 2) {
     ellipsePath(cr, flatX - side * 22, cy + k * 18, 7, 12);
     fillOutline(cr, kSeed, o * 0.5);
@@ -142,7 +145,8 @@ void lyingBanana(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width(), h = c.height();
   Box b{o + 12, o + 4, w - 2 * o - 24, h - 2 * o - 10};
   const Rgba colour = p.number ? kBananaFlesh : kBanana;
-  shadedShape(cr, [&] { bananaPath(cr, b); }, colour, o, b.y, b.y + b.h);
+  shadedShape(
+      cr, [&] { bananaPath(cr, b); }, colour, o, b.y, b.y + b.h);
   if (!p.number) {
     tips(cr, b, o);
     cairo_move_to(cr, b.x + 30, b.y + b.h * 0.5);
@@ -163,7 +167,8 @@ void bananaPiece(Canvas& c, const Params& p) {
   cairo_save(cr);
   cairo_rectangle(cr, clip.x, clip.y, clip.w, clip.h);
   cairo_clip(cr);
-  shadedShape(cr, [&] { bananaPath(cr, whole); }, kBananaFlesh, o, whole.y, whole.y + whole.h);
+  shadedShape(
+      cr, [&] { bananaPath(cr, whole); }, kBananaFlesh, o, whole.y, whole.y + whole.h);
   cairo_restore(cr);
   const double cutX = side < 0 ? w - o - 6 : o + 6;
   ellipsePath(cr, cutX, h * 0.62, 12, h * 0.26);
@@ -184,14 +189,17 @@ void standingBanana(Canvas& c, const Params& p) {
   };
   if (stage != 4) {
     const bool peeledAll = stage == 5;
-    if (stage > 0) shadedShape(cr, [&] { fruit(o + 20); }, kBananaFlesh, o, o + 20, h - 40);
+    if (stage > 0)
+      shadedShape(
+          cr, [&] { fruit(o + 20); }, kBananaFlesh, o, o + 20, h - 40);
     if (!peeledAll) {
       // The peel still up to a height that drops with each tap.
       const double peelTop = stage == 0 ? o + 8 : o + 20 + stage * 70;
       cairo_save(cr);
       cairo_rectangle(cr, 0, peelTop, w, h);
       cairo_clip(cr);
-      shadedShape(cr, [&] { fruit(o + 8); }, kBanana, o, o + 8, h - 40);
+      shadedShape(
+          cr, [&] { fruit(o + 8); }, kBanana, o, o + 8, h - 40);
       cairo_restore(cr);
       if (stage == 0) {
         circlePath(cr, cx - 8, o + 14, 9);
@@ -221,7 +229,8 @@ std::vector<Recipe> recipes() {
   std::vector<Recipe> r = {
       {"FCV_Fruit_Cut_Part_1_1.png", 220, 230, wholeApple, Params(),
        "the whole apple at (217, 277): 132 points, on the board and on the side plate"},
-      {"FCV_Fruit_Cut_Part_1_2.png", 120, 210, halfApple, Params().n(-1), "left half at (135, 260): 72 points wide"},
+      {"FCV_Fruit_Cut_Part_1_2.png", 120, 210, halfApple, Params().n(-1),
+       "left half at (135, 260): 72 points wide"},
       {"FCV_Fruit_Cut_Part_1_3.png", 120, 210, halfApple, Params().n(1), "right half at (293, 260)"},
       {"FCV_Fruit_Cut_Part_1_4.png", 66, 190, quarterApple, Params().n(-1),
        "quarters at 107 / 179 / 254 / 325: 40 points wide, apart from each other"},
@@ -232,12 +241,13 @@ std::vector<Recipe> recipes() {
        "scale 1 at y 282: through the apple from y 197 to 367"},
       {"FCV_Banana_Thumb.png", 380, 170, lyingBanana, Params().n(0),
        "lying banana: 182 points on the plate (0.48), 228 on the board"},
-      {"FCV_Banana_Part_1.png", 380, 130, lyingBanana, Params().n(1), "the peeled banana lying at (224, 255)"},
-      {"FCV_Banana_Part_2.png", 180, 130, bananaPiece, Params().n(-1), "left piece at (166, 252)"},
-      {"FCV_Banana_Part_3.png", 180, 130, bananaPiece, Params().n(1), "right piece at (313, 253)"},
+      {"FCV_Banana_Part_1.png", 380, 170, lyingBanana, Params().n(1),
+       "the peeled banana lying at (224, 255)"},
+      {"FCV_Banana_Part_2.png", 180, 170, bananaPiece, Params().n(-1), "left piece at (166, 252)"},
+      {"FCV_Banana_Part_3.png", 180, 170, bananaPiece, Params().n(1), "right piece at (313, 253)"},
   };
-  const char* stages[] = {"standing, whole", "peeled a little", "peeled half way", "peeled nearly",
-                          "the peel alone, slid away", "peeled, lying down after"};
+  const char* stages[] = {"standing, whole", "peeled a little",           "peeled half way",
+                          "peeled nearly",   "the peel alone, slid away", "peeled, lying down after"};
   for (int n = 0; n <= 5; ++n)
     r.push_back({"FCV_Banana_" + std::to_string(n) + ".png", 170, 380, standingBanana, Params().n(n),
                  std::string("upright at (264, 330), 228 points tall: ") + stages[n]});

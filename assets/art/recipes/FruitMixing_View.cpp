@@ -11,13 +11,13 @@
 // the jug-top area (125, 473, 100, 50), its spout on the left; the juice (250 × 260) sits at
 // (210, 235) in it and the blades at (175, 117). The bowl is 394 × 303 px with its front rim at
 // the centre and the pieces at y 96 to 143, so they stand above the front's edge at y 104.
-#include "assets/common/Drawers.h"
-#include "assets/common/Shading.h"
-#include "assets/common/Shapes.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "assets/common/Drawers.h"
+#include "assets/common/Shading.h"
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 namespace {
@@ -52,10 +52,12 @@ void mixerBase(Canvas& c, const Params& p) {
   };
   shadedShape(cr, housing, kBody, o, Y(250), Y(12), o * 1.4);
   Box seat{70, Y(268), 280, 30};
-  shadedShape(cr, [&] { roundedRectPath(cr, seat, 12); }, pal::Slate, o, seat.y, seat.y + seat.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, seat, 12); }, pal::Slate, o, seat.y, seat.y + seat.h, 0);
   // A panel behind the switch.
   Box panel{120, Y(132), 130, 108};
-  shadedShape(cr, [&] { roundedRectPath(cr, panel, 26); }, lightOf(kBody), o * 0.8, panel.y, panel.y + panel.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, panel, 26); }, lightOf(kBody), o * 0.8, panel.y, panel.y + panel.h, 0);
   for (double x : {300.0, 330.0}) {
     circlePath(cr, x, Y(150), 10);
     fillOutline(cr, pal::Lemon, o * 0.6);
@@ -69,10 +71,12 @@ void mixerSwitch(Canvas& c, const Params& p) {
   const bool on = p.number != 0;
   const double cx = 185, cy = h - 78;
   Box track{cx - 40, cy - 24, 80, 48};
-  shadedShape(cr, [&] { roundedRectPath(cr, track, 24); }, on ? pal::Mint : pal::Grey, o, track.y,
-              track.y + track.h, o * 0.6);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, track, 24); }, on ? pal::Mint : pal::Grey, o, track.y, track.y + track.h,
+      o * 0.6);
   const double knob = on ? cx + 16 : cx - 16;
-  shadedShape(cr, [&] { circlePath(cr, knob, cy, 20); }, on ? pal::Leaf : pal::Coral, o, cy - 20, cy + 20, 0);
+  shadedShape(
+      cr, [&] { circlePath(cr, knob, cy, 20); }, on ? pal::Leaf : pal::Coral, o, cy - 20, cy + 20, 0);
   if (on) {
     circlePath(cr, cx, cy - 44, 9);
     fillOutline(cr, pal::Lemon, o * 0.6);
@@ -138,7 +142,8 @@ void jugFront(Canvas& c, const Params& p) {
   shadedShape(cr, handle, pal::Lavender, o, Y(350), Y(130), 0);
   // The collar that sits on the base.
   Box collar{86, Y(100), 236, 30};
-  shadedShape(cr, [&] { roundedRectPath(cr, collar, 10); }, pal::Slate, o, collar.y, collar.y + collar.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, collar, 10); }, pal::Slate, o, collar.y, collar.y + collar.h, 0);
 }
 
 void blades(Canvas& c, const Params& p) {
@@ -146,7 +151,8 @@ void blades(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width(), h = c.height();
   for (int side : {-1, 1}) {
     cairo_move_to(cr, w / 2, h / 2);
-    cairo_curve_to(cr, w / 2 + side * 30, h / 2 - 24, w / 2 + side * 60, h / 2 - 20, w / 2 + side * 66, h / 2 - 6);
+    cairo_curve_to(cr, w / 2 + side * 30, h / 2 - 24, w / 2 + side * 60, h / 2 - 20, w / 2 + side * 66,
+                   h / 2 - 6);
     cairo_curve_to(cr, w / 2 + side * 40, h / 2 + 4, w / 2 + side * 20, h / 2 + 6, w / 2, h / 2);
     fillOutline(cr, hex(0xE4E9F2), o * 0.7);
   }
@@ -160,9 +166,11 @@ void lid(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   Box b{o + 4, h - 40, w - 2 * o - 8, 32};
-  shadedShape(cr, [&] { roundedRectPath(cr, b, 14); }, pal::Lavender, o, b.y, b.y + b.h, o * 0.6);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, b, 14); }, pal::Lavender, o, b.y, b.y + b.h, o * 0.6);
   Box knob{w / 2 - 36, o + 4, 72, h - 40 - o};
-  shadedShape(cr, [&] { roundedRectPath(cr, knob, 12); }, pal::Lilac, o, knob.y, knob.y + knob.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, knob, 12); }, pal::Lilac, o, knob.y, knob.y + knob.h, 0);
 }
 
 // The juice in the jug (250 × 260, its lower-left corner at jug (85, 105)): frames 1 to 3
@@ -237,8 +245,9 @@ void bananaSlice(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   const double rx = w / 2 - o - 4, ry = h / 2 - o - 4;
-  shadedShape(cr, [&] { ellipsePath(cr, w / 2, h / 2, rx, ry); }, kBananaFlesh, o, h / 2 - ry, h / 2 + ry, o * 0.6,
-              0.2);
+  shadedShape(
+      cr, [&] { ellipsePath(cr, w / 2, h / 2, rx, ry); }, kBananaFlesh, o, h / 2 - ry, h / 2 + ry, o * 0.6,
+      0.2);
   ellipsePath(cr, w / 2, h / 2, rx * 0.6, ry * 0.55);
   strokePath(cr, withAlpha(pal::Lemon, 0.9), 4);
   for (int k = 0; k < (p.number == 3 ? 3 : 4); ++k) {
@@ -312,10 +321,14 @@ std::vector<Recipe> recipes() {
       {"FRMV_Mixer_On.png", 416, 671, mixerSwitch, Params().n(1), "as the off switch, knob right and lit"},
       {"FRMV_Jug_back.png", 424, 444, jugBack, Params(),
        "at blender (219.5, 384) and on the table at Item_Scale; mouth at image y 388 = design 525"},
-      {"FRMV_Jug_Up.png", 424, 444, jugFront, Params(), "the jug's front glass, spout and handle, at its centre"},
-      {"FRMV_Jug_Middle.png", 150, 70, blades, Params(), "the blades at blender (183, 279), on the jug's floor"},
-      {"FRMV_Jug_Cap.png", 300, 70, lid, Params(), "the lid at blender (188, 552): 180 points, over the mouth"},
-      {"FRMV_Jug_Fruit_1.png", 96, 88, applePiece, Params().n(1), "an apple piece: 58 points in the bowl and jug"},
+      {"FRMV_Jug_Up.png", 424, 444, jugFront, Params(),
+       "the jug's front glass, spout and handle, at its centre"},
+      {"FRMV_Jug_Middle.png", 150, 70, blades, Params(),
+       "the blades at blender (183, 279), on the jug's floor"},
+      {"FRMV_Jug_Cap.png", 300, 70, lid, Params(),
+       "the lid at blender (188, 552): 180 points, over the mouth"},
+      {"FRMV_Jug_Fruit_1.png", 96, 88, applePiece, Params().n(1),
+       "an apple piece: 58 points in the bowl and jug"},
       {"FRMV_Jug_Fruit_2.png", 96, 88, applePiece, Params().n(2), "another apple piece"},
       {"FRMV_Jug_Fruit_3.png", 86, 76, bananaSlice, Params().n(3), "a banana slice"},
       {"FRMV_Jug_Fruit_4.png", 86, 76, bananaSlice, Params().n(4), "another banana slice"},
@@ -323,7 +336,8 @@ std::vector<Recipe> recipes() {
        "Item_Scale: 236 points; the pieces at y 96 to 143 and the front at the centre"},
       {"FRMV_Bowel_Back_2.png", 394, 303, bowlBack, Params().base(kBowl),
        "the carried bowl: its front at (197, 152), the centre"},
-      {"FRMV_Bowel_Front.png", 394, 303, bowlFront, Params().base(kBowl), "the bowl's front below the rim's edge"},
+      {"FRMV_Bowel_Front.png", 394, 303, bowlFront, Params().base(kBowl),
+       "the bowl's front below the rim's edge"},
   };
   for (int n = 1; n <= 4; ++n)
     r.push_back({"FRMV_Jug_Mix_" + std::to_string(n) + ".png", 250, 260, jugJuice, Params().n(n),

@@ -4,14 +4,15 @@
 //
 // The stream is a child of the glass at (105, 251.5) = design (282, 325) with the glass at rest:
 // 60 × 600 px shown at Item_Scale (design y 145 to 505), it runs from the tipped jug's spout
-// near y 505 down into the glass, ending at y 205 above its floor; the rest stays clear. Frames 1 to 3 grow it from the spout, 4 to 11 let it flow with a
-// wobble, 12 to 14 let its top run dry so that the last drops fall in.
-#include "assets/common/Shapes.h"
-#include "assets/common/Recipe.h"
-
+// near y 505 down into the glass, ending at y 205 above its floor; the rest stays clear. Frames 1 to 3 grow
+// it from the spout, 4 to 11 let it flow with a wobble, 12 to 14 let its top run dry so that the last drops
+// fall in.
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "assets/common/Recipe.h"
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 namespace {
@@ -28,11 +29,11 @@ void juiceFlow(Canvas& c, const Params& p) {
   const double wobble = std::sin(frame * 1.3) * 4;
   auto stream = [&] {
     cairo_move_to(cr, w / 2 - half, top);
-    cairo_curve_to(cr, w / 2 - half + wobble, (top + bottom) / 2, w / 2 - half - wobble, bottom - 40, w / 2 - half,
-                   bottom - half);
+    cairo_curve_to(cr, w / 2 - half + wobble, (top + bottom) / 2, w / 2 - half - wobble, bottom - 40,
+                   w / 2 - half, bottom - half);
     cairo_arc_negative(cr, w / 2, bottom - half, half, 3.14159265358979323846, 0);
-    cairo_curve_to(cr, w / 2 + half - wobble, bottom - 40, w / 2 + half + wobble, (top + bottom) / 2, w / 2 + half,
-                   top);
+    cairo_curve_to(cr, w / 2 + half - wobble, bottom - 40, w / 2 + half + wobble, (top + bottom) / 2,
+                   w / 2 + half, top);
     cairo_close_path(cr);
   };
   stream();
