@@ -104,6 +104,11 @@ TEST_F(MorningTest, TheBlanketNeedsExactlyFiveAcceptedTapsAndTheExitIsTheBathroo
   EXPECT_EQ(played("curtain Open.mp3"), 5u) << "curtain and four blanket taps";
   game.tap(at);
   EXPECT_EQ(v->Blanket_Frame, 6);
+  nlohmann::json state;
+  v->dumpState(state);
+  EXPECT_EQ(state["Tool_Step"], 2);
+  EXPECT_EQ(state["Blanket_Frame"], 6);
+  EXPECT_EQ(state["Clock_Tag"], 1);
   EXPECT_EQ(v->Blanket->getTextureFile(), "WKP_BlanketAnim_5.png") << "the fifth tap moves it, no sixth image";
   game.advance(0.3f);
   EXPECT_EQ(v->Blanket->getTag(), 1);
@@ -117,7 +122,8 @@ TEST_F(MorningTest, TheBlanketNeedsExactlyFiveAcceptedTapsAndTheExitIsTheBathroo
   EXPECT_EQ(game.sceneClass(), "Bathroom_View");
   EXPECT_EQ(count(game.traceOf("scene"), "replace Bathroom_View 0.5"), 1u);
   EXPECT_EQ(mew::Director::instance().getSceneCount(), 1u);
-  EXPECT_EQ(count(game.traceOf("host"), "showRectangleBanner"), 0u) << "no level-complete popup";
+  game.advance(3);
+  EXPECT_FALSE(PopupOpen) << "no level-complete popup";
 }
 
 // ---- the hub -------------------------------------------------------------------------------
@@ -227,6 +233,10 @@ TEST_F(MorningTest, LiftingWhileBrushingKeepsFoamPasteAndBarAndTheBrushComesBack
   EXPECT_TRUE(v->Brush->isVisible());
   EXPECT_EQ(v->Brush->getTag(), 1);
   EXPECT_EQ(v->Tool_Step, 2);
+  nlohmann::json state;
+  v->dumpState(state);
+  EXPECT_EQ(state["Stroke_Count"], strokes);
+  EXPECT_EQ(state["Tooth_Foam_Opacity"], 5 * strokes);
   game.down(v->Brush->getPosition());
   EXPECT_TRUE(v->Tool_Held);
   EXPECT_EQ(played("PanelIn.mp3"), panelIn + 1) << "the bar is not opened again";
