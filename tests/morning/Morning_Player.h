@@ -387,7 +387,7 @@ class Player {
     }
     up(design(from));
     comment("the kitten is happy; the level-complete popup follows");
-    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 0.6f);
+    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 1.5f);
     shot(prefix + "level1_popup.png");
   }
 
