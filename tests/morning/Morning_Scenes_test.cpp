@@ -294,6 +294,14 @@ TEST_F(MorningTest, AFlowerPlateDroppedOutsideItsAreaReturnsToTheTray) {
   game.down(tray);
   game.move({477, 455});
   EXPECT_EQ(v->Flower_Plate->getTag(), 1);
+  game.up({477, 455});
+  // The flowers land at 0.7 s; then petals 1, 3 and 5 drift right first, the others left.
+  game.advance(0.75f);
+  for (mew::Sprite* petal : v->Petals) EXPECT_EQ(petal->getOpacity(), 255);
+  game.advance(1);
+  const bool right[Bathzoom_View::kPetalCount] = {true, false, true, false, true, false, false};
+  for (int k = 0; k < Bathzoom_View::kPetalCount; ++k)
+    EXPECT_EQ(v->Petals[k]->getPositionX() > Bathzoom_View::kPetalAt[k].x, right[k]) << "petal " << k + 1;
 }
 
 TEST_F(MorningTest, TheLatherStartsFromTheHeadAndTheHeadDropFadesToFive) {
