@@ -76,7 +76,7 @@ void tubFront(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width();
   auto Y = [&](double y) { return up(c, y); };
   for (double x : {w * 0.18, w * 0.82}) {
-    ellipsePath(cr, x, Y(30), 50, 34);
+    ellipsePath(cr, x, Y(44), 50, 32);
     fillOutline(cr, pal::Lemon, o);
   }
   softShape(cr, [&] {
