@@ -10,6 +10,7 @@
 
 #include "tests/morning/Morning_Player.h"
 #include "tests/support/Harness.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "tests/support/TempDir.h"
 
@@ -197,6 +198,41 @@ TEST_F(MorningTest, TheSoapNeedsAllEightSpotsAtMostOnePerMove) {
   game.advance(1.05f);
   EXPECT_EQ(v->Tool_Step, 0);
   EXPECT_FALSE(v->Progress_Open());
+}
+
+TEST_F(MorningTest, TheTapRinsesTheLatherAndRunsWithTheShowerSoundEverySecondUntilTurnedOff) {
+  Washzoom_View* v = open<Washzoom_View>();
+  ASSERT_NE(v, nullptr);
+  waitFor(v, 11);
+  for (mew::Sprite* foam : v->Soap_Foam) {
+    foam->setTag(1);
+    foam->setVisible(true);
+  }
+  v->Tool_Step = -1;
+  v->Tool_Entry_Exit();
+  game.advance(0.9f);
+  waitFor(v, 0);
+  const Vec2 at = v->Tap_Switch->getPosition() + Vec2(60, 30);
+  game.tap(at);
+  EXPECT_EQ(v->Switch_Taps, 1);
+  EXPECT_FALSE(touchOn());
+  game.tap(at);
+  EXPECT_EQ(v->Switch_Taps, 1) << "touch is off until the hint is back";
+  EXPECT_FLOAT_EQ(v->Tap_Switch->getRotation(), 90);
+  game.advance(2.0f);
+  EXPECT_EQ(played("Shower.mp3"), 3u) << "at 0, 1 and 2 s";
+  EXPECT_GT(v->Soap_Foam[7]->getOpacity(), 0) << "the last spot fades until 3.8 s";
+  game.advance(1.9f);
+  for (mew::Sprite* foam : v->Soap_Foam) EXPECT_EQ(foam->getOpacity(), 0);
+  EXPECT_EQ(played("Shower.mp3"), 4u);
+  game.tap(at);
+  EXPECT_EQ(v->Switch_Taps, 2);
+  EXPECT_EQ(v->Tap_Switch->getTag(), 1);
+  EXPECT_FLOAT_EQ(v->Tap_Switch->getRotation(), 0);
+  EXPECT_FALSE(v->Water_Particles->isActive());
+  game.advance(3);
+  EXPECT_EQ(played("Shower.mp3"), 4u) << "the water stopped";
+  EXPECT_EQ(v->Tool_Step, 1);
 }
 
 TEST_F(MorningTest, LiftingWhileBrushingKeepsFoamPasteAndBarAndTheBrushComesBack) {
