@@ -70,7 +70,8 @@ TEST(MorningWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesOnl
 
 
 // The same play on other screens: the layer scale, the edge gaps and the tray's height above
-// the visible bottom change, and every hint still lies on its target.
+// the visible bottom change, and every hint still lies on its target; then Replay from the
+// popup leaves the new level alone on the stack.
 class MorningOnScreens : public ::testing::TestWithParam<mew::Size> {};
 
 TEST_P(MorningOnScreens, PlaysToThePopupWhereverTheHintsPoint) {
@@ -87,6 +88,10 @@ TEST_P(MorningOnScreens, PlaysToThePopupWhereverTheHintsPoint) {
   play.playLevel();
   ASSERT_TRUE(play.ok()) << play.failure() << " on " << GetParam().width << "x" << GetParam().height;
   EXPECT_EQ(BTHZV_STN->getLevelCompleteOpen(), 1);
+  // Replay starts the level again on its own: the hub that waited under the popup goes.
+  play.tap(morning_test::Player::centre(BTHZV_STN->getReplayButton()));
+  ASSERT_TRUE(play.until([&] { return play.running<WakeUp_View>(); }, 5, "the level again"));
+  EXPECT_EQ(mew::Director::instance().getSceneCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MorningOnScreens,
