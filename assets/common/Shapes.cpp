@@ -135,8 +135,8 @@ void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double out
 
 void softShape(cairo_t* cr, const std::function<void()>& path, Rgba base, double outline) {
   cairo_save(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // The outline first at double width, so that it lies outside the shape.
+  // The outline first at double width, so that it lies outside the shape; the fill keeps the
+  // caller's fill rule (even-odd cuts holes).
   if (outline > 0) {
     path();
     setColour(cr, pal::Outline);

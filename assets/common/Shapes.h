@@ -55,7 +55,8 @@ void dropShadow(cairo_t* cr, double drop, PathFn&& path) {
 void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double outline,
                double lip = -1);
 // Any shape in the soft style: `path` (called for each pass) filled with `base`, shaded toward
-// the bottom of its extents, a highlight band across its upper part, then outlined.
+// the bottom of its extents, a highlight band across its upper part, then outlined. The fill
+// uses the current fill rule, so an even-odd path can cut holes.
 void softShape(cairo_t* cr, const std::function<void()>& path, Rgba base, double outline);
 // A round button face filling a circle of radius r (with its lip and highlight).
 void roundButton(cairo_t* cr, double cx, double cy, double r, Rgba base, double outline);

@@ -398,7 +398,7 @@ void Bathzoom_View::Flower_Action() {
         for (int k = 0; k < kPetalCount; ++k) {
           BridgeClass::Vibrate(35);
           Petals[k]->setOpacity(255);
-          const float dx = k % 2 == 0 ? 10.0f : -10.0f;  // petals 1, 3, 5, 7 first to the right
+          const float dx = k == 0 || k == 2 || k == 4 ? 10.0f : -10.0f;  // petals 1, 3 and 5 first to the right
           Petals[k]->runAction(mew::RepeatForever(mew::Sequence({mew::MoveBy(2, {dx, 0}), mew::MoveBy(2, {-dx, 0})})));
         }
       }),

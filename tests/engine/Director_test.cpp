@@ -195,6 +195,43 @@ TEST_F(DirectorTest, PushWithATransitionKeepsTheSceneBelowRunningThroughItAndRes
   EXPECT_GT(n->getPositionX(), x) << "resumed";
 }
 
+TEST_F(DirectorTest, APushWithAFadeKeepsTheSceneUnderItAndShowsItAgainOnThePop) {
+  auto a = probe("A");
+  h.run(a);
+  auto b = probe("B");
+  d.pushScene(b, Transition::Fade, 0.5f);
+  h.ticks(1);
+  EXPECT_TRUE(d.isInTransition());
+  EXPECT_EQ(d.getSceneCount(), 2u);
+  h.advance(0.5f);
+  EXPECT_FALSE(d.isInTransition());
+  EXPECT_EQ(d.getRunningScene(), b.get());
+  EXPECT_EQ(count(j, "A exit"), 1u);
+  EXPECT_EQ(count(j, "A cleanup"), 0u) << "pushed over, kept";
+  EXPECT_TRUE(a->isVisible()) << "hidden by the fade only while it ran";
+  d.popScene();
+  h.ticks(1);
+  EXPECT_EQ(d.getRunningScene(), a.get());
+  EXPECT_EQ(count(j, "B cleanup"), 1u);
+}
+
+TEST_F(DirectorTest, DroppingTheScenesBelowTheTopCleansThemAtTheNextSwitch) {
+  h.run(probe("A"));
+  d.pushScene(probe("B"));
+  h.ticks(1);
+  d.dropScenesBelowTop();
+  EXPECT_EQ(d.getSceneCount(), 1u);
+  EXPECT_EQ(count(j, "A cleanup"), 0u) << "not before the switch";
+  d.replaceScene(probe("C"));
+  h.ticks(1);
+  EXPECT_EQ(d.getSceneCount(), 1u);
+  EXPECT_EQ(count(j, "A cleanup"), 1u);
+  EXPECT_EQ(count(j, "B cleanup"), 1u);
+  EXPECT_EQ(count(j, "A destroyed"), 1u);
+  d.dropScenesBelowTop();  // a single scene stays
+  EXPECT_EQ(d.getSceneCount(), 1u);
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneEndsAndEndCleansEverything) {
   auto a = probe("A");
   h.run(a);

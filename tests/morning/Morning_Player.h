@@ -165,6 +165,29 @@ class Player {
     if (!hintAt(at)) return fail("no hint to tap");
     tap(design(at));
   }
+  // With the finger down, moves along `points` (layer space) in `seconds`: a move every three
+  // ticks at the point the finger has reached along the polyline. With a shot name, the
+  // screenshot is taken half-way, so that it shows the tool at work.
+  void rub(float seconds, const std::vector<Vec2>& points, const std::string& shotName = "") {
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += points[i].distance(points[i - 1]);
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds * 20)));
+    for (int k = 1; k <= moves && ok(); ++k) {
+      float want = total * k / moves, walked = 0;
+      Vec2 at = points.back();
+      for (size_t i = 1; i < points.size(); ++i) {
+        float len = points[i].distance(points[i - 1]);
+        if (walked + len >= want && len > 0) {
+          at = points[i - 1] + (points[i] - points[i - 1]) * ((want - walked) / len);
+          break;
+        }
+        walked += len;
+      }
+      line("move " + pt(design(at)));
+      if (k == moves / 2 && !shotName.empty()) shot(shotName);
+      line("wait 0.03333");
+    }
+  }
   // Presses at `from` (layer space), moves along `points` in `seconds`, and lifts at the end.
   void dragAlong(Vec2 from, const std::vector<Vec2>& points, float seconds, bool lift = true) {
     down(design(from));
@@ -253,8 +276,7 @@ class Player {
         stroke.push_back(spot - lift + Vec2(6, 0));
         stroke.push_back(spot - lift);
       }
-      path(4, design(stroke));
-      if (pass == 0) shot(prefix + "washbasin_soap.png");
+      rub(4, stroke, pass == 0 ? prefix + "washbasin_soap.png" : "");
       from = stroke.back();
     }
     up(design(from));
@@ -276,8 +298,7 @@ class Player {
     for (int pass = 0; pass < 4 && v->Tool_Step == 2; ++pass) {
       std::vector<Vec2> scrub{from};
       for (int i = 0; i < 40; ++i) scrub.push_back(Vec2(i % 2 ? 410.0f : 350.0f, 410.0f + (i % 4 < 2 ? 8 : -8)));
-      path(2.5f, design(scrub));
-      if (pass == 0) shot(prefix + "washbasin_brush.png");
+      rub(2.5f, scrub, pass == 0 ? prefix + "washbasin_brush.png" : "");
       from = scrub.back();
     }
     up(design(from));
@@ -324,16 +345,15 @@ class Player {
     from = hint({240, 780});
     down(design(from));
     for (int pass = 0; pass < 4 && v->Tool_Step == 2; ++pass) {
-      std::vector<Vec2> rub{from};
+      std::vector<Vec2> over{from};
       for (int k = 0; k < Bathzoom_View::kLatherCount; ++k) {
         Rect r = v->Lather_Rect(k);
         Vec2 aim = Vec2(r.midX(), r.midY()) - Vec2(25, 25);  // the hand's square starts at the finger
-        rub.push_back(aim);
-        rub.push_back(aim + Vec2(4, 2));
+        over.push_back(aim);
+        over.push_back(aim + Vec2(4, 2));
       }
-      path(5, design(rub));
-      if (pass == 0) shot(prefix + "bathtub_lather.png");
-      from = rub.back();
+      rub(5, over, pass == 0 ? prefix + "bathtub_lather.png" : "");
+      from = over.back();
     }
     up(design(from));
     comment("the shower: from the tray over the lather (the spray lies above and left of the finger)");
@@ -348,8 +368,7 @@ class Player {
         rinse.push_back(aim);
         rinse.push_back(aim + Vec2(4, 0));
       }
-      path(5, design(rinse));
-      if (pass == 0) shot(prefix + "bathtub_shower.png");
+      rub(5, rinse, pass == 0 ? prefix + "bathtub_shower.png" : "");
       from = rinse.back();
     }
     up(design(from));
@@ -363,13 +382,12 @@ class Player {
         dry.push_back(drop - Vec2(0, 10));
         dry.push_back(drop - Vec2(4, 10));
       }
-      path(3, design(dry));
-      if (pass == 0) shot(prefix + "bathtub_towel.png");
+      rub(3, dry, pass == 0 ? prefix + "bathtub_towel.png" : "");
       from = dry.back();
     }
     up(design(from));
     comment("the kitten is happy; the level-complete popup follows");
-    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 0.6f);
+    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 1.5f);
     shot(prefix + "level1_popup.png");
   }
 

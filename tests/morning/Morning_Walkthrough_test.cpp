@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "state/Level_Routes.h"
 #include "tests/morning/Morning_Player.h"
 #include "tests/support/TempDir.h"
 
@@ -66,5 +67,34 @@ TEST(MorningWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesOnl
   EXPECT_EQ(mew::Director::instance().getSceneCount(), 2u) << "the hub waits under the popup";
   if (const char* file = std::getenv("MEW_WRITE_LEVEL1_SCRIPT")) std::ofstream(file) << play.script();
 }
+
+
+// The same play on other screens: the layer scale, the edge gaps and the tray's height above
+// the visible bottom change, and every hint still lies on its target; then Replay from the
+// popup leaves the new level alone on the stack.
+class MorningOnScreens : public ::testing::TestWithParam<mew::Size> {};
+
+TEST_P(MorningOnScreens, PlaysToThePopupWhereverTheHintsPoint) {
+  mew::test::GameHarness::Options options;
+  options.size = GetParam();
+  mew::test::GameHarness game(options);
+  ASSERT_TRUE(game.started()) << game.error();
+  game.advance(0.1f);
+  Selected_Level = 1;
+  ASSERT_TRUE(Level_Has_Scene(1));
+  Replace_Level();
+  morning_test::Player play(game);
+  ASSERT_TRUE(play.until([&] { return play.running<WakeUp_View>(); }, 3, "the wake-up scene"));
+  play.playLevel();
+  ASSERT_TRUE(play.ok()) << play.failure() << " on " << GetParam().width << "x" << GetParam().height;
+  EXPECT_EQ(BTHZV_STN->getLevelCompleteOpen(), 1);
+  // Replay starts the level again on its own: the hub that waited under the popup goes.
+  play.tap(morning_test::Player::centre(BTHZV_STN->getReplayButton()));
+  ASSERT_TRUE(play.until([&] { return play.running<WakeUp_View>(); }, 5, "the level again"));
+  EXPECT_EQ(mew::Director::instance().getSceneCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MorningOnScreens,
+                         ::testing::Values(mew::Size{768, 1024}, mew::Size{1080, 2340}, mew::Size{1536, 2048}));
 
 }  // namespace

@@ -5,7 +5,7 @@
 // The kitten's own parts are the wash-basin close-up's.
 //
 // Sizes follow the scene's coordinates. Tub 1000 x 880 at Item_Scale at (303, 339): design x 3
-// to 603, y 75 to 603; its front wall ends at design y 375. Water 960 x 470 anchored at its
+// to 603, y 75 to 603; its front rim runs from design y 341 to 375, under the lowest petal. Water 960 x 470 anchored at its
 // lower left at (15, 320): design y 320 to 602, under the petals (y 392 to 580) and the flowers'
 // area (397 to 497, 436 to 536). The shower's image is 300 x 2400, held at (0.3, 0.85) just
 // below its head, its spray at (73, 2162) of the image; the rest of it is the hose.
@@ -76,17 +76,17 @@ void tubFront(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width();
   auto Y = [&](double y) { return up(c, y); };
   for (double x : {w * 0.18, w * 0.82}) {
-    ellipsePath(cr, x, Y(30), 50, 34);
+    ellipsePath(cr, x, Y(44), 50, 32);
     fillOutline(cr, pal::Lemon, o);
   }
   softShape(cr, [&] {
-    cairo_move_to(cr, 24, Y(500));
-    cairo_curve_to(cr, w * 0.3, Y(460), w * 0.7, Y(460), w - 24, Y(500));
+    cairo_move_to(cr, 24, Y(470));
+    cairo_curve_to(cr, w * 0.3, Y(430), w * 0.7, Y(430), w - 24, Y(470));
     cairo_curve_to(cr, w - 30, Y(200), w - 140, Y(60), w / 2, Y(60));
-    cairo_curve_to(cr, 140, Y(60), 30, Y(200), 24, Y(500));
+    cairo_curve_to(cr, 140, Y(60), 30, Y(200), 24, Y(470));
     cairo_close_path(cr);
   }, hex(0xFFD6E6), o);
-  roundedRectPath(cr, Box{14, Y(530), w - 28, 56}, 28);
+  roundedRectPath(cr, Box{14, Y(500), w - 28, 56}, 28);
   fillOutline(cr, kTub, o);
   for (int i = 0; i < 5; ++i) heart(cr, w * (0.22 + 0.14 * i), Y(280), 44, pal::White, o * 0.5);
 }
@@ -310,7 +310,7 @@ const RecipeTable table("Bathzoom_View", {
      "scale 1 at (320, 568): tiles down to the floor at y 200, a shelf with a duck top right"},
     {"BTHZV_TubBack.png", 1000, 880, tubBack, Params(),
      "at Item_Scale at (303, 339): design x 3 to 603, y 75 to 603, its back rim behind the kitten's chest"},
-    {"BTHZV_TubUp.png", 1000, 880, tubFront, Params(), "the same frame; the front wall up to design y 375"},
+    {"BTHZV_TubUp.png", 1000, 880, tubFront, Params(), "the same frame; the front wall and rim up to design y 375, under the lowest petal at 392"},
     {"BTHZV_WaterBack.png", 960, 470, water, Params().n(0),
      "anchored at its lower left at (15, 320), full at Item_Scale: design y 320 to 602 under the petals"},
     {"BTHZV_WaterFront.png", 960, 470, water, Params().n(1), "its near half, over the kitten"},

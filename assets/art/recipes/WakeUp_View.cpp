@@ -106,7 +106,7 @@ void blanketFrame(Canvas& c, const Params& p) {
   }
   for (int i = 0; i < 3; ++i) star(cr, b.x + b.w * (0.25 + 0.25 * i), b.y + b.h * (0.45 + 0.15 * (i % 2)), 16, pal::Butter, o * 0.5);
   // The turned-back edge.
-  Box hem{fold - 10, b.y + 6, 70 + 8 * p.number, b.h - 12};
+  Box hem{fold - 10, b.y + 6, 70.0 + 8.0 * p.number, b.h - 12};
   softShape(cr, [&] { roundedRectPath(cr, hem, 30); }, pal::White, o);
 }
 

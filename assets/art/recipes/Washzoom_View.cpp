@@ -71,15 +71,12 @@ void wall(Canvas& c, const Params& p) {
     cairo_line_to(cr, w, y);
   }
   strokePath(cr, withAlpha(pal::White, 0.9), o);
-  // The mirror behind the kitten's head and a shelf with a cup.
+  // The mirror behind the kitten's head.
   Box mirror{f.x(60), f.y(1060), 520, 420};
   softShape(cr, [&] { roundedRectPath(cr, mirror, 80); }, hex(0xC4E6F7), o);
   cairo_move_to(cr, mirror.x + 60, mirror.y + 160);
   cairo_line_to(cr, mirror.x + 160, mirror.y + 60);
   strokePath(cr, withAlpha(pal::White, 0.8), o * 3);
-  Box shelf{f.x(440), f.y(330), 200, 22};
-  roundedRectPath(cr, shelf, 10);
-  fillOutline(cr, pal::Wood, o);
 }
 
 // ---- the kitten's parts --------------------------------------------------------------------
@@ -537,7 +534,7 @@ void mouthFoam(Canvas& c, const Params& p) {
 std::vector<Recipe> recipes() {
   std::vector<Recipe> r = {
       {"WSHBZV_WashbasinBg.png", kBackgroundWidth, kBackgroundHeight, wall, Params().shownAt(1),
-       "scale 1 at (320, 568): tiles with the mirror behind the kitten's head and a shelf right"},
+       "scale 1 at (320, 568): tiles with the mirror behind the kitten's head"},
       {"WKP_Body.png", 620, 960, body, Params().shownAt(0.4),
        "the kitten's body seen from the front: paws hang from (112, 887) and (490, 887), the head on (346, 904); "
        "shown at 0.5 at the basin and 0.3 in the tub"},

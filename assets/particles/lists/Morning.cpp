@@ -30,16 +30,17 @@ Emitter tapWater() {
   Emitter e;
   e.file = "WSHRM_Waterjug_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "water from the wash-basin's spout at (210, 303), falling about 90 points onto the paws";
-  e.maxParticles = 90;
+  e.reason = "water from the wash-basin's spout at (210, 303), arcing about 50 points right (mirrored) and 90 "
+             "down onto the paws";
+  e.maxParticles = 110;
   e.duration = -1;
-  e.life = 0.55;
-  e.lifeVar = 0.1;
-  e.angle = 265;
-  e.angleVar = 4;
-  e.speed = 60;
-  e.speedVar = 15;
-  e.gravityY = -320;
+  e.life = 0.6;
+  e.lifeVar = 0.08;
+  e.angle = 225;
+  e.angleVar = 5;
+  e.speed = 200;
+  e.speedVar = 20;
+  e.gravityY = -400;
   e.sourceVarX = 6;
   e.sourceVarY = 2;
   e.startSize = 30;
