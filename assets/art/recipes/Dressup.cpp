@@ -7,8 +7,8 @@
 // (scale 1) holds its items at x 105, y 102 to 602 (125 apart) and its arrows at y 4 and 698, so
 // it is 210 × 740 px. Thumbnails are shown at 0.65: 170 px gives 110 points, leaving a 15-point
 // gap between neighbours. The badge and the highlights are children at a thumbnail's centre and
-// have the thumbnail's size, the badge drawn in its top-right corner. Thumbnail colours are the
-// wardrobe looks of the kitten skeleton, so an item looks on the panel as it does when worn.
+// have the thumbnail's size, the badge drawn in its top-right corner. Thumbnails are drawn by the
+// kitten's own wardrobe, so an item looks on the panel as it does when worn.
 #include "assets/common/Drawers.h"
 #include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
@@ -17,6 +17,7 @@
 #include "assets/common/Widgets.h"
 #include "assets/kitten/Wardrobe.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,28 +189,56 @@ void rewardBadge(Canvas& c, const Params& p) {
   drawText(c.cr(), "AD", pill.x + 62, pill.cy() - 2, style);
 }
 
-// A thumbnail: the item's shape in its wardrobe colours on a light tile.
+// A thumbnail: the item itself, drawn by the kitten's wardrobe exactly as it is worn (a top with
+// both sleeves, a pair of shoes), recorded once and fitted by its ink onto a light tile.
 void thumbnail(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
   const Family& family = kFamilies[p.number / 100];
-  int item = p.number % 100;
-  auto look = kitten::wardrobe::look(family.slotPrefix, item);
+  const int item = p.number % 100;
+  std::vector<std::string> prefixes = {family.slotPrefix};
+  if (prefixes[0] == "Top_") prefixes = {"L_Sleeve_", "R_Sleeve_", "Top_"};
+  if (prefixes[0] == "L_Shoes_") prefixes.push_back("R_Shoes_");
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
+  cairo_scale(rc, 1, -1);  // the wardrobe draws in skeleton space, y up
+  for (const std::string& prefix : prefixes) kitten::wardrobe::slots(prefix)[item - 1].attachments.front().draw(rc);
+  cairo_destroy(rc);
+  double x = 0, y = 0, w = 0, h = 0;
+  cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+  // Worn, the head hides a top's upper edge; on its own it is cut at the shoulders, with a round
+  // neck (recording space is y down: the shoulder line is at y −600).
+  const bool top = prefixes.back() == "Top_";
+  constexpr double kShoulderLine = -600, kNeck = 60;
+  if (top && y < kShoulderLine) {
+    h -= kShoulderLine - y;
+    y = kShoulderLine;
+  }
+
   Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
   dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
   softPanel(cr, tile, 28, pal::Cream, o);
-  Box shape = tile.inset(22);
-  // See-through glasses read by their frames.
-  Rgba fill = look.base.a < 0.9 ? look.trim : look.base;
-  Box rim{shape.x - o, shape.y - o, shape.w + 2 * o, shape.h + 2 * o};
-  drawEmojiSilhouette(cr, family.emoji, rim, pal::Outline);
-  drawEmojiSilhouette(cr, family.emoji, shape, fill);
-  // The accent colour as a small dot pattern over the lower middle.
-  for (int k = -1; k <= 1; ++k) {
-    circlePath(cr, shape.cx() + k * 24, shape.cy() + 10, 7);
-    setColour(cr, withAlpha(look.accent, 0.9));
-    cairo_fill(cr);
+  Box area = tile.inset(16);
+  if (w > 0 && h > 0) {
+    const double s = std::min(area.w / w, area.h / h);
+    cairo_save(cr);
+    roundedRectPath(cr, tile.inset(o), 24);
+    cairo_clip(cr);
+    cairo_translate(cr, area.cx() - (x + w / 2) * s, area.cy() - (y + h / 2) * s);
+    cairo_scale(cr, s, s);
+    if (top) {
+      cairo_rectangle(cr, x - 10, kShoulderLine, w + 20, h + 10);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, kShoulderLine, kNeck, 0, 6.283185307179586);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
   }
+  cairo_surface_destroy(recording);
 }
 
 std::vector<Recipe> recipes() {
