@@ -78,12 +78,10 @@ void wardrobeCloset(cairo_t* cr, const Box& b, double o) {
     double cx = inside.x + step * (k + 0.5);
     drawEmoji(cr, clothes[k], cx, railY + 70, step * 0.95);
   }
-  // Shelf with shoes and a hat.
-  double shelfY = inside.y + inside.h - 70;
+  // A shelf under the clothes.
+  double shelfY = inside.y + inside.h - 26;
   roundedRectPath(cr, Box{inside.x, shelfY, inside.w, 14}, 6);
   fillOutline(cr, pal::Cream, o * 0.7);
-  drawEmoji(cr, U'\U0001F460', inside.x + inside.w * 0.3, shelfY + 40, 56);
-  drawEmoji(cr, U'\U0001F452', inside.x + inside.w * 0.7, shelfY + 38, 60);
 }
 
 void dressingRoom(Canvas& c, const Params& p) {
@@ -97,8 +95,9 @@ void dressingRoom(Canvas& c, const Params& p) {
   style.floor = pal::Peach;
   room(cr, w, h, f.y(330), style, o);
   bunting(cr, 0, w, f.y(1020), 60, o);
-  // A closet behind the kitten's right, left of the side panel's resting place (x >= 457).
-  wardrobeCloset(cr, Box{f.x(60), f.y(960), 330, 360}, o);
+  // A closet left of the side panel's resting place (x >= 457), ending above the kitten's ears
+  // (y 700) so that nothing peeks out around its head.
+  wardrobeCloset(cr, Box{f.x(60), f.y(960), 330, 230}, o);
   window(cr, Box{f.x(420), f.y(960), 190, 210}, pal::Sky, pal::Pink, o);
   // The round rug the kitten stands on and a mirror light above it.
   ellipsePath(cr, f.x(245), f.y(175), 210, 52);
