@@ -79,6 +79,9 @@ std::string Dressup_View::Lock_Key(int category, int item) {
 bool Dressup_View::Build_Scene() {
   // A reward left over from an earlier scene belongs to no item of this one.
   Unlock_Item = false;
+  // This scene's own panel: DV_STN moves to the next dress-up scene as soon as one is created
+  // (Replay), while this one may still run a frame or two.
+  Panel = STN();
   Background->setTag(-1);
   // Every lock as stored, so that the dump shows them all; the side panel reads its category's
   // again on each entry.
@@ -219,7 +222,7 @@ void Dressup_View::View_Done() {
     if (!worn) return;
   Done_Shown = true;
   Particle(this, {320, 568}, 0.2f, true, 1);
-  if (DV_STN) DV_STN->Enable_Done_Btn();
+  if (Panel) Panel->Enable_Done_Btn();
 }
 
 // ---- rewards -------------------------------------------------------------------------------
@@ -227,9 +230,7 @@ void Dressup_View::View_Done() {
 void Dressup_View::onUserEarnedReward() { Unlock_Item = true; }
 
 bool Dressup_View::Ending() const {
-  if (Leaving) return true;
-  Setting_Panel* panel = STN();
-  return panel && panel->isLeaving();
+  return Leaving || (Panel && Panel->isLeaving());
 }
 
 void Dressup_View::Ask_For_Reward() {
@@ -612,5 +613,5 @@ void Dressup_View::Dump_Counters(nlohmann::json& state) const {
   state["Reward_Item"] = Reward_Item;
   state["Reward_Listening"] = advorixRewardListener.load() == this;
   state["Ending"] = Ending();
-  if (DV_STN) DV_STN->dumpState(state);
+  if (Panel) Panel->dumpState(state);
 }

@@ -144,4 +144,5 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   void Stop_Listening();
   // Set when the exit transition starts or the layer leaves the stage.
   bool Leaving = false;
+  Setting_Panel* Panel = nullptr;
 };
