@@ -213,7 +213,7 @@ TEST_F(KittyGallery, ContactSheets) {
   std::vector<Kitten> motion;
   const char* idles[4] = {"idle_Happy", "Ear_Move", "idle_jump", "idle_Normal"};
   for (int k = 0; k < 12; ++k) {
-    Kitten kitten = outfits[10];
+    Kitten kitten = outfits[11];
     kitten.at = {85.0f + 157.0f * (k % 4), 760.0f - 370.0f * (k / 4)};
     kitten.animation = idles[k % 4];
     kitten.time = 0.15f + 0.35f * (k / 4);
