@@ -18,6 +18,7 @@
 #include "assets/kitten/Wardrobe.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,13 @@ constexpr int kThumb = 170;
 struct Family {
   const char* thumbPrefix;
   const char* slotPrefix;
-  char32_t emoji;
+  int face;  // the item shown on the category button
   Rgba button;
 };
 const Family kFamilies[6] = {
-    {"DV_Top_Thumb_", "Top_", U'\U0001F455', pal::Pink},
-    {"DV_Bottom_Thumb_", "Bottom_", U'\U0001FA73', pal::Sky},
-    {"DV_Shoes_Thumb_", "L_Shoes_", U'\U0001F45F', pal::Mint},
-    {"DV_Goggles_Thumb_", "Specs_", U'\U0001F453', pal::Lilac},
-    {"DV_Cap_Thumb_", "Cap_", U'\U0001F9E2', pal::Orange},
-    {"DV_Nacklash_Thumb_", "Necklace_", U'\U0001F4FF', pal::Aqua},
+    {"DV_Top_Thumb_", "Top_", 4, pal::Pink},          {"DV_Bottom_Thumb_", "Bottom_", 5, pal::Sky},
+    {"DV_Shoes_Thumb_", "L_Shoes_", 2, pal::Mint},    {"DV_Goggles_Thumb_", "Specs_", 3, pal::Lilac},
+    {"DV_Cap_Thumb_", "Cap_", 1, pal::Orange},        {"DV_Nacklash_Thumb_", "Necklace_", 3, pal::Aqua},
 };
 
 // ---- background ----------------------------------------------------------------------------
@@ -188,13 +186,10 @@ void rewardBadge(Canvas& c, const Params& p) {
   drawText(c.cr(), "AD", pill.x + 62, pill.cy() - 2, style);
 }
 
-// A thumbnail: the item itself, drawn by the kitten's wardrobe exactly as it is worn (a top with
-// both sleeves, a pair of shoes), recorded once and fitted by its ink onto a light tile.
-void thumbnail(Canvas& c, const Params& p) {
-  cairo_t* cr = c.cr();
-  double o = p.outline();
-  const Family& family = kFamilies[p.number / 100];
-  const int item = p.number % 100;
+// Item `item` of a family drawn by the kitten's own wardrobe exactly as it is worn (a top with
+// both sleeves, a pair of shoes), recorded once and fitted by its ink into `area`, clipped to
+// `clip` (a path built on `cr`).
+void drawWorn(cairo_t* cr, const Family& family, int item, const Box& area, const std::function<void()>& clip) {
   std::vector<std::string> prefixes = {family.slotPrefix};
   if (prefixes[0] == "Top_") prefixes = {"L_Sleeve_", "R_Sleeve_", "Top_"};
   if (prefixes[0] == "L_Shoes_") prefixes.push_back("R_Shoes_");
@@ -213,15 +208,10 @@ void thumbnail(Canvas& c, const Params& p) {
     h -= kShoulderLine - y;
     y = kShoulderLine;
   }
-
-  Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
-  dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
-  softPanel(cr, tile, 28, pal::Cream, o);
-  Box area = tile.inset(16);
   if (w > 0 && h > 0) {
     const double s = std::min(area.w / w, area.h / h);
     cairo_save(cr);
-    roundedRectPath(cr, tile.inset(o), 24);
+    clip();
     cairo_clip(cr);
     cairo_translate(cr, area.cx() - (x + w / 2) * s, area.cy() - (y + h / 2) * s);
     cairo_scale(cr, s, s);
@@ -238,6 +228,31 @@ void thumbnail(Canvas& c, const Params& p) {
     cairo_restore(cr);
   }
   cairo_surface_destroy(recording);
+}
+
+// A thumbnail: the item as it is worn, on a light tile.
+void thumbnail(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
+  dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
+  softPanel(cr, tile, 28, pal::Cream, o);
+  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, tile.inset(16), [&] { roundedRectPath(cr, tile.inset(o), 24); });
+}
+
+// A category button: a round button in the category's colour showing one of its items as worn.
+void categoryButton(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  Box b = safeBox(c.width(), c.height(), o);
+  double side = std::min(b.w, b.h);
+  Box face{b.cx() - side / 2, b.cy() - side / 2, side, side};
+  roundIconButton(cr, face, p.colour, 0, o, "");
+  // The face's lip sits at its foot: the item a little above the middle.
+  const double r = side / 2;
+  Box area{face.cx() - r * 0.7, face.cy() - r * 0.62, r * 1.4, r * 1.2};
+  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, area,
+           [&] { circlePath(cr, face.cx(), face.cy(), r - o); });
 }
 
 std::vector<Recipe> recipes() {
@@ -262,8 +277,8 @@ std::vector<Recipe> recipes() {
        "centred on a thumbnail, the thumbnail's size, badge in its top-right corner"},
   };
   for (int c = 0; c < 6; ++c) {
-    r.push_back({"DV_Main_Item_" + std::to_string(c + 1) + ".png", 130, 130, drawers::roundIcon,
-                 Params().shownAt(1).base(kFamilies[c].button).emoji({kFamilies[c].emoji}),
+    r.push_back({"DV_Main_Item_" + std::to_string(c + 1) + ".png", 130, 130, categoryButton,
+                 Params().shownAt(1).base(kFamilies[c].button).n(c * 100 + kFamilies[c].face),
                  "category button at scale 1, 160 points apart on the bottom panel"});
     for (int n = 1; n <= 10; ++n)
       r.push_back({kFamilies[c].thumbPrefix + std::to_string(n) + ".png", kThumb, kThumb, thumbnail,
