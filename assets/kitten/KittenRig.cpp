@@ -63,8 +63,14 @@ Skeleton KittenRig::build() {
   add(parts::defaultBottom());
   add(parts::dirtyDiaper());
   add(parts::newDiaper());
-  addAll(wardrobe::slots("Bottom_"));
+  // Bottoms go under the top's hem, except the overalls (item 8): the top tucks into them and
+  // their straps run over it.
+  std::vector<Slot> bottoms = wardrobe::slots("Bottom_");
+  Slot overalls = std::move(bottoms[7]);
+  bottoms.erase(bottoms.begin() + 7);
+  addAll(std::move(bottoms));
   addAll(wardrobe::slots("Top_"));
+  add(std::move(overalls));
   add(parts::injury(1));
   // The head and face.
   add(parts::ear(0));

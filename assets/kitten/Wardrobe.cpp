@@ -908,7 +908,9 @@ std::vector<Slot> slots(const std::string& prefix) {
       out.push_back(slotOf(prefix, n, side == 0 ? "L_Arm" : "R_Arm", box,
                            [n, side](cairo_t* cr) { drawSleeve(cr, side, n); }));
     } else if (prefix == "Bottom_") {
-      out.push_back(slotOf(prefix, n, "hip", {-290, 100, 290, 380}, [n](cairo_t* cr) { drawBottom(cr, n); }));
+      // The overalls' straps reach up to the shoulders.
+      const double top = n == 8 ? 640 : 380;
+      out.push_back(slotOf(prefix, n, "hip", {-290, 100, 290, top}, [n](cairo_t* cr) { drawBottom(cr, n); }));
     } else if (prefix == "L_Shoes_" || prefix == "R_Shoes_") {
       const int side = prefix[0] == 'L' ? 0 : 1;
       const Vec f = kFoot[side];

@@ -79,7 +79,15 @@ std::string Dressup_View::Lock_Key(int category, int item) {
 bool Dressup_View::Build_Scene() {
   // A reward left over from an earlier scene belongs to no item of this one.
   Unlock_Item = false;
+  // This scene's own panel: DV_STN moves to the next dress-up scene as soon as one is created
+  // (Replay), while this one may still run a frame or two.
+  Panel = STN();
   Background->setTag(-1);
+  // Every lock as stored, so that the dump shows them all; the side panel reads its category's
+  // again on each entry.
+  auto& store = mew::UserDefault::shared();
+  for (int c = 1; c <= kCategoryCount; ++c)
+    for (int n = 1; n <= kItemCount; ++n) Unlocked[c - 1][n - 1] = store.getBoolForKey(Lock_Key(c, n));
   auto cooldown = mew::Sprite::create();
   Voice_Cooldown = cooldown.get();
   addChild(Voice_Cooldown, 0);
@@ -204,6 +212,7 @@ void Dressup_View::Enter_Effect() {
 void Dressup_View::Apply_Move(int category, int item) {
   Show_Slot(category, item);
   Dressed[category - 1] = true;
+  Worn_Item[category - 1] = item;
   View_Done();
 }
 
@@ -213,7 +222,7 @@ void Dressup_View::View_Done() {
     if (!worn) return;
   Done_Shown = true;
   Particle(this, {320, 568}, 0.2f, true, 1);
-  if (DV_STN) DV_STN->Enable_Done_Btn();
+  if (Panel) Panel->Enable_Done_Btn();
 }
 
 // ---- rewards -------------------------------------------------------------------------------
@@ -221,9 +230,7 @@ void Dressup_View::View_Done() {
 void Dressup_View::onUserEarnedReward() { Unlock_Item = true; }
 
 bool Dressup_View::Ending() const {
-  if (Leaving) return true;
-  Setting_Panel* panel = STN();
-  return panel && panel->isLeaving();
+  return Leaving || (Panel && Panel->isLeaving());
 }
 
 void Dressup_View::Ask_For_Reward() {
@@ -585,16 +592,19 @@ void Dressup_View::Dump_Counters(nlohmann::json& state) const {
   state["Background_Tag"] = Background ? Background->getTag() : 0;
   nlohmann::json dressed = nlohmann::json::array();
   nlohmann::json remembered = nlohmann::json::array();
+  nlohmann::json worn = nlohmann::json::array();
   nlohmann::json unlocked = nlohmann::json::array();
   for (int c = 0; c < kCategoryCount; ++c) {
     dressed.push_back(Dressed[c]);
     remembered.push_back(Remembered_Item[c]);
+    worn.push_back(Worn_Item[c]);
     nlohmann::json row = nlohmann::json::array();
     for (int n = 0; n < kItemCount; ++n) row.push_back(Unlocked[c][n]);
     unlocked.push_back(row);
   }
   state["Dressed"] = dressed;
   state["Remembered_Item"] = remembered;
+  state["Worn_Item"] = worn;
   state["Unlocked"] = unlocked;
   state["Done_Shown"] = Done_Shown;
   state["Shoes_On"] = Shoes_On;
@@ -603,5 +613,5 @@ void Dressup_View::Dump_Counters(nlohmann::json& state) const {
   state["Reward_Item"] = Reward_Item;
   state["Reward_Listening"] = advorixRewardListener.load() == this;
   state["Ending"] = Ending();
-  if (DV_STN) DV_STN->dumpState(state);
+  if (Panel) Panel->dumpState(state);
 }

@@ -118,6 +118,8 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   int Side_Page = 1;
   bool Unlocked[kCategoryCount][kItemCount] = {};
   bool Dressed[kCategoryCount] = {};
+  // Per category, the item the kitten wears now (0 = none).
+  int Worn_Item[kCategoryCount] = {};
   bool Done_Shown = false;
   bool Shoes_On = false;
   // The locked item that asked for the rewarded ad last (0 while none waits).
@@ -142,4 +144,5 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   void Stop_Listening();
   // Set when the exit transition starts or the layer leaves the stage.
   bool Leaving = false;
+  Setting_Panel* Panel = nullptr;
 };

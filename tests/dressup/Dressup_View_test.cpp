@@ -1,13 +1,13 @@
 // The dress-up scene (level 4) through the game harness: set-up and entrance, the first-install
 // locks, the gating of a category change while the panels move, the pages of both panels, the
-// locked items and the rewarded ad (earned, failed, none, late, after another tap, across a
-// restart, after the scene has gone), the Done rule, the idle loop once shoes are on and the
-// dressing voice's cool-down.
+// locked items and the rewarded ad (earned, failed, none, across a restart; a late reward goes
+// to the item that asked for it; none reaches a scene on its way out, by any way out), the Done
+// rule, the idle loop once shoes are on and the dressing voice's cool-down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,9 +16,10 @@
 #include "app/Level_Routing.h"
 #include "engine/core/Random.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/skeleton/Slot.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/Slot.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/AdvorixRewardListener.h"
 #include "tests/dressup/Dressup_Walkthrough.h"
@@ -498,8 +499,8 @@ TEST_F(DressupTest, NoJumpOnceShoesAreOn) {
   std::set<std::string> after = idleNames(60);
   EXPECT_EQ(after.count("idle_jump"), 0u);
   EXPECT_EQ(after.count("idle_Happy"), 1u);
-  // Each idle animation plays once, not looping.
-  EXPECT_FALSE(view->Cat_Skeleton->getState() == nullptr);
+  // Each idle animation plays once, not looping: the loop chooses the next itself.
+  EXPECT_FALSE(view->Cat_Skeleton->getState()->isLooping(0));
 }
 
 TEST_F(DressupTest, DressingVoiceAtMostEveryFiveSeconds) {

@@ -174,8 +174,10 @@ class Walker {
       return;
     comment("Done, then the level-complete popup");
     tap(centre(done));
-    until([&] { return stn->getLevelCompleteOpen() == 1 && idle(stn->getLevelCompletePopup()); }, 6,
-          "the level-complete popup", 0.2f);
+    // The popup in place and its three buttons popped in.
+    until([&] { return stn->getLevelCompleteOpen() == 1 && idle(stn->getLevelCompletePopup()) &&
+                       stn->getNextButton()->getScaleX() > 1.1f && idle(stn->getNextButton()); },
+          6, "the level-complete popup", 0.2f);
   }
 
   // The whole scene: every category once (one locked item on the way), Done, the popup.

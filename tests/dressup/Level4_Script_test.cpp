@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -48,9 +50,19 @@ TEST(Level4_Script, DressesTheKittenThroughTheExecutable) {
   const std::string store = readTextFile(dir.file("data/UserDefault.xml"));
   EXPECT_NE(store.find("<Dress_Item_Lock_2_4>true</Dress_Item_Lock_2_4>"), std::string::npos) << store;
 
+  // The dump before Done: what the kitten wears, the pages, the locks.
+  const nlohmann::json outfit = nlohmann::json::parse(readTextFile(shots + "dressup_outfit.json"), nullptr, false);
+  ASSERT_TRUE(outfit.is_object());
+  EXPECT_EQ(outfit["scene"], "Dressup_View");
+  const nlohmann::json& state = outfit["state"];
+  EXPECT_EQ(state["Category"], 6);
+  EXPECT_EQ(state["Main_Page"], 2);
+  EXPECT_EQ(state["Side_Page"], 2);
+  EXPECT_EQ(state["Worn_Item"], nlohmann::json::array({1, 4, 3, 5, 7, 9}));
+  EXPECT_EQ(state["Unlocked"][1], nlohmann::json::array({true, true, true, true, true, false, true, false, true, false}));
+  EXPECT_EQ(state["Unlocked"][5][3], false);
+  EXPECT_EQ(state["Done_Shown"], true);
   const std::string dump = readTextFile(shots + "dressup_end.json");
-  EXPECT_NE(dump.find("\"scene\": \"Dressup_View\""), std::string::npos);
-  EXPECT_NE(dump.find("\"Done_Shown\": true"), std::string::npos);
   EXPECT_NE(dump.find("\"level_complete_open\": 1"), std::string::npos);
   ASSERT_GE(outputs.size(), 4u);
   for (const std::string& file : outputs) EXPECT_TRUE(fileHasContent(shots + file)) << file;

@@ -199,6 +199,27 @@ TEST_F(KittyGallery, ContactSheets) {
     outfits.push_back(kitten);
   }
   render(outfits, "sheet_outfits.png");
+  // Four of them at the dress-up scene's size.
+  std::vector<Kitten> close;
+  for (int k : {7, 10, 3, 11}) {
+    Kitten kitten = outfits[k];
+    kitten.at = {165.0f + 315.0f * (close.size() % 2), 600.0f - 560.0f * (close.size() / 2)};
+    kitten.scale = 0.45f;
+    close.push_back(kitten);
+  }
+  render(close, "sheet_outfits_close.png");
+  // One outfit through the dress-up scene's idle animations, at three moments each: the items
+  // must move with the body.
+  std::vector<Kitten> motion;
+  const char* idles[4] = {"idle_Happy", "Ear_Move", "idle_jump", "idle_Normal"};
+  for (int k = 0; k < 12; ++k) {
+    Kitten kitten = outfits[11];
+    kitten.at = {85.0f + 157.0f * (k % 4), 760.0f - 370.0f * (k / 4)};
+    kitten.animation = idles[k % 4];
+    kitten.time = 0.15f + 0.35f * (k / 4);
+    motion.push_back(kitten);
+  }
+  render(motion, "sheet_outfit_motion.png");
   SUCCEED();
 }
 

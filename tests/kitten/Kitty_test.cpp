@@ -170,6 +170,42 @@ TEST(Kitty, WardrobeItemsSitOnTheRightBones) {
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(bone[prefix + std::to_string(n)], b) << prefix << n;
 }
 
+// Worn together, each item is drawn over what it covers: the draw order of the set-up pose
+// (nothing animates it) puts every slot of the upper family above every slot of the lower one.
+TEST(Kitty, WornItemsLayerOverWhatTheyCover) {
+  const json k = readJson("Kitty.json");
+  std::map<std::string, size_t> order;
+  for (const json& s : k["slots"]) order[s["name"]] = order.size();
+  auto family = [](const std::string& prefix, std::vector<int> items = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    std::vector<std::string> out;
+    for (int n : items) out.push_back(prefix + std::to_string(n));
+    return out;
+  };
+  const std::vector<int> underTops = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+  const struct {
+    std::vector<std::string> over, under;
+  } rules[] = {
+      {family("Top_"), family("Bottom_", underTops)},  // the hem over the waistband
+      {{"Bottom_8"}, family("Top_")},                  // the overalls' straps over the top
+      {family("Bottom_"), {"Default_Bottom", "Body"}},
+      {family("Necklace_"), family("Top_")},
+      {family("Necklace_"), {"Bottom_8"}},
+      {family("L_Sleeve_"), {"L_Arm"}},
+      {family("R_Sleeve_"), {"R_Arm"}},
+      {family("L_Shoes_"), {"L_Foot"}},
+      {family("R_Shoes_"), {"R_Foot"}},
+      {family("Specs_"), {"L_Eye", "R_Eye", "L_Pupil", "R_Pupil", "Head"}},
+      {family("Cap_"), {"Head", "L_Ear", "R_Ear"}},
+      {family("Cap_"), family("Specs_")},
+  };
+  for (const auto& rule : rules)
+    for (const std::string& over : rule.over)
+      for (const std::string& under : rule.under) {
+        ASSERT_TRUE(order.count(over) && order.count(under)) << over << " / " << under;
+        EXPECT_GT(order[over], order[under]) << over << " must be drawn over " << under;
+      }
+}
+
 TEST(Kitty, HasEveryAnimationTheScenesPlayWithALength) {
   const json k = readJson("Kitty.json");
   for (const std::string& name : kitty_test::animations()) {

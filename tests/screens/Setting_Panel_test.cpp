@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
+#include "platform/Advorix.h"
 #include "screens/MainScreen.h"
 #include "tests/screens/Panel_Test_View.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -382,6 +383,50 @@ TEST_F(LevelPanel, DoneButtonCompletesTheLevelOnce) {
   EXPECT_FALSE(panel->getDoneButton()->isVisible());
   game->advance(2.2f);
   EXPECT_EQ(panel->getLevelCompleteOpen(), 1) << "0.5 s, then the 2 s of Level_Complete_Call";
+}
+
+// Every way out of a level marks the panel as leaving at the tap, before the scene changes, and
+// leaves no rewarded-ad listener behind for the scene that goes.
+TEST_F(LevelPanel, EveryWayOutSaysItIsLeavingAndDropsTheRewardListener) {
+  struct Listener : AdvorixRewardListener {
+    void onRewardAdLoaded() override {}
+    void onRewardAdFailedToLoad() override {}
+    void onUserEarnedReward() override {}
+  } listener;
+  const char* const ways[] = {"Next", "Replay", "level screen", "Yes", "home"};
+  for (const std::string way : ways) {
+    SCOPED_TRACE(way);
+    Setting_Panel* panel = enter(3);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isLeaving());
+    if (way == "Yes") {
+      tap(panel->getExitButton());
+      game->advance(1.0f);
+      Advorix::setAdvorixRewardListener(&listener);
+      tap(panel->getYesItem());
+    } else if (way == "home") {
+      tap(panel->getSettingButton());
+      game->advance(0.7f);
+      Advorix::setAdvorixRewardListener(&listener);
+      tap(panel->getHomeButton());
+    } else {
+      panel->Enable_Done_Btn();
+      game->advance(0.45f);
+      tap(panel->getDoneButton());
+      EXPECT_TRUE(panel->isLeaving()) << "Done";
+      game->advance(4.5f);  // 0.5 s, 2 s, the dim and the buttons popping in
+      ASSERT_EQ(panel->getLevelCompleteOpen(), 1);
+      // A listener set again while the popup is open (no scene of ours does) still goes.
+      Advorix::setAdvorixRewardListener(&listener);
+      LVL_Value[Click_LVL + 1] = "5";
+      tap(way == "Next" ? panel->getNextButton() : way == "Replay" ? panel->getReplayButton()
+                                                                    : panel->getLevelScreenButton());
+    }
+    EXPECT_TRUE(panel->isLeaving());
+    game->advance(2.5f);
+    EXPECT_EQ(advorixRewardListener.load(), nullptr);
+    Advorix::removeAdvorixRewardListener();
+  }
 }
 
 TEST_F(LevelPanel, InterstitialBecomesDueAfterSixtySeconds) {

@@ -7,8 +7,8 @@
 // (scale 1) holds its items at x 105, y 102 to 602 (125 apart) and its arrows at y 4 and 698, so
 // it is 210 × 740 px. Thumbnails are shown at 0.65: 170 px gives 110 points, leaving a 15-point
 // gap between neighbours. The badge and the highlights are children at a thumbnail's centre and
-// have the thumbnail's size, the badge drawn in its top-right corner. Thumbnail colours are the
-// wardrobe looks of the kitten skeleton, so an item looks on the panel as it does when worn.
+// have the thumbnail's size, the badge drawn in its top-right corner. Thumbnails are drawn by the
+// kitten's own wardrobe, so an item looks on the panel as it does when worn.
 #include "assets/common/Drawers.h"
 #include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
@@ -17,6 +17,8 @@
 #include "assets/common/Widgets.h"
 #include "assets/kitten/Wardrobe.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +31,13 @@ constexpr int kThumb = 170;
 struct Family {
   const char* thumbPrefix;
   const char* slotPrefix;
-  char32_t emoji;
+  int face;  // the item shown on the category button
   Rgba button;
 };
 const Family kFamilies[6] = {
-    {"DV_Top_Thumb_", "Top_", U'\U0001F455', pal::Pink},
-    {"DV_Bottom_Thumb_", "Bottom_", U'\U0001FA73', pal::Sky},
-    {"DV_Shoes_Thumb_", "L_Shoes_", U'\U0001F45F', pal::Mint},
-    {"DV_Goggles_Thumb_", "Specs_", U'\U0001F453', pal::Lilac},
-    {"DV_Cap_Thumb_", "Cap_", U'\U0001F9E2', pal::Orange},
-    {"DV_Nacklash_Thumb_", "Necklace_", U'\U0001F4FF', pal::Aqua},
+    {"DV_Top_Thumb_", "Top_", 4, pal::Pink},          {"DV_Bottom_Thumb_", "Bottom_", 5, pal::Sky},
+    {"DV_Shoes_Thumb_", "L_Shoes_", 2, pal::Mint},    {"DV_Goggles_Thumb_", "Specs_", 3, pal::Lilac},
+    {"DV_Cap_Thumb_", "Cap_", 1, pal::Orange},        {"DV_Nacklash_Thumb_", "Necklace_", 3, pal::Aqua},
 };
 
 // ---- background ----------------------------------------------------------------------------
@@ -77,12 +76,10 @@ void wardrobeCloset(cairo_t* cr, const Box& b, double o) {
     double cx = inside.x + step * (k + 0.5);
     drawEmoji(cr, clothes[k], cx, railY + 70, step * 0.95);
   }
-  // Shelf with shoes and a hat.
-  double shelfY = inside.y + inside.h - 70;
+  // A shelf under the clothes.
+  double shelfY = inside.y + inside.h - 26;
   roundedRectPath(cr, Box{inside.x, shelfY, inside.w, 14}, 6);
   fillOutline(cr, pal::Cream, o * 0.7);
-  drawEmoji(cr, U'\U0001F460', inside.x + inside.w * 0.3, shelfY + 40, 56);
-  drawEmoji(cr, U'\U0001F452', inside.x + inside.w * 0.7, shelfY + 38, 60);
 }
 
 void dressingRoom(Canvas& c, const Params& p) {
@@ -96,8 +93,9 @@ void dressingRoom(Canvas& c, const Params& p) {
   style.floor = pal::Peach;
   room(cr, w, h, f.y(330), style, o);
   bunting(cr, 0, w, f.y(1020), 60, o);
-  // A closet behind the kitten's right, left of the side panel's resting place (x >= 457).
-  wardrobeCloset(cr, Box{f.x(60), f.y(960), 330, 360}, o);
+  // A closet left of the side panel's resting place (x >= 457), ending above the kitten's ears
+  // (y 700) so that nothing peeks out around its head.
+  wardrobeCloset(cr, Box{f.x(60), f.y(960), 330, 230}, o);
   window(cr, Box{f.x(420), f.y(960), 190, 210}, pal::Sky, pal::Pink, o);
   // The round rug the kitten stands on and a mirror light above it.
   ellipsePath(cr, f.x(245), f.y(175), 210, 52);
@@ -188,28 +186,73 @@ void rewardBadge(Canvas& c, const Params& p) {
   drawText(c.cr(), "AD", pill.x + 62, pill.cy() - 2, style);
 }
 
-// A thumbnail: the item's shape in its wardrobe colours on a light tile.
+// Item `item` of a family drawn by the kitten's own wardrobe exactly as it is worn (a top with
+// both sleeves, a pair of shoes), recorded once and fitted by its ink into `area`, clipped to
+// `clip` (a path built on `cr`).
+void drawWorn(cairo_t* cr, const Family& family, int item, const Box& area, const std::function<void()>& clip) {
+  std::vector<std::string> prefixes = {family.slotPrefix};
+  if (prefixes[0] == "Top_") prefixes = {"L_Sleeve_", "R_Sleeve_", "Top_"};
+  if (prefixes[0] == "L_Shoes_") prefixes.push_back("R_Shoes_");
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(recording);
+  cairo_scale(rc, 1, -1);  // the wardrobe draws in skeleton space, y up
+  for (const std::string& prefix : prefixes) kitten::wardrobe::slots(prefix)[item - 1].attachments.front().draw(rc);
+  cairo_destroy(rc);
+  double x = 0, y = 0, w = 0, h = 0;
+  cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+  // Worn, the head hides a top's upper edge; on its own it is cut at the shoulders, with a round
+  // neck (recording space is y down: the shoulder line is at y −600).
+  const bool top = prefixes.back() == "Top_";
+  constexpr double kShoulderLine = -600, kNeck = 60;
+  if (top && y < kShoulderLine) {
+    h -= kShoulderLine - y;
+    y = kShoulderLine;
+  }
+  if (w > 0 && h > 0) {
+    const double s = std::min(area.w / w, area.h / h);
+    cairo_save(cr);
+    clip();
+    cairo_clip(cr);
+    cairo_translate(cr, area.cx() - (x + w / 2) * s, area.cy() - (y + h / 2) * s);
+    cairo_scale(cr, s, s);
+    if (top) {
+      cairo_rectangle(cr, x - 10, kShoulderLine, w + 20, h + 10);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, kShoulderLine, kNeck, 0, 6.283185307179586);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_clip(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(recording);
+}
+
+// A thumbnail: the item as it is worn, on a light tile.
 void thumbnail(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
-  const Family& family = kFamilies[p.number / 100];
-  int item = p.number % 100;
-  auto look = kitten::wardrobe::look(family.slotPrefix, item);
   Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
   dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
   softPanel(cr, tile, 28, pal::Cream, o);
-  Box shape = tile.inset(22);
-  // See-through glasses read by their frames.
-  Rgba fill = look.base.a < 0.9 ? look.trim : look.base;
-  Box rim{shape.x - o, shape.y - o, shape.w + 2 * o, shape.h + 2 * o};
-  drawEmojiSilhouette(cr, family.emoji, rim, pal::Outline);
-  drawEmojiSilhouette(cr, family.emoji, shape, fill);
-  // The accent colour as a small dot pattern over the lower middle.
-  for (int k = -1; k <= 1; ++k) {
-    circlePath(cr, shape.cx() + k * 24, shape.cy() + 10, 7);
-    setColour(cr, withAlpha(look.accent, 0.9));
-    cairo_fill(cr);
-  }
+  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, tile.inset(16), [&] { roundedRectPath(cr, tile.inset(o), 24); });
+}
+
+// A category button: a round button in the category's colour showing one of its items as worn.
+void categoryButton(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline();
+  Box b = safeBox(c.width(), c.height(), o);
+  double side = std::min(b.w, b.h);
+  Box face{b.cx() - side / 2, b.cy() - side / 2, side, side};
+  roundIconButton(cr, face, p.colour, 0, o, "");
+  // The face's lip sits at its foot: the item a little above the middle.
+  const double r = side / 2;
+  Box area{face.cx() - r * 0.7, face.cy() - r * 0.62, r * 1.4, r * 1.2};
+  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, area,
+           [&] { circlePath(cr, face.cx(), face.cy(), r - o); });
 }
 
 std::vector<Recipe> recipes() {
@@ -234,8 +277,8 @@ std::vector<Recipe> recipes() {
        "centred on a thumbnail, the thumbnail's size, badge in its top-right corner"},
   };
   for (int c = 0; c < 6; ++c) {
-    r.push_back({"DV_Main_Item_" + std::to_string(c + 1) + ".png", 130, 130, drawers::roundIcon,
-                 Params().shownAt(1).base(kFamilies[c].button).emoji({kFamilies[c].emoji}),
+    r.push_back({"DV_Main_Item_" + std::to_string(c + 1) + ".png", 130, 130, categoryButton,
+                 Params().shownAt(1).base(kFamilies[c].button).n(c * 100 + kFamilies[c].face),
                  "category button at scale 1, 160 points apart on the bottom panel"});
     for (int n = 1; n <= 10; ++n)
       r.push_back({kFamilies[c].thumbPrefix + std::to_string(n) + ".png", kThumb, kThumb, thumbnail,
