@@ -265,8 +265,8 @@ void surgery(Canvas& c, const Params& p) {
   style.stripe = pal::Sky;
   style.floor = hex(0xCFE9E4);
   room(cr, c.width(), c.height(), f.y(230), style, o);
-  // A tooth poster and a smile poster on the wall, clear of the kitten's face.
-  Box poster{f.x(30), f.y(1030), 150, 170};
+  // A tooth poster on the wall, clear of the kitten and the panel's buttons.
+  Box poster{f.x(14), f.y(830), 130, 160};
   softPanel(cr, poster, 18, pal::White, o);
   {
     double cx = poster.cx(), cy = poster.cy() + 6;
@@ -408,17 +408,18 @@ void brushInHand(cairo_t* cr, double w, double h, double o) {
   }
 }
 
-// Toothbrush lying on the plate (700 × 160): bristles up at the left under the paste's place
-// (x 33 .. 223, their tops 17 px below the image top).
+// Toothbrush lying on the plate (700 × 240, centred at plate (445.5, 186.2)): its bristles at
+// the left (x 33 .. 223) rise to just under the paste's line (plate y 249.5, 56 px below the
+// image top), and the image reaches up to where the paste hint points.
 void brushOnPlate(Canvas& c, const Params& prm) {
   cairo_t* cr = c.cr();
-  double o = prm.outline(), w = c.width(), h = c.height();
-  handle(cr, 250, h * 0.7, w - 30, h * 0.74, 40, pal::Sky, o);
-  roundedRectPath(cr, Box{24, 66, 240, 40}, 18);
+  double o = prm.outline(), w = c.width();
+  handle(cr, 250, 168, w - 30, 176, 40, pal::Sky, o);
+  roundedRectPath(cr, Box{24, 132, 240, 40}, 18);
   fillOutline(cr, pal::Blue, o);
   for (int i = 0; i < 8; ++i) {
     double x = 34 + i * 27;
-    roundedRectPath(cr, Box{x, 22, 22, 46}, 7);
+    roundedRectPath(cr, Box{x, 76, 22, 58}, 7);
     fillOutline(cr, i % 2 ? pal::White : pal::Sky, o * 0.7);
   }
 }
@@ -611,13 +612,14 @@ Drawer use(ToolFn tool) {
   return [tool](Canvas& c, const Params& p) { tool(c.cr(), c.width(), c.height(), p.outline()); };
 }
 // A thumb: the tool drawn in its own w × h box, turned by `degrees` and shrunk to fit the canvas.
-Drawer lying(ToolFn tool, double toolW, double toolH, double degrees) {
+// `zoom` enlarges a tool that is drawn across its box diagonally (its turned box is mostly empty).
+Drawer lying(ToolFn tool, double toolW, double toolH, double degrees, double zoom = 1) {
   return [=](Canvas& c, const Params& p) {
     cairo_t* cr = c.cr();
     double a = degrees * kPi / 180;
     double bw = std::abs(toolW * std::cos(a)) + std::abs(toolH * std::sin(a));
     double bh = std::abs(toolW * std::sin(a)) + std::abs(toolH * std::cos(a));
-    double k = std::min((c.width() - 8) / bw, (c.height() - 8) / bh);
+    double k = std::min((c.width() - 8) / bw, (c.height() - 8) / bh) * zoom;
     CairoSave keep(cr);
     cairo_translate(cr, c.width() / 2.0, c.height() / 2.0);
     cairo_rotate(cr, a);
@@ -739,7 +741,7 @@ std::vector<Recipe> recipes() {
        "thumbs between (128, 169) and (564, 420) in its space; at (320, 127) it spans x 80 .. 560"},
       {"CDV_Open_Mouth.png", 950, 760, openMouth, Params(),
        "at popup (320, 475): the opening spans scene x 60 .. 580, y 370 .. 760, under both rows of teeth"},
-      {"CDV_Toung_Dirt.png", 300, 220, tongueDirt, Params(), "the coating on the tongue at (312, 548)"},
+      {"CDV_Toung_Dirt.png", 300, 260, tongueDirt, Params(), "the coating on the tongue at (312, 548)"},
       {"CDV_White_Teeth.png", 740, 660, whiteTeeth, Params(),
        "both rows around (319, 555): upper 104 .. 536 × 640 .. 742, lower 120 .. 516 × 418 .. 544"},
       {"CDV_Yellow_Teeth_1.png", 760, 220, yellowRow, Params().n(1),
@@ -756,24 +758,24 @@ std::vector<Recipe> recipes() {
       {"CDV_ToungClener_Thumb.png", 300, 170, lying(tongueCleaner, 260, 560, -90), Params(), "lying on the plate"},
       {"CDV_Use_Tounge_Clener.png", 260, 560, use(tongueCleaner), Params(),
        "anchor (0.5, 0.3): laid at (324, 344) its loop reaches the tongue around y 540; the particle at (130, 520)"},
-      {"CDV_BlackSpotRemover_Thumb.png", 300, 170, lying(spotRemover, 430, 520, -40), Params(), "lying on the plate"},
+      {"CDV_BlackSpotRemover_Thumb.png", 300, 170, lying(spotRemover, 430, 520, -52, 1.9), Params(), "lying on the plate"},
       {"CDV_BlackSpotRemover_Use.png", 430, 520, use(spotRemover), Params(),
        "anchor (0.8, 0.2): the burr 300 px left and 367 px up of it, where the tip (−180, 220) works"},
-      {"CDV_Brush_Thumb.png", 700, 160, brushOnPlate, Params(),
+      {"CDV_Brush_Thumb.png", 700, 240, brushOnPlate, Params(),
        "at plate (445.5, 186.2): bristles at plate x 130 .. 320 under the paste at (128.8, 249.5)"},
       {"CDV_Brush_Paste.png", 190, 44, brushPaste, Params(), "anchor (0, 0.5): spreads along the bristles"},
       {"CDV_Use_Brush.png", 680, 340, use(brushInHand), Params(),
        "anchor (0.9, 0.3): the head 500 px left of it, where the tip (−300, 50) works; particle at (114, 233)"},
       {"CDV_Toothpaste_Thumb.png", 560, 190, toothpaste, Params(),
        "held at its bottom centre and turned −25°: the nozzle about 170 left of the finger, as the tip"},
-      {"CDV_TeethFlosser_Thumb.png", 300, 170, lying(flosser, 360, 560, -50), Params(), "lying on the plate"},
+      {"CDV_TeethFlosser_Thumb.png", 300, 170, lying(flosser, 360, 560, -60, 2.2), Params(), "lying on the plate"},
       {"CDV_TeethFlosser_Use.png", 360, 560, use(flosser), Params(),
        "anchor (0.9, 0.2): the floss 250 px left and 300 px up of it, where the tip (−150, 180) works"},
       {"CDV_Cotton_Thumb.png", 240, 420, cottonJar, Params(),
        "a tall jar: its box reaches 100 points over its centre, where the swipe hint starts"},
       {"CDV_Cotton_Use_1.png", 220, 420, use(cottonSwab), Params(),
        "anchor (0.8, 0.2): the bud 133 px left and 283 px up of it, where the tip (−80, 170) works"},
-      {"CDV_Magnifire_Thumb.png", 260, 200, lying(magnifier, 300, 360, -60), Params(), "lying on the plate"},
+      {"CDV_Magnifire_Thumb.png", 260, 200, lying(magnifier, 300, 360, -70, 1.2), Params(), "lying on the plate"},
       {"CDV_Magnifire_Use.png", 300, 360, use(magnifier), Params(), "held at its bottom centre, the lens above"},
       {"CDV_Injection_Thumb.png", 320, 130, lying(syringeFrame(1), 470, 160, 0), Params(), "lying on the plate"},
       {"CDV_Bad_Teeth_Thumb.png", 150, 170, plateTooth, Params().n(1), "the pulled tooth lying on the plate"},
