@@ -234,6 +234,7 @@ class Player {
     comment("step 6: a cotton swab over the two red spots (its bud 80 left, 170 up)");
     if (!waitIdle(6)) return;
     rubTargets(v->Red_Spot, CatDentist_View::kReds, {-80, 170}, 17 * 3 + 6);
+    shot("cotton");
 
     comment("step 7: the magnifier over the teeth, then every germ tapped where it is");
     if (!waitIdle(7)) return;
@@ -268,6 +269,8 @@ class Player {
     comment("step 10: the new tooth into the gap");
     if (!waitIdle(10)) return;
     dragTo(hintStart(), v->Scene_Position(v->Bad_Tooth) - Vec2(0, size(v->Bad_Tooth).y / 2));
+    until([] { return true; }, 1, "", 0.3f);
+    shot("new_tooth");
 
     comment("step 11: the mouth freshener to the mouth");
     if (!waitIdle(11)) return;
@@ -299,11 +302,22 @@ class Player {
       mew::Size tissue = mew::Sprite::create("CDV_Tissue_Use.png")->getContentSize();
       Vec2 at = Vec2(CatDentist_View::kWipeArea.minX(), CatDentist_View::kWipeArea.minY()) - Vec2(20, 20) -
                 Vec2(0, tissue.height * s / 2);
-      rubFrom(hintStart(), {{at, 17 * 7 + 18}}, {0, 4});
+      // Half the wipe, a look while the tissue is on the mouth, then the rest with the tissue
+      // taken up again.
+      rubFrom(hintStart(), {{at, 9 * 7}}, {0, 4});
+      shot("tissue");
+      if (!waitIdle(15)) return;
+      rubFrom(hintStart(), {{at, 8 * 7 + 18}}, {0, 4});
     }
 
     comment("the kitten jumps; the level-complete popup opens");
-    until([&] { return CDV_STN && CDV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 0.6f);
+    if (!until([&] { return CDV_STN && CDV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup")) return;
+    until(
+        [&] {
+          mew::Sprite* next = CDV_STN->getNextButton();
+          return next->getScale() > 1.19f && next->getNumberOfRunningActions() == 0;
+        },
+        4, "the popup's buttons", 0.3f);
     shot("popup");
   }
 

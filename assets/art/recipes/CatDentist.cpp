@@ -317,21 +317,22 @@ void stretcher(Canvas& c, const Params& prm) {
   double cy = h / 2;
   roundedRectPath(cr, Box{o + 10, cy - 52, 300, 104}, 40);
   fillOutline(cr, pal::Lavender, o);
-  roundedRectPath(cr, Box{300, cy - 24, w * 0.9 - 300, 48}, 24);
+  const double hook = w * 0.84;
+  roundedRectPath(cr, Box{300, cy - 24, hook - 300, 48}, 24);
   fillOutline(cr, kSteel, o);
   cairo_move_to(cr, 330, cy - 10);
-  cairo_line_to(cr, w * 0.9 - 20, cy - 10);
+  cairo_line_to(cr, hook - 20, cy - 10);
   strokePath(cr, withAlpha(pal::White, 0.9), 8);
   // The hook: a rounded C that holds the corner of the lips.
   cairo_new_sub_path(cr);
-  cairo_arc(cr, w * 0.9, cy, 70, -kPi / 2, kPi / 2);
+  cairo_arc(cr, hook, cy, 70, -kPi / 2, kPi / 2);
   strokePath(cr, pal::Outline, 40 + 2 * o);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, w * 0.9, cy, 70, -kPi / 2, kPi / 2);
+  cairo_arc(cr, hook, cy, 70, -kPi / 2, kPi / 2);
   strokePath(cr, kSteel, 40);
-  circlePath(cr, w * 0.9, cy + 70, 26);
+  circlePath(cr, hook, cy + 70, 26);
   fillOutline(cr, pal::Rose, o);
-  circlePath(cr, w * 0.9, cy - 70, 26);
+  circlePath(cr, hook, cy - 70, 26);
   fillOutline(cr, pal::Rose, o);
 }
 
@@ -568,6 +569,13 @@ void tissue(cairo_t* cr, double w, double h, double o) {
   strokePath(cr, withAlpha(pal::Sky, 0.9), o * 0.8);
 }
 
+void tissueInHand(Canvas& c, const Params& prm) {
+  cairo_t* cr = c.cr();
+  CairoSave keep(cr);
+  cairo_translate(cr, 100, 8);
+  tissue(cr, 192, 180, prm.outline());
+}
+
 void tissueBox(Canvas& c, const Params& prm) {
   cairo_t* cr = c.cr();
   double o = prm.outline(), w = c.width(), h = c.height();
@@ -734,9 +742,9 @@ std::vector<Recipe> recipes() {
       {"CDV_BG.png", kBackgroundWidth, kBackgroundHeight, surgery, Params().shownAt(1),
        "scale 1 at (320, 568), the common background size; zoomed to 1.2 with the camera"},
       {"CDV_Strecher_machine_L.png", 1200, 300, stretcher, Params().n(1).shownAt(0.4),
-       "at (99, 608) and scale 0.4 the hook (90 % across) holds the zoomed kitten's left lip corner near x 291"},
+       "at (99, 608) and scale 0.4 the hook (84 % across) holds the zoomed kitten's left lip corner near x 290"},
       {"CDV_Strecher_machine_R.png", 1200, 300, stretcher, Params().n(2).shownAt(0.4),
-       "mirror of the left one: at (565, 608) its hook lies near x 373"},
+       "mirror of the left one: at (565, 608) its hook lies near x 374"},
       {"CDV_Tool_Plate.png", 800, 480, plate, Params(),
        "thumbs between (128, 169) and (564, 420) in its space; at (320, 127) it spans x 80 .. 560"},
       {"CDV_Open_Mouth.png", 950, 760, openMouth, Params(),
@@ -784,7 +792,9 @@ std::vector<Recipe> recipes() {
       {"CDV_MouthFreshner_Use_1.png", 240, 470, use(freshener), Params(),
        "held at its bottom centre; the nozzle at (147, 433) from the bottom, where the mist comes out"},
       {"CDV_Tissue_Thumb.png", 260, 200, tissueBox, Params(), "a box of tissues on the plate"},
-      {"CDV_Tissue_Use.png", 220, 200, use(tissue), Params(), "one tissue in hand"},
+      {"CDV_Tissue_Use.png", 300, 300, tissueInHand, Params(),
+       "held by its lower corner: the scene wipes with the square up and right of the image's centre, so the "
+       "tissue is drawn there, over the kitten's mouth while it counts"},
       {"CDV_Germs_Popup.png", 900, 1040, germsPopup, Params(),
        "the germs' paths reach (128 .. 730, 201 .. 876) in its space; 540 × 624 points at Item_Scale"},
   };

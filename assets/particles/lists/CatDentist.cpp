@@ -84,9 +84,9 @@ Emitter freshener() {
   e.angleVar = 14;
   e.speed = 320;
   e.speedVar = 80;
-  e.startSize = 16;
-  e.startSizeVar = 6;
-  e.finishSize = 44;
+  e.startSize = 26;
+  e.startSizeVar = 8;
+  e.finishSize = 70;
   e.startColour = {0.75, 1, 0.9, 0.9};
   e.finishColour = {0.85, 1, 1, 0};
   return e;
