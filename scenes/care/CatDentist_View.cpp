@@ -162,6 +162,7 @@ void CatDentist_View::Charcter_Create() {
   const Vec2 yellow[2] = {{319, 603}, {321, 415}};
   for (int k = 0; k < 2; ++k) Yellow_Teeth[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Yellow_Teeth_%d.png", k + 1), yellow[k], s);
   Bad_Tooth = Add_Sprite(Mouth_Popup, "CDV_Bad_Teeth_2.png", {263, 371}, s);
+  Bad_Tooth->setName("Bad_Tooth");
   Tooth_Stain = Add_Sprite(Mouth_Popup, "CDV_Bad_Teeth_1.png", {263, 371}, s);
   const Vec2 spots[kSpots] = {{156, 615}, {387, 377}, {382, 623}, {102, 461}};
   for (int k = 0; k < kSpots; ++k) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Level_Routing.h"
+#include "automation/Dump.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
@@ -259,6 +260,8 @@ TEST_F(DentistTest, EachGermDiesOnceAndThePopupClosesOnlyAfterTheFifth) {
   size_t kills = played("Kill_Insect.mp3");
   game.tap(at(0));
   EXPECT_EQ(view->Germ[0]->getTag(), 1);
+  EXPECT_NEAR(view->Insect_Particle->getStartColor().g, 188 / 255.0f, 1e-3) << "the burst takes the germ's colour";
+  EXPECT_TRUE(near(view->Insect_Particle->getPosition(), view->Germ[0]->getPosition()));
   game.tap(at(0));
   EXPECT_EQ(played("Kill_Insect.mp3"), kills + 1) << "the same germ counts once";
   for (int k = 1; k < 4; ++k) game.tap(at(k));
@@ -397,6 +400,23 @@ TEST_F(DentistTest, SnacksGoInAnyOrderWithTheHintOnTheNextAndTheMouthEndsFullyDi
   }
   EXPECT_EQ(view->Mouth_Dirt_Counter->getOpacity(), 255);
   EXPECT_EQ(view->Tool_Step, 15);
+}
+
+TEST_F(DentistTest, TheDumpReportsTheStepTheHeldToolAndTheCounters) {
+  jumpTo(2);
+  game.down(hint().from);
+  game.move(view->Scene_Position(view->Black_Spot[0]) - Vec2(-180, 220));
+  nlohmann::json state = mew::automation::Dump::capture()["state"];
+  EXPECT_EQ(state["Tool_Step"], 2);
+  EXPECT_EQ(state["Tool_Held"], true);
+  EXPECT_EQ(state["Held_Tool"], "Spot_Remover_Thumb");
+  EXPECT_EQ(state["Black_Spots"], nlohmann::json::array({240, 255, 255, 255}));
+  EXPECT_EQ(state["Progress"], "OPEN");
+  EXPECT_EQ(state["Mouth_Open"], true);
+  EXPECT_EQ(state["Germs_Killed"], 0);
+  EXPECT_EQ(state["Hint"]["kind"], "blink") << "the hint on the next spot";
+  game.up({600, 1000});
+  EXPECT_EQ(mew::automation::Dump::capture()["state"]["Held_Tool"], "");
 }
 
 // Every hint of the tool on the plate starts on the thing to touch, so that a drag started
