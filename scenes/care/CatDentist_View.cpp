@@ -160,7 +160,8 @@ void CatDentist_View::Charcter_Create() {
   Tongue_Dirt = Add_Sprite(Mouth_Popup, "CDV_Toung_Dirt.png", {312, 468}, s);
   White_Teeth = Add_Sprite(Mouth_Popup, "CDV_White_Teeth.png", {319, 475}, s);
   const Vec2 yellow[2] = {{319, 603}, {321, 415}};
-  for (int k = 0; k < 2; ++k) Yellow_Teeth[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Yellow_Teeth_%d.png", k + 1), yellow[k], s);
+  for (int k = 0; k < 2; ++k)
+    Yellow_Teeth[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Yellow_Teeth_%d.png", k + 1), yellow[k], s);
   Bad_Tooth = Add_Sprite(Mouth_Popup, "CDV_Bad_Teeth_2.png", {263, 371}, s);
   Bad_Tooth->setName("Bad_Tooth");
   Tooth_Stain = Add_Sprite(Mouth_Popup, "CDV_Bad_Teeth_1.png", {263, 371}, s);
@@ -173,7 +174,8 @@ void CatDentist_View::Charcter_Create() {
   for (int k = 0; k < kGreens; ++k)
     Green_Dirt[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Green_Dirt_%d.png", k + 1), greens[k], s);
   const Vec2 reds[kReds] = {{261, 647}, {385, 344}};
-  for (int k = 0; k < kReds; ++k) Red_Spot[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Red_Spot_%d.png", k + 1), reds[k], s);
+  for (int k = 0; k < kReds; ++k)
+    Red_Spot[k] = Add_Sprite(Mouth_Popup, Numbered("CDV_Red_Spot_%d.png", k + 1), reds[k], s);
 
   Stretcher_Left = Add_Sprite(this, "CDV_Strecher_machine_L.png", {-901, 608}, s - 0.2f, 0);
   Stretcher_Right = Add_Sprite(this, "CDV_Strecher_machine_R.png", {1565, 608}, s - 0.2f, 0);
@@ -200,8 +202,8 @@ void CatDentist_View::Create_Germs_Popup() {
     // actions, so that stopping them stops all of it.
     germ->runAction(mew::Sequence({mew::DelayTime((k + 1) * 1.5f), mew::CallFunc([germ, moves] {
                                      germ->runAction(mew::RepeatForever(mew::Sequence(moves)));
-                                     germ->runAction(mew::RepeatForever(
-                                         mew::Sequence({mew::ScaleTo(0.5f, 0.7f, 0.8f), mew::ScaleTo(0.5f, 0.8f, 0.7f)})));
+                                     germ->runAction(mew::RepeatForever(mew::Sequence(
+                                         {mew::ScaleTo(0.5f, 0.7f, 0.8f), mew::ScaleTo(0.5f, 0.8f, 0.7f)})));
                                      germ->runAction(mew::RepeatForever(mew::RotateBy(7, 360)));
                                    })}));
   }
@@ -232,11 +234,11 @@ void CatDentist_View::Set_Mouth_Dirt(float alpha) {
 void CatDentist_View::Enter_Effect() {
   Play("New_Cat_Sad_2.mp3");
   Background->runAction(mew::ScaleTo(2, 1.2f));
-  Cat_Skeleton->runAction(mew::Sequence({mew::Spawn({mew::ScaleTo(2, Item_Scale + 0.6f), mew::MoveTo(2, {320, -260})}),
-                                         mew::CallFunc([this] {
-                                           Play("New_Cat_Sad.mp3");
-                                           Next_Step_After(0.5f);
-                                         })}));
+  Cat_Skeleton->runAction(mew::Sequence(
+      {mew::Spawn({mew::ScaleTo(2, Item_Scale + 0.6f), mew::MoveTo(2, {320, -260})}), mew::CallFunc([this] {
+         Play("New_Cat_Sad.mp3");
+         Next_Step_After(0.5f);
+       })}));
 }
 
 void CatDentist_View::Open_Mouth_Popup() {
@@ -256,11 +258,11 @@ void CatDentist_View::Close_Mouth_Popup() {
   Stretcher_Left->setVisible(true);
   Stretcher_Left->runAction(mew::Spawn({mew::ScaleTo(1, Item_Scale - 0.2f), mew::MoveTo(1, {99, 608})}));
   Stretcher_Right->setVisible(true);
-  Stretcher_Right->runAction(mew::Sequence({mew::Spawn({mew::ScaleTo(1, Item_Scale - 0.2f), mew::MoveTo(1, {565, 608})}),
-                                            mew::CallFunc([this] {
-                                              Play("New_Cat_Happ_2.mp3");
-                                              Next_Step_After(0.5f);
-                                            })}));
+  Stretcher_Right->runAction(mew::Sequence(
+      {mew::Spawn({mew::ScaleTo(1, Item_Scale - 0.2f), mew::MoveTo(1, {565, 608})}), mew::CallFunc([this] {
+         Play("New_Cat_Happ_2.mp3");
+         Next_Step_After(0.5f);
+       })}));
 }
 
 void CatDentist_View::Plate_Rise() {
@@ -370,7 +372,8 @@ void CatDentist_View::Tool_Entry_Exit() {
       break;
     case 11:
       Plate_Sink();
-      Schedule_Once("Close_Mouth_Popup", [this] { Close_Mouth_Popup(); }, 1.2f);
+      Schedule_Once(
+          "Close_Mouth_Popup", [this] { Close_Mouth_Popup(); }, 1.2f);
       break;
     case 12:  // the stretchers leave and the camera zooms out
       Play("Tool_Exit.mp3");
@@ -379,9 +382,9 @@ void CatDentist_View::Tool_Entry_Exit() {
       Stretcher_Right->setVisible(true);
       Stretcher_Right->runAction(mew::MoveBy(1, {1000, 0}));
       Background->runAction(mew::Sequence({mew::DelayTime(1.3f), mew::ScaleTo(2, 1)}));
-      Cat_Skeleton->runAction(mew::Sequence({mew::DelayTime(1.3f),
-                                             mew::Spawn({mew::ScaleTo(2, Item_Scale), mew::MoveTo(2, {320, 101})}),
-                                             mew::CallFunc([this] { Next_Step_After(0.5f); })}));
+      Cat_Skeleton->runAction(mew::Sequence(
+          {mew::DelayTime(1.3f), mew::Spawn({mew::ScaleTo(2, Item_Scale), mew::MoveTo(2, {320, 101})}),
+           mew::CallFunc([this] { Next_Step_After(0.5f); })}));
       break;
     case 13:  // four snacks
       for (Sprite* food : Food_Thumb) food->setVisible(true);
@@ -452,7 +455,8 @@ void CatDentist_View::Tool_Indication() {
       Swipe(Scene_Position(Tongue_Cleaner_Thumb), {326, 619});
       break;
     case 2:
-      if (Sprite* spot = First_Dirty(Black_Spot)) Swipe(Scene_Position(Spot_Remover_Thumb), Scene_Position(spot));
+      if (Sprite* spot = First_Dirty(Black_Spot))
+        Swipe(Scene_Position(Spot_Remover_Thumb), Scene_Position(spot));
       break;
     case 3:
       Swipe(Scene_Position(Toothpaste_Thumb), {183, 162});
@@ -464,7 +468,8 @@ void CatDentist_View::Tool_Indication() {
       if (Sprite* dirt = First_Dirty(Green_Dirt)) Swipe(Scene_Position(Flosser_Thumb), Scene_Position(dirt));
       break;
     case 6:
-      if (Sprite* spot = First_Dirty(Red_Spot)) Swipe(Scene_Position(Cotton_Thumb) + Vec2(0, 100), Scene_Position(spot));
+      if (Sprite* spot = First_Dirty(Red_Spot))
+        Swipe(Scene_Position(Cotton_Thumb) + Vec2(0, 100), Scene_Position(spot));
       break;
     case 7:
       Swipe(Scene_Position(Magnifier_Thumb), {329, 586});
@@ -550,10 +555,8 @@ bool CatDentist_View::Take(Sprite* thumb, const std::string& image, unsigned nee
 }
 
 bool CatDentist_View::Pick_Up() {
-  const Vec2 world = convertToWorldSpace(Touch_Location);
-  Plate_Touch = Tool_Plate->convertToNodeSpace(world);
-  Germs_Touch = Germs_Popup->convertToNodeSpace(world);
-  Mouth_Touch = Mouth_Popup->convertToNodeSpace(world);
+  // Plate and mouth tools are tested in their parents' spaces by Pick; the germs here.
+  Germs_Touch = Germs_Popup->convertToNodeSpace(convertToWorldSpace(Touch_Location));
   if (Busy(Tool_Plate) || Busy(Germs_Popup)) return false;
   for (const Sprite* food : Food_Thumb)
     if (Busy(food)) return false;
@@ -580,7 +583,8 @@ bool CatDentist_View::Pick_Up() {
         acted = Take(Tongue_Cleaner_Thumb, "CDV_Use_Tounge_Clener.png", once);
         break;
       case 2:
-        if ((acted = Take(Spot_Remover_Thumb, "CDV_BlackSpotRemover_Use.png", rubbing))) first(Spot_Remover_Thumb);
+        if ((acted = Take(Spot_Remover_Thumb, "CDV_BlackSpotRemover_Use.png", rubbing)))
+          first(Spot_Remover_Thumb);
         break;
       case 3:
         acted = Take(Toothpaste_Thumb, "CDV_Toothpaste_Thumb.png", once);
@@ -711,7 +715,8 @@ void CatDentist_View::Tool_Action() {
 void CatDentist_View::onTouchesMoved(mew::Touch* touch, mew::Event* event) {
   const bool held = Tool_Held;
   Activity_View::onTouchesMoved(touch, event);
-  if (!held && Tool_Step == 1 && Tongue_Cleaner->getTag() == 1 && Tongue_Dirt->getOpacity() != 0) Tongue_Scrub();
+  if (!held && Tool_Step == 1 && Tongue_Cleaner->getTag() == 1 && Tongue_Dirt->getOpacity() != 0)
+    Tongue_Scrub();
 }
 
 void CatDentist_View::onTouchesEnded(mew::Touch* touch, mew::Event* event) {
@@ -728,7 +733,8 @@ void CatDentist_View::Reset_Began() {
 }
 
 void CatDentist_View::Tool_End() {
-  for (mew::ParticleSystem* effect : {Spot_Particle, Brush_Particle, Green_Particle, Red_Particle}) effect->stopSystem();
+  for (mew::ParticleSystem* effect : {Spot_Particle, Brush_Particle, Green_Particle, Red_Particle})
+    effect->stopSystem();
   Tool_Tip->setPosition(kFar, kFar);
   Moving_Tool->stopAllActions();
   Sprite* home = nullptr;
@@ -807,11 +813,14 @@ void CatDentist_View::Toung_Clean_Action() {
   Reset_Began();
   Tongue_Cleaner->setVisible(true);
   Moving_Tool->setVisible(false);
-  Schedule_Once("Tongue_Laid", [this] {
-    Tongue_Cleaner->setTag(1);
-    Two_Way({310, 471}, {310, 348}, 90);
-    Progress_Entry_Exit();
-  }, 0.5f);
+  Schedule_Once(
+      "Tongue_Laid",
+      [this] {
+        Tongue_Cleaner->setTag(1);
+        Two_Way({310, 471}, {310, 348}, 90);
+        Progress_Entry_Exit();
+      },
+      0.5f);
 }
 
 void CatDentist_View::Tongue_Scrub() {
@@ -849,7 +858,8 @@ bool CatDentist_View::Rub(const Rub_Kind& kind) {
     if (target->getOpacity() == 0 || !tip.intersectsRect(Target_Rect(target, kind.half))) continue;
     if (Hand_Indication* hand = Hand()) hand->HideHand();
     target->setOpacity(Lower(target->getOpacity(), kind.opacityStep));
-    if (kind.extra && i == kind.extraIndex) kind.extra->setOpacity(Lower(kind.extra->getOpacity(), kind.opacityStep));
+    if (kind.extra && i == kind.extraIndex)
+      kind.extra->setOpacity(Lower(kind.extra->getOpacity(), kind.opacityStep));
     Throttled_Sound(kind.sound, kind.throttle);
     if (!kind.particle->isActive()) kind.particle->resetSystem();
     if (target->getOpacity() == 0) {
@@ -876,7 +886,8 @@ void CatDentist_View::Rub_Step_Done(Sprite* thumb) {
 }
 
 void CatDentist_View::BlackSpot_Action() {
-  if (!Rub({Black_Spot, kSpots, false, 15, kSpotPercent, "Scretch_remove_Machine.mp3", 3.73f, Spot_Particle, false}))
+  if (!Rub({Black_Spot, kSpots, false, 15, kSpotPercent, "Scretch_remove_Machine.mp3", 3.73f, Spot_Particle,
+            false}))
     return;
   Play("New_Cat_Happ_1.mp3");
   Spot_Particle->stopSystem();
@@ -895,7 +906,8 @@ void CatDentist_View::Brush_Action() {
 }
 
 void CatDentist_View::GreenDirt_Clean_Action() {
-  if (!Rub({Green_Dirt, kGreens, false, 15, kSpotPercent, "steam machine.mp3", 1.97f, Green_Particle, true})) return;
+  if (!Rub({Green_Dirt, kGreens, false, 15, kSpotPercent, "steam machine.mp3", 1.97f, Green_Particle, true}))
+    return;
   Appriciation();
   Green_Particle->stopSystem();
   Rub_Step_Done(Flosser_Thumb);
@@ -968,7 +980,8 @@ void CatDentist_View::Germ_Test() {
     Insect_Particle->resetSystem();
     for (const Sprite* other : Germ)
       if (other->getTag() != 1) return;
-    Schedule_Once("Close_Germs_Popup", [this] { Close_Germs_Popup(); }, 0.52f);
+    Schedule_Once(
+        "Close_Germs_Popup", [this] { Close_Germs_Popup(); }, 0.52f);
     return;
   }
 }
@@ -1001,12 +1014,15 @@ void CatDentist_View::Injection_Action() {
   Moving_Tool->setPosition(460, 380);
   Play("injection_levels.mp3");
   Frame_Animation_WO_SOUND(Moving_Tool, 0.1f, 1, 4, "CDV_Use_Injection_", 1, 0.5f);
-  Schedule_Once("Injection_Done", [this] {
-    BridgeClass::Vibrate(15);
-    Success_Burst(Injection_Mark->getPosition());
-    Tool_End();
-    Next_Step_After(0.52f);
-  }, 2.1f);
+  Schedule_Once(
+      "Injection_Done",
+      [this] {
+        BridgeClass::Vibrate(15);
+        Success_Burst(Injection_Mark->getPosition());
+        Tool_End();
+        Next_Step_After(0.52f);
+      },
+      2.1f);
 }
 
 void CatDentist_View::RemoveTeeth_Action() {
@@ -1023,7 +1039,9 @@ void CatDentist_View::RemoveTeeth_Action() {
 }
 
 void CatDentist_View::NewTeeth_Action() {
-  if (!Moving_Tool->getBoundingBox().intersectsRect(Target_Rect(Bad_Tooth)) || New_Tooth_Thumb->getTag() != -1) return;
+  if (!Moving_Tool->getBoundingBox().intersectsRect(Target_Rect(Bad_Tooth)) ||
+      New_Tooth_Thumb->getTag() != -1)
+    return;
   Reset_Began();
   New_Tooth_Thumb->setTag(1);
   Moving_Tool->setVisible(false);
@@ -1042,10 +1060,11 @@ void CatDentist_View::MouthFreshner_Action() {
                                 Play("Spray.mp3");
                               }),
                               mew::DelayTime(0.29f)});
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.3f, {421, 321}), mew::Repeat(spray, 10), mew::CallFunc([this] {
-                                          Tool_End();
-                                          Next_Step_After(0.51f);
-                                        })}));
+  Moving_Tool->runAction(
+      mew::Sequence({mew::MoveTo(0.3f, {421, 321}), mew::Repeat(spray, 10), mew::CallFunc([this] {
+                       Tool_End();
+                       Next_Step_After(0.51f);
+                     })}));
 }
 
 void CatDentist_View::Eating_Action() {
@@ -1062,8 +1081,9 @@ void CatDentist_View::Eating_Action() {
       Tool_Sound_Id = mew::AudioEngine::shared().playEffect("WKP_Eat4.mp3", true);
       Frame_Animation_WO_SOUND(Moving_Tool, 0.2f, 1, 6, "CDV_Food_Use_4_", 1, 0.2f);
     });
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, {326, 327}), bite, mew::DelayTime(1.5f),
-                                          mew::MoveBy(0.5f, {-500, 0}), mew::CallFunc([this] { Bite_Ended(); })}));
+    Moving_Tool->runAction(
+        mew::Sequence({mew::MoveTo(0.2f, {326, 327}), bite, mew::DelayTime(1.5f),
+                       mew::MoveBy(0.5f, {-500, 0}), mew::CallFunc([this] { Bite_Ended(); })}));
   } else {
     auto bite = mew::CallFunc([this] {
       Cat_Animation("Eating_3");

@@ -146,7 +146,8 @@ class CatDentist_View : public Activity_View {
   mew::Sprite* Food_Thumb[kFoods] = {};
   mew::Sprite* Tissue_Thumb = nullptr;
 
-  mew::Color3B Germ_Colour[kGerms] = {{30, 188, 0}, {116, 117, 255}, {255, 135, 0}, {255, 80, 190}, {207, 146, 255}};
+  mew::Color3B Germ_Colour[kGerms] = {
+      {30, 188, 0}, {116, 117, 255}, {255, 135, 0}, {255, 80, 190}, {207, 146, 255}};
   mew::ParticleSystem* Brush_Particle = nullptr;
   mew::ParticleSystem* Spot_Particle = nullptr;
   mew::ParticleSystem* Tongue_Particle = nullptr;
@@ -211,6 +212,6 @@ class CatDentist_View : public Activity_View {
   void Set_Mouth_Dirt(float alpha);
 
   Hint_Record Hint;
-  // The touch point in the spaces of the plate, the germs popup and the mouth popup.
-  mew::Vec2 Plate_Touch, Germs_Touch, Mouth_Touch;
+  // The touch point in the germs popup's space.
+  mew::Vec2 Germs_Touch;
 };

@@ -5,6 +5,8 @@
 // each, the popup closing after the fifth, moves of whole seconds drawn per build), the brush's
 // paste, the empty plate of step 9, hints that skip clean targets, the snacks in any order, and
 // every hint starting on the thing to touch and ending on its target.
+#include "scenes/care/CatDentist_View.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "scenes/care/CatDentist_View.h"
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 #include "tests/dentist/Dentist_Player.h"
@@ -39,8 +40,6 @@ size_t count(const std::vector<std::string>& lines, const std::string& needle) {
 
 bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
-bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-
 class DentistTest : public ::testing::Test {
  protected:
   // Opens the scene directly (no transition): time 0 is the scene's first frame.
@@ -53,7 +52,6 @@ class DentistTest : public ::testing::Test {
     view = game.layerAs<CatDentist_View>();
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
-  dentist_test::Player player() { return dentist_test::Player(game); }
   // Waits until the step waits for the player with its hint up (at most 15 s).
   void waitFor(int step) {
     dentist_test::Player p(game);
@@ -260,7 +258,8 @@ TEST_F(DentistTest, EachGermDiesOnceAndThePopupClosesOnlyAfterTheFifth) {
   size_t kills = played("Kill_Insect.mp3");
   game.tap(at(0));
   EXPECT_EQ(view->Germ[0]->getTag(), 1);
-  EXPECT_NEAR(view->Insect_Particle->getStartColor().g, 188 / 255.0f, 1e-3) << "the burst takes the germ's colour";
+  EXPECT_NEAR(view->Insect_Particle->getStartColor().g, 188 / 255.0f, 1e-3)
+      << "the burst takes the germ's colour";
   EXPECT_TRUE(near(view->Insect_Particle->getPosition(), view->Germ[0]->getPosition()));
   game.tap(at(0));
   EXPECT_EQ(played("Kill_Insect.mp3"), kills + 1) << "the same germ counts once";
@@ -332,7 +331,8 @@ TEST_F(DentistTest, TheBrushPasteHidesWhileTheBrushIsHeldAndComesBackWithIt) {
 
 TEST_F(DentistTest, TheEmptyPlateOfStepNineLeavesOnlyTheBadToothToTake) {
   jumpTo(9);
-  for (mew::Sprite* thumb : {view->Injection_Thumb, view->Magnifier_Thumb, view->Tooth_Slot, view->New_Tooth_Thumb}) {
+  for (mew::Sprite* thumb :
+       {view->Injection_Thumb, view->Magnifier_Thumb, view->Tooth_Slot, view->New_Tooth_Thumb}) {
     EXPECT_FALSE(thumb->isVisible());
     game.down(view->Scene_Position(thumb));
     EXPECT_FALSE(view->Tool_Held);
@@ -378,7 +378,8 @@ TEST_F(DentistTest, SnacksGoInAnyOrderWithTheHintOnTheNextAndTheMouthEndsFullyDi
     SCOPED_TRACE(i);
     int k = order[i];
     mew::Sprite* food = view->Food_Thumb[k - 1];
-    mew::Size use = mew::Sprite::create(k == 4 ? "CDV_Food_Use_4.png" : "CDV_Food_Use_1.png")->getContentSize();
+    mew::Size use =
+        mew::Sprite::create(k == 4 ? "CDV_Food_Use_4.png" : "CDV_Food_Use_1.png")->getContentSize();
     Vec2 mouth = Vec2(CatDentist_View::kEatArea.midX() - 25, CatDentist_View::kEatArea.midY() - 25) -
                  Vec2(0, use.height * Item_Scale / 2);
     game.down(view->Scene_Position(food));
@@ -395,7 +396,8 @@ TEST_F(DentistTest, SnacksGoInAnyOrderWithTheHintOnTheNextAndTheMouthEndsFullyDi
     if (i < 3) {
       int next = 0;
       while (view->Food_Thumb[next]->getTag() != -1) ++next;
-      EXPECT_TRUE(near(hint().from, view->Scene_Position(view->Food_Thumb[next]))) << "the hint for the next snack";
+      EXPECT_TRUE(near(hint().from, view->Scene_Position(view->Food_Thumb[next])))
+          << "the hint for the next snack";
     }
   }
   EXPECT_EQ(view->Mouth_Dirt_Counter->getOpacity(), 255);

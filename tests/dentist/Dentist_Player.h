@@ -59,7 +59,8 @@ class Player {
   static std::string pt(Vec2 p) { return num(p.x) + " " + num(p.y); }
   void line(const std::string& text) {
     script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    if (!game_.runScript(text) && failure_.empty())
+      failure_ = "command failed: " + text + ": " + game_.error();
     observe();
   }
   void comment(const std::string& text) { script_ += "# " + text + "\n"; }
@@ -105,7 +106,8 @@ class Player {
   }
   bool hintShown() const {
     Hand_Indication* hand = view()->Hand();
-    return !view()->Last_Hint().kind.empty() && hand && hand->getHand()->getPositionX() < Hand_Indication::kParkX - 1;
+    return !view()->Last_Hint().kind.empty() && hand &&
+           hand->getHand()->getPositionX() < Hand_Indication::kParkX - 1;
   }
   // The step waits for the player: touch on, nothing held or moving, and its hint showing.
   bool idleAt(int step) const {
@@ -116,7 +118,9 @@ class Player {
       return false;
     return hintShown();
   }
-  bool waitIdle(int step) { return until([&] { return idleAt(step); }, 15, "step " + std::to_string(step)); }
+  bool waitIdle(int step) {
+    return until([&] { return idleAt(step); }, 15, "step " + std::to_string(step));
+  }
 
   // The point where the current hint starts, noted for the checks.
   Vec2 hintStart() {
@@ -187,7 +191,9 @@ class Player {
 
     comment("step 1: the tongue cleaner laid on the tongue, then scrubbed up and down");
     dragTo(hintStart(), {294, 344});
-    if (!until([&] { return view()->Tongue_Cleaner->getTag() == 1 && touchOn(); }, 2, "the laid cleaner", 0.6f)) return;
+    if (!until([&] { return view()->Tongue_Cleaner->getTag() == 1 && touchOn(); }, 2, "the laid cleaner",
+               0.6f))
+      return;
     path(0.5f, {design({310, 350}), design({310, 330}), design({310, 350})});
     shot("tongue");
     {
@@ -210,7 +216,8 @@ class Player {
 
     comment("step 3: the toothpaste onto the brush on the plate (its nozzle 170 left of the finger)");
     if (!waitIdle(3)) return;
-    dragTo(hintStart(), {Center(CatDentist_View::kBrushOnPlate).x + 170, Center(CatDentist_View::kBrushOnPlate).y + 10});
+    dragTo(hintStart(),
+           {Center(CatDentist_View::kBrushOnPlate).x + 170, Center(CatDentist_View::kBrushOnPlate).y + 10});
     if (!until([&] { return view()->Brush_Paste->getScaleX() > 0.99f; }, 3, "the paste", 0.2f)) return;
     shot("paste");
 
@@ -243,8 +250,11 @@ class Player {
       Vec2 mid = Center(CatDentist_View::kMouthArea) - Vec2(25, 25);
       dragTo(hintStart(), mid - Vec2(0, use.height * s / 2));
     }
-    if (!until([&] { return view()->Germs_Open && touchOn() && !view()->Germs_Popup->getNumberOfRunningActions(); }, 4,
-               "the germs popup", 0.3f))
+    if (!until(
+            [&] {
+              return view()->Germs_Open && touchOn() && !view()->Germs_Popup->getNumberOfRunningActions();
+            },
+            4, "the germs popup", 0.3f))
       return;
     shot("germs");
     for (int k = 0; k < CatDentist_View::kGerms && ok(); ++k) {
@@ -283,11 +293,13 @@ class Player {
       if (!waitIdle(14)) return;
       Vec2 from = hintStart();
       int k = 0;
-      while (k < CatDentist_View::kFoods && (view()->Food_Thumb[k]->getTag() != -1 ||
-                                             (view()->Scene_Position(view()->Food_Thumb[k]) - from).length() > 0.5f))
+      while (k < CatDentist_View::kFoods &&
+             (view()->Food_Thumb[k]->getTag() != -1 ||
+              (view()->Scene_Position(view()->Food_Thumb[k]) - from).length() > 0.5f))
         ++k;
       if (k == CatDentist_View::kFoods) return fail("the snack hint starts on no snack");
-      mew::Size food = mew::Sprite::create(k == 3 ? "CDV_Food_Use_4.png" : "CDV_Food_Use_1.png")->getContentSize();
+      mew::Size food =
+          mew::Sprite::create(k == 3 ? "CDV_Food_Use_4.png" : "CDV_Food_Use_1.png")->getContentSize();
       Vec2 mouth = Center(CatDentist_View::kEatArea) - Vec2(25, 25);
       dragTo(from, mouth - Vec2(0, food.height * s / 2));
       if (n == 1) {
@@ -311,7 +323,9 @@ class Player {
     }
 
     comment("the kitten jumps; the level-complete popup opens");
-    if (!until([&] { return CDV_STN && CDV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup")) return;
+    if (!until([&] { return CDV_STN && CDV_STN->getLevelCompleteOpen() == 1; }, 12,
+               "the level-complete popup"))
+      return;
     until(
         [&] {
           mew::Sprite* next = CDV_STN->getNextButton();

@@ -37,7 +37,8 @@ TEST_P(DentistWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesO
   ASSERT_TRUE(play.ok()) << play.failure();
   EXPECT_EQ(Selected_Level, 6);
   play.playScene(GetParam() == 1 ? "dentist_" : "");
-  ASSERT_TRUE(play.ok()) << play.failure() << " (seed " << GetParam() << ", step " << play.view()->Tool_Step << ")";
+  ASSERT_TRUE(play.ok()) << play.failure() << " (seed " << GetParam() << ", step " << play.view()->Tool_Step
+                         << ")";
 
   // Every step in order; 12, 13 and 16 pass without the player.
   std::vector<int> want;
@@ -54,21 +55,32 @@ TEST_P(DentistWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesO
   EXPECT_EQ(v->Bad_Tooth->getTag(), 1);
 
   const std::vector<std::string> all = game.traceLines();
-  const std::vector<std::string> trace(all.begin() + static_cast<long>(std::min(play.traceStart(), all.size())), all.end());
+  const std::vector<std::string> trace(
+      all.begin() + static_cast<long>(std::min(play.traceStart(), all.size())), all.end());
   struct Sound {
     const char* file;
     size_t times;
   };
   const Sound sounds[] = {
-      {"New_Cat_Sad_2.mp3", 1},   {"WKP_Chracter Open Mouth.mp3", 1}, {"WKP_Chracter Close Mouth.mp3", 1},
-      {"Kill_Insect.mp3", 5},     {"injection_levels.mp3", 1},        {"Spray.mp3", 10},
-      {"NEW_CreamSFX.mp3", 1},    {"WKP_Eat4.mp3", 1},                {"WKP_Eat1.mp3", 3},
-      {"WKP_Eat_Laugh.mp3", 4},   {"New_Cat_Happ_1.mp3", 1},          {"New_Cat_Happ_4.mp3", 2},
-      {"New_Cat_Sad.mp3", 2},     {"New_Cat_Happ_2.mp3", 2},
+      {"New_Cat_Sad_2.mp3", 1},
+      {"WKP_Chracter Open Mouth.mp3", 1},
+      {"WKP_Chracter Close Mouth.mp3", 1},
+      {"Kill_Insect.mp3", 5},
+      {"injection_levels.mp3", 1},
+      {"Spray.mp3", 10},
+      {"NEW_CreamSFX.mp3", 1},
+      {"WKP_Eat4.mp3", 1},
+      {"WKP_Eat1.mp3", 3},
+      {"WKP_Eat_Laugh.mp3", 4},
+      {"New_Cat_Happ_1.mp3", 1},
+      {"New_Cat_Happ_4.mp3", 2},
+      {"New_Cat_Sad.mp3", 2},
+      {"New_Cat_Happ_2.mp3", 2},
   };
-  for (const Sound& s : sounds) EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
-  for (const char* rub : {"tOUNGE_cLEAN.mp3", "Scretch_remove_Machine.mp3", "Brush_Particle.mp3", "steam machine.mp3",
-                          "Cotton_rub.mp3"})
+  for (const Sound& s : sounds)
+    EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
+  for (const char* rub : {"tOUNGE_cLEAN.mp3", "Scretch_remove_Machine.mp3", "Brush_Particle.mp3",
+                          "steam machine.mp3", "Cotton_rub.mp3"})
     EXPECT_GE(count(trace, std::string("sound play ") + rub + " "), 1u) << rub;
   EXPECT_EQ(count(trace, "host vibrate 25"), 5u) << "one per germ";
   EXPECT_EQ(count(trace, "host vibrate 15"), 7u) << "tongue, spots, brush, floss, cotton, injection, tissue";

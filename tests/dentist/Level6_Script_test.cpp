@@ -29,16 +29,20 @@ TEST(Level6_Script, PlaysTheDentistThroughTheExecutable) {
   std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level6.txt");
   ASSERT_FALSE(script.empty());
   std::vector<std::string> names;
-  ASSERT_TRUE(mew::test::writeTextFile(dir.file("level6.txt"), mew::test::placeScriptOutputs(script, shots, &names)));
+  ASSERT_TRUE(
+      mew::test::writeTextFile(dir.file("level6.txt"), mew::test::placeScriptOutputs(script, shots, &names)));
 
-  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"), "--script",
-                                      dir.file("level6.txt"), "--trace", dir.file("trace.txt")});
+  int status = mew::test::runProcess({exe, "--headless", "--seed", "1", "--data-dir", dir.file("data"),
+                                      "--script", dir.file("level6.txt"), "--trace", dir.file("trace.txt")});
   const std::string trace = mew::test::readTextFile(dir.file("trace.txt"));
   ASSERT_EQ(status, 0) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
   EXPECT_EQ(occurrences(trace, "scene replace CatDentist_View "), 1u);
-  for (const auto& [sound, times] : std::vector<std::pair<std::string, size_t>>{
-           {"WKP_Chracter Open Mouth.mp3", 1}, {"Kill_Insect.mp3", 5}, {"Spray.mp3", 10}, {"WKP_Eat_Laugh.mp3", 4},
-           {"View_Done_Particle.mp3", 1}}) {
+  for (const auto& [sound, times] :
+       std::vector<std::pair<std::string, size_t>>{{"WKP_Chracter Open Mouth.mp3", 1},
+                                                   {"Kill_Insect.mp3", 5},
+                                                   {"Spray.mp3", 10},
+                                                   {"WKP_Eat_Laugh.mp3", 4},
+                                                   {"View_Done_Particle.mp3", 1}}) {
     EXPECT_EQ(occurrences(trace, "sound play " + sound + " "), times) << sound;
   }
   EXPECT_EQ(occurrences(trace, "host vibrate 25"), 5u);

@@ -11,17 +11,17 @@
 // (128.8 .. 320, 249.5), so that the toothpaste's tip meets the rectangle (139, 106, 50, 50). A
 // tool in hand is drawn with its working end where the scene looks for it: the tip offsets from
 // the finger divided by Item_Scale from the anchor, and the particles' places in the image.
-#include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
-#include "assets/common/Scenery.h"
-#include "assets/common/Shapes.h"
-#include "assets/common/Widgets.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "assets/common/Drawers.h"
+#include "assets/common/Emoji.h"
+#include "assets/common/Scenery.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Widgets.h"
 
 namespace mew::art {
 namespace {
@@ -76,8 +76,8 @@ void toothPath(cairo_t* cr, const Place& p, double x0, double x1, double gum, do
   cairo_close_path(cr);
 }
 
-void teethRow(cairo_t* cr, const Place& p, const std::vector<ToothSpan>& row, double gum, double tip, Rgba fill,
-              double o, bool shine) {
+void teethRow(cairo_t* cr, const Place& p, const std::vector<ToothSpan>& row, double gum, double tip,
+              Rgba fill, double o, bool shine) {
   for (const ToothSpan& t : row) {
     // The middle teeth are a little longer.
     double mid = (t.x0 + t.x1) / 2;
@@ -111,7 +111,8 @@ void openMouth(Canvas& c, const Params& prm) {
   // The opening: a dark throat, lighter towards the lips.
   const Box opening = sceneBox(p, 60, 370, 580, 760);
   roundedRectPath(cr, opening, p.len(90));
-  cairo_pattern_t* g = cairo_pattern_create_radial(p.x(320), p.y(560), p.len(20), p.x(320), p.y(560), p.len(300));
+  cairo_pattern_t* g =
+      cairo_pattern_create_radial(p.x(320), p.y(560), p.len(20), p.x(320), p.y(560), p.len(300));
   cairo_pattern_add_color_stop_rgb(g, 0, 0.32, 0.09, 0.2);
   cairo_pattern_add_color_stop_rgb(g, 1, kThroat.r, kThroat.g, kThroat.b);
   cairo_set_source(cr, g);
@@ -241,7 +242,8 @@ void blob(Canvas& c, Rgba fill, double o, int seed) {
   for (int i = 0; i < n; ++i) {
     auto& a = pts[i];
     auto& b = pts[(i + 1) % n];
-    cairo_curve_to(cr, a.first, a.second, a.first, a.second, (a.first + b.first) / 2, (a.second + b.second) / 2);
+    cairo_curve_to(cr, a.first, a.second, a.first, a.second, (a.first + b.first) / 2,
+                   (a.second + b.second) / 2);
   }
   cairo_close_path(cr);
   fillOutline(cr, fill, o);
@@ -251,7 +253,9 @@ void blob(Canvas& c, Rgba fill, double o, int seed) {
 }
 void blackSpot(Canvas& c, const Params& p) { blob(c, hex(0x4A3A48), p.outline() * 0.6, p.number); }
 void greenDirt(Canvas& c, const Params& p) { blob(c, hex(0x7CC45A), p.outline() * 0.6, p.number + 10); }
-void redSpot(Canvas& c, const Params& p) { blob(c, withAlpha(hex(0xF0506A), 0.9), p.outline() * 0.6, p.number + 20); }
+void redSpot(Canvas& c, const Params& p) {
+  blob(c, withAlpha(hex(0xF0506A), 0.9), p.outline() * 0.6, p.number + 20);
+}
 void mouthDirt(Canvas& c, const Params& p) { blob(c, hex(0xC9783A), p.outline() * 0.6, 31); }
 
 // ---- the surgery and the stretchers --------------------------------------------------------
@@ -646,8 +650,8 @@ ToolFn syringeFrame(int frame) {
 const char32_t kFoods[4] = {U'\U0001F36A', U'\U0001F9C0', U'\U0001F353', U'\U0001F41F'};
 
 void foodSticker(Canvas& c, const Params& p) {
-  drawEmojiSticker(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0}, p.outline() * 1.4,
-                   p.outline(), p.value);
+  drawEmojiSticker(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0},
+                   p.outline() * 1.4, p.outline(), p.value);
 }
 
 // The big snack held up to the mouth (the fish, head up), bitten from the top: frame n of 6
@@ -691,7 +695,8 @@ void germsPopup(Canvas& c, const Params& prm) {
     double x1 = x0 + (glass.w - 80) / 3 - 20;
     cairo_move_to(cr, x0, glass.y + 100);
     cairo_line_to(cr, x0, glass.y + glass.h * 0.72);
-    cairo_curve_to(cr, x0, glass.y + glass.h * 0.9, x1, glass.y + glass.h * 0.9, x1, glass.y + glass.h * 0.72);
+    cairo_curve_to(cr, x0, glass.y + glass.h * 0.9, x1, glass.y + glass.h * 0.9, x1,
+                   glass.y + glass.h * 0.72);
     cairo_line_to(cr, x1, glass.y + 100);
     cairo_close_path(cr);
     fillOutline(cr, kTooth, o);
@@ -742,7 +747,8 @@ std::vector<Recipe> recipes() {
       {"CDV_BG.png", kBackgroundWidth, kBackgroundHeight, surgery, Params().shownAt(1),
        "scale 1 at (320, 568), the common background size; zoomed to 1.2 with the camera"},
       {"CDV_Strecher_machine_L.png", 1200, 300, stretcher, Params().n(1).shownAt(0.4),
-       "at (99, 608) and scale 0.4 the hook (84 % across) holds the zoomed kitten's left lip corner near x 290"},
+       "at (99, 608) and scale 0.4 the hook (84 % across) holds the zoomed kitten's left lip corner near x "
+       "290"},
       {"CDV_Strecher_machine_R.png", 1200, 300, stretcher, Params().n(2).shownAt(0.4),
        "mirror of the left one: at (565, 608) its hook lies near x 374"},
       {"CDV_Tool_Plate.png", 800, 480, plate, Params(),
@@ -760,35 +766,45 @@ std::vector<Recipe> recipes() {
        "the bad tooth at (263, 451) in the lower row's gap; also the pulled tooth in hand"},
       {"CDV_Bad_Teeth_1.png", 110, 220, toothStain, Params(), "the stain over the bad tooth, brushed away"},
       {"CDV_Full_Teeth.png", 110, 220, fullTooth, Params(), "the new tooth, the same frame as the bad one"},
-      {"CDV_Food_Mouth_Dirt_1.png", 100, 60, mouthDirt, Params(), "never drawn: its opacity counts the tissue rubs"},
+      {"CDV_Food_Mouth_Dirt_1.png", 100, 60, mouthDirt, Params(),
+       "never drawn: its opacity counts the tissue rubs"},
       {"CDV_Black_Spot_4.png", 60, 60, blackSpot, Params().n(4),
        "the fourth spot; also the tool tip and the injection mark (36 points at Item_Scale)"},
-      {"CDV_ToungClener_Thumb.png", 300, 170, lying(tongueCleaner, 260, 560, -90), Params(), "lying on the plate"},
+      {"CDV_ToungClener_Thumb.png", 300, 170, lying(tongueCleaner, 260, 560, -90), Params(),
+       "lying on the plate"},
       {"CDV_Use_Tounge_Clener.png", 260, 560, use(tongueCleaner), Params(),
-       "anchor (0.5, 0.3): laid at (324, 344) its loop reaches the tongue around y 540; the particle at (130, 520)"},
-      {"CDV_BlackSpotRemover_Thumb.png", 300, 170, lying(spotRemover, 430, 520, -52, 1.9), Params(), "lying on the plate"},
+       "anchor (0.5, 0.3): laid at (324, 344) its loop reaches the tongue around y 540; the particle at "
+       "(130, 520)"},
+      {"CDV_BlackSpotRemover_Thumb.png", 300, 170, lying(spotRemover, 430, 520, -52, 1.9), Params(),
+       "lying on the plate"},
       {"CDV_BlackSpotRemover_Use.png", 430, 520, use(spotRemover), Params(),
        "anchor (0.8, 0.2): the burr 300 px left and 367 px up of it, where the tip (−180, 220) works"},
       {"CDV_Brush_Thumb.png", 700, 240, brushOnPlate, Params(),
        "at plate (445.5, 186.2): bristles at plate x 130 .. 320 under the paste at (128.8, 249.5)"},
       {"CDV_Brush_Paste.png", 190, 44, brushPaste, Params(), "anchor (0, 0.5): spreads along the bristles"},
       {"CDV_Use_Brush.png", 680, 340, use(brushInHand), Params(),
-       "anchor (0.9, 0.3): the head 500 px left of it, where the tip (−300, 50) works; particle at (114, 233)"},
+       "anchor (0.9, 0.3): the head 500 px left of it, where the tip (−300, 50) works; particle at (114, "
+       "233)"},
       {"CDV_Toothpaste_Thumb.png", 560, 190, toothpaste, Params(),
        "held at its bottom centre and turned −25°: the nozzle about 170 left of the finger, as the tip"},
-      {"CDV_TeethFlosser_Thumb.png", 300, 170, lying(flosser, 360, 560, -60, 2.2), Params(), "lying on the plate"},
+      {"CDV_TeethFlosser_Thumb.png", 300, 170, lying(flosser, 360, 560, -60, 2.2), Params(),
+       "lying on the plate"},
       {"CDV_TeethFlosser_Use.png", 360, 560, use(flosser), Params(),
        "anchor (0.9, 0.2): the floss 250 px left and 300 px up of it, where the tip (−150, 180) works"},
       {"CDV_Cotton_Thumb.png", 240, 420, cottonJar, Params(),
        "a tall jar: its box reaches 100 points over its centre, where the swipe hint starts"},
       {"CDV_Cotton_Use_1.png", 220, 420, use(cottonSwab), Params(),
        "anchor (0.8, 0.2): the bud 133 px left and 283 px up of it, where the tip (−80, 170) works"},
-      {"CDV_Magnifire_Thumb.png", 260, 200, lying(magnifier, 300, 360, -70, 1.2), Params(), "lying on the plate"},
-      {"CDV_Magnifire_Use.png", 300, 360, use(magnifier), Params(), "held at its bottom centre, the lens above"},
-      {"CDV_Injection_Thumb.png", 320, 130, lying(syringeFrame(1), 470, 160, 0), Params(), "lying on the plate"},
+      {"CDV_Magnifire_Thumb.png", 260, 200, lying(magnifier, 300, 360, -70, 1.2), Params(),
+       "lying on the plate"},
+      {"CDV_Magnifire_Use.png", 300, 360, use(magnifier), Params(),
+       "held at its bottom centre, the lens above"},
+      {"CDV_Injection_Thumb.png", 320, 130, lying(syringeFrame(1), 470, 160, 0), Params(),
+       "lying on the plate"},
       {"CDV_Bad_Teeth_Thumb.png", 150, 170, plateTooth, Params().n(1), "the pulled tooth lying on the plate"},
       {"CDV_New_Teeth_Thumb.png", 150, 170, plateTooth, Params().n(2), "the new tooth waiting on the plate"},
-      {"CDV_MouthFreshner_Thumb.png", 150, 260, lying(freshener, 240, 470, 0), Params(), "standing on the plate"},
+      {"CDV_MouthFreshner_Thumb.png", 150, 260, lying(freshener, 240, 470, 0), Params(),
+       "standing on the plate"},
       {"CDV_MouthFreshner_Use_1.png", 240, 470, use(freshener), Params(),
        "held at its bottom centre; the nozzle at (147, 433) from the bottom, where the mist comes out"},
       {"CDV_Tissue_Thumb.png", 260, 200, tissueBox, Params(), "a box of tissues on the plate"},
@@ -800,7 +816,8 @@ std::vector<Recipe> recipes() {
   };
   for (int n = 1; n <= 4; ++n) {
     r.push_back({"CDV_Use_Injection_" + std::to_string(n) + ".png", 470, 160, use(syringeFrame(n)), Params(),
-                 "anchor (0.5, 0): the needle's point 217 px left and 50 px up of it, where the tip (−130, 30) works"});
+                 "anchor (0.5, 0): the needle's point 217 px left and 50 px up of it, where the tip (−130, "
+                 "30) works"});
   }
   for (int n = 1; n <= 3; ++n) {
     r.push_back({"CDV_Black_Spot_" + std::to_string(n) + ".png", 80, 70, blackSpot, Params().n(n),
@@ -815,8 +832,8 @@ std::vector<Recipe> recipes() {
                  "a sore red spot on the gum"});
   }
   for (int n = 1; n <= 5; ++n) {
-    r.push_back({"CDV_GP_Germs_" + std::to_string(n) + ".png", 150, 150, germ, Params().n(n).base(germColour(n)),
-                 "a germ at scale 0.8 in the popup: 72 points on screen"});
+    r.push_back({"CDV_GP_Germs_" + std::to_string(n) + ".png", 150, 150, germ,
+                 Params().n(n).base(germColour(n)), "a germ at scale 0.8 in the popup: 72 points on screen"});
   }
   for (int n = 1; n <= 4; ++n) {
     r.push_back({"CDV_Food_thumb_" + std::to_string(n) + ".png", 180, 180, foodSticker, Params().n(n),

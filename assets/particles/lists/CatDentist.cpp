@@ -8,8 +8,8 @@ namespace mew::art {
 namespace {
 
 // A short spray of small dots from the working end while it touches dirt.
-Emitter workDust(const char* file, const char* reason, ParticleColour start, ParticleColour finish, double angle,
-                 double angleVar, double speed) {
+Emitter workDust(const char* file, const char* reason, ParticleColour start, ParticleColour finish,
+                 double angle, double angleVar, double speed) {
   Emitter e;
   e.file = file;
   e.texture = "Particle_Dot.png";
@@ -34,9 +34,10 @@ Emitter workDust(const char* file, const char* reason, ParticleColour start, Par
 }
 
 Emitter tongue() {
-  return workDust("Tounge_Clean_Particle.plist",
-                  "creamy flecks scraped off the tongue, at the scraper's loop (130, 520) of the laid cleaner",
-                  {1, 0.96, 0.8, 1}, {1, 0.9, 0.7, 0}, 90, 60, 120);
+  return workDust(
+      "Tounge_Clean_Particle.plist",
+      "creamy flecks scraped off the tongue, at the scraper's loop (130, 520) of the laid cleaner",
+      {1, 0.96, 0.8, 1}, {1, 0.9, 0.7, 0}, 90, 60, 120);
 }
 
 Emitter spots() {
@@ -63,9 +64,10 @@ Emitter green() {
 }
 
 Emitter red() {
-  Emitter e = workDust("redspot_remove_particls.plist",
-                       "pink cotton fluff at the swab's bud (37.8, 358.4) of the cotton in hand; not scaled, so half size",
-                       {1, 0.75, 0.8, 1}, {1, 1, 1, 0}, 90, 90, 90);
+  Emitter e = workDust(
+      "redspot_remove_particls.plist",
+      "pink cotton fluff at the swab's bud (37.8, 358.4) of the cotton in hand; not scaled, so half size",
+      {1, 0.75, 0.8, 1}, {1, 1, 1, 0}, 90, 90, 90);
   e.startSize = 22;
   e.finishSize = 10;
   return e;
@@ -75,7 +77,9 @@ Emitter freshener() {
   Emitter e;
   e.file = "MouthFreshner_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "one puff of minty mist to the left, from the nozzle at (147.2, 433.3) of the freshener, into the mouth";
+  e.reason =
+      "one puff of minty mist to the left, from the nozzle at (147.2, 433.3) of the freshener, into the "
+      "mouth";
   e.maxParticles = 30;
   e.duration = 0.2;
   e.life = 0.6;
@@ -96,7 +100,9 @@ Emitter insect() {
   Emitter e;
   e.file = "Insect_Kill_Particle.plist";
   e.texture = "Particle_Star.png";
-  e.reason = "a puff of stars where a germ dies, in the germs popup's space; the scene tints it with the germ's colour";
+  e.reason =
+      "a puff of stars where a germ dies, in the germs popup's space; the scene tints it with the germ's "
+      "colour";
   e.maxParticles = 26;
   e.duration = 0.15;
   e.life = 0.7;
@@ -114,7 +120,8 @@ Emitter insect() {
   return e;
 }
 
-const ParticleTable table("CatDentist_View", {tongue(), spots(), brush(), green(), red(), freshener(), insect()});
+const ParticleTable table("CatDentist_View",
+                          {tongue(), spots(), brush(), green(), red(), freshener(), insect()});
 
 }  // namespace
 }  // namespace mew::art
