@@ -178,8 +178,8 @@ void tongueDirt(Canvas& c, const Params& prm) {
   }
 }
 
-// A lower tooth crown in a 110 × 220 image centred at (263, 451): the crown from the gum line
-// (418) up to `top`; nothing below the gum.
+// A lower tooth crown in a 110 × 320 image centred at (263, 451), reaching up to the row's tips: the crown
+// from the gum line (418) up to `top`; nothing below the gum.
 void crown(cairo_t* cr, const Place& p, double top, Rgba fill, double o, bool broken) {
   double l = p.x(238), r = p.x(288), g = p.y(kLowerGum), t = p.y(top);
   cairo_move_to(cr, l, g);
@@ -219,7 +219,7 @@ void toothStain(Canvas& c, const Params& prm) {
 void fullTooth(Canvas& c, const Params& prm) {
   cairo_t* cr = c.cr();
   Place p = placeOf(c, 263, 451);
-  crown(cr, p, 536, kTooth, prm.outline(), false);
+  crown(cr, p, 540, kTooth, prm.outline(), false);
   ellipsePath(cr, p.x(252), p.y(490), p.len(5), p.len(18));
   setColour(cr, withAlpha(pal::White, 0.95));
   cairo_fill(cr);
@@ -762,10 +762,10 @@ std::vector<Recipe> recipes() {
        "upper row at (319, 683); its half-size hit rectangle 380 × 110 covers the row"},
       {"CDV_Yellow_Teeth_2.png", 700, 260, yellowRow, Params().n(2),
        "lower row at (321, 495); its half-size hit rectangle 350 × 130 covers the row"},
-      {"CDV_Bad_Teeth_2.png", 110, 220, badTooth, Params(),
+      {"CDV_Bad_Teeth_2.png", 110, 320, badTooth, Params(),
        "the bad tooth at (263, 451) in the lower row's gap; also the pulled tooth in hand"},
-      {"CDV_Bad_Teeth_1.png", 110, 220, toothStain, Params(), "the stain over the bad tooth, brushed away"},
-      {"CDV_Full_Teeth.png", 110, 220, fullTooth, Params(), "the new tooth, the same frame as the bad one"},
+      {"CDV_Bad_Teeth_1.png", 110, 320, toothStain, Params(), "the stain over the bad tooth, brushed away"},
+      {"CDV_Full_Teeth.png", 110, 320, fullTooth, Params(), "the new tooth, the same frame as the bad one"},
       {"CDV_Food_Mouth_Dirt_1.png", 100, 60, mouthDirt, Params(),
        "never drawn: its opacity counts the tissue rubs"},
       {"CDV_Black_Spot_4.png", 60, 60, blackSpot, Params().n(4),
