@@ -389,8 +389,8 @@ void tongueCleaner(cairo_t* cr, double w, double h, double o) {
   strokePath(cr, kSteel, 30);
 }
 
-// Dental drill, diagonal: the grip at the lower right, the burr at the upper left (the tip
-// 180 right and 220 down of... i.e. the working end at about (43, 48)).
+// Dental drill, diagonal: the grip at the lower right under the finger, the burr at the upper
+// left around (43, 48), where the scene's tip works.
 void spotRemover(cairo_t* cr, double w, double h, double o) {
   handle(cr, w * 0.92, h * 0.95, w * 0.3, h * 0.26, 70, pal::Lilac, o);
   handle(cr, w * 0.3, h * 0.26, w * 0.12, h * 0.1, 30, kSteel, o);
