@@ -1,5 +1,6 @@
 #include "app/Level_Routing.h"
 
+#include "scenes/care/CatDentist_View.h"
 #include "scenes/care/Care_View.h"
 #include "scenes/care/Sleeping_View.h"
 #include "scenes/food/FishCatching_View.h"
@@ -22,7 +23,7 @@ void Register_Levels() {
   Register_Level(3, FishCatching_View::createScene, Transition::FadeTR);
   Register_Level(4, Dressup_View::createScene, Transition::FadeUp);
   Register_Level(5, Washing_Machine::createScene, Transition::FadeDown);
-  Register_Level(6, nullptr, Transition::FadeBL);  // CatDentist_View
+  Register_Level(6, CatDentist_View::createScene, Transition::FadeBL);
   Register_Level(7, Sleeping_View::createScene, Transition::FadeDown);
   Register_Level(8, Pikaboo_View::createScene, Transition::FadeBL);
   Register_Level(9, Rat_Catching_View::createScene, Transition::FadeBL);

@@ -96,7 +96,7 @@ bool Activity_View::init() {
   // 11: the opening and the first step.
   Schedule_Once(kEnterEffectKey, [this] { Enter_Effect(); }, config.enterEffectDelay);
   Tool_Step = config.initialStep;
-  Next_Step_After(config.firstStepDelay);
+  if (config.firstStepDelay >= 0) Next_Step_After(config.firstStepDelay);
   return true;
 }
 
@@ -300,14 +300,20 @@ bool Meets(const mew::Sprite* tool, unsigned needs, Vec2 point) {
 }  // namespace
 
 bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned needs) {
-  if (!Meets(tool, needs, Touch_Location)) return false;
+  if (!tool) return false;
+  // A tool inside another node (a plate, a popup) is tested in its parent's space.
+  mew::Node* parent = tool->getParent();
+  Vec2 point = !parent || parent == this ? Touch_Location : parent->convertToNodeSpace(convertToWorldSpace(Touch_Location));
+  if (!Meets(tool, needs, point)) return false;
   Click_Common_Action(tool, image, Touch_Location);
   return true;
 }
 
 void Activity_View::Send_Back(mew::Sprite* tray) {
   if (!config.sendToolBack || !tray) return;
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, tray->getPosition()), mew::Hide()}));
+  mew::Node* parent = tray->getParent();
+  Vec2 home = !parent || parent == this ? tray->getPosition() : To_Scene(parent, tray->getPosition());
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, home), mew::Hide()}));
   tray->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
 }
 

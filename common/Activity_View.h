@@ -74,7 +74,8 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
     bool exchangeSound = true;            // the first "Tool_Exit.mp3" of the exchange
     float enterEffectDelay = 0;           // Enter_Effect once after this
     int initialStep = -1;                 // Tool_Step at the end of init
-    float firstStepDelay = 1;             // first Tool_Entry_Exit after this
+    float firstStepDelay = 1;             // first Tool_Entry_Exit after this; < 0: not scheduled
+                                          // (the scene's Enter_Effect starts the steps)
     float hintDelay = 0.51f;              // Tool_Indication after the finger lifts; < 0: at once
     Step_Key stepKey = Step_Key::Before;  // which value the step table is keyed by
     bool sendToolBack = true;             // Tool_End returns Moving_Tool to its tray tool
@@ -226,10 +227,12 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   // defaults (the default looks it up in Pose_Table).
   virtual void Tool_Pose();
   // The usual pick-up test: the touch lies in `tool`'s bounding box and `tool` meets `needs`;
-  // then Click_Common_Action(tool, image, Touch_Location). True when it picked the tool up.
+  // then Click_Common_Action(tool, image, Touch_Location). True when it picked the tool up. A
+  // tool inside another node is tested against the touch converted into its parent's space.
   bool Pick(mew::Sprite* tool, const std::string& image, unsigned needs = Need_Visible);
   // The usual return of Tool_End: Moving_Tool moves to `tray` over 0.5 s and hides, and `tray`
-  // shows again after 0.5 s.
+  // shows again after 0.5 s. A tray tool that lies inside another node (a plate, a popup) is
+  // flown to its place converted into the layer's space.
   void Send_Back(mew::Sprite* tray);
   // The wardrobe prefixes in their set order.
   void Set_Wardrobe_Prefixes();

@@ -37,6 +37,8 @@ void ParticleSystem::initWithData(std::shared_ptr<const ParticleData> data) {
   duration_ = data_->duration;
   life_ = data_->life;
   lifeVar_ = data_->lifeVar;
+  startColor_ = data_->startColor;
+  endColor_ = data_->endColor;
   rate_ = total_ > 0 ? total_ / std::max(life_, 0.001f) : 0;
   blend_ = data_->blend;
   particles_.reserve(static_cast<size_t>(total_));
@@ -73,12 +75,12 @@ void ParticleSystem::spawn(int count) {
     p.ttl = std::max(0.0f, life_ + lifeVar_ * rand11());
     const float inv = p.ttl > 0 ? 1 / p.ttl : 0;
     p.pos = {d.sourcePositionVar.x * rand11(), d.sourcePositionVar.y * rand11()};
-    Color4F start{clamp01(d.startColor.r + d.startColorVar.r * rand11()),
-                  clamp01(d.startColor.g + d.startColorVar.g * rand11()),
-                  clamp01(d.startColor.b + d.startColorVar.b * rand11()),
-                  clamp01(d.startColor.a + d.startColorVar.a * rand11())};
-    Color4F end{clamp01(d.endColor.r + d.endColorVar.r * rand11()), clamp01(d.endColor.g + d.endColorVar.g * rand11()),
-                clamp01(d.endColor.b + d.endColorVar.b * rand11()), clamp01(d.endColor.a + d.endColorVar.a * rand11())};
+    Color4F start{clamp01(startColor_.r + d.startColorVar.r * rand11()),
+                  clamp01(startColor_.g + d.startColorVar.g * rand11()),
+                  clamp01(startColor_.b + d.startColorVar.b * rand11()),
+                  clamp01(startColor_.a + d.startColorVar.a * rand11())};
+    Color4F end{clamp01(endColor_.r + d.endColorVar.r * rand11()), clamp01(endColor_.g + d.endColorVar.g * rand11()),
+                clamp01(endColor_.b + d.endColorVar.b * rand11()), clamp01(endColor_.a + d.endColorVar.a * rand11())};
     p.color = start;
     p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
     float startSize = std::max(0.0f, d.startSize + d.startSizeVar * rand11());

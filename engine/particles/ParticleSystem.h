@@ -66,6 +66,13 @@ class ParticleSystem : public Node {
   int getParticleCount() const { return static_cast<int>(particles_.size()); }
   EmitterMode getEmitterMode() const { return data_ ? data_->mode : EmitterMode::Gravity; }
 
+  // Start and end colours of particles born from now on (the list's values until set; the
+  // list's colour variances still apply around them).
+  void setStartColor(Color4F c) { startColor_ = c; }
+  void setEndColor(Color4F c) { endColor_ = c; }
+  Color4F getStartColor() const { return startColor_; }
+  Color4F getEndColor() const { return endColor_; }
+
   void setPositionType(PositionType t) { positionType_ = t; }
   PositionType getPositionType() const { return positionType_; }
   void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
@@ -101,6 +108,7 @@ class ParticleSystem : public Node {
   bool active_ = false;
   float duration_ = 0, elapsed_ = 0, emitCounter_ = 0, rate_ = 0;
   float life_ = 0, lifeVar_ = 0;
+  Color4F startColor_, endColor_;
   int total_ = 0;
   PositionType positionType_ = PositionType::Free;
   bool autoRemove_ = false;

@@ -259,6 +259,25 @@ TEST_F(ParticleTest, GravityAndRadiusMotionSizeColourAndSpin) {
   for (const auto& k : keep->particles()) EXPECT_FLOAT_EQ(k.size, 10) << "-1 keeps the start size";
 }
 
+TEST_F(ParticleTest, ColoursSetOnOneSystemTintItsNewParticlesOnly) {
+  auto tinted = ParticleSystem::create("gravity.plist");
+  auto plain = ParticleSystem::create("gravity.plist");
+  EXPECT_FLOAT_EQ(tinted->getStartColor().r, 1) << "the list's colours until set";
+  tinted->setStartColor({0.2f, 0.4f, 0.6f, 1});
+  tinted->setEndColor({0.2f, 0.4f, 0.6f, 1});
+  for (ParticleSystem* s : {tinted.get(), plain.get()}) {
+    s->setTotalParticles(1);
+    s->update(0.01f);
+    run(*s, 0.5f);
+    ASSERT_EQ(s->getParticleCount(), 1);
+  }
+  const auto& p = tinted->particles()[0];
+  EXPECT_NEAR(p.color.r, 0.2f, 1e-3);
+  EXPECT_NEAR(p.color.g, 0.4f, 1e-3);
+  EXPECT_NEAR(p.color.b, 0.6f, 1e-3) << "start and end alike: the colour holds over the life";
+  EXPECT_NEAR(plain->particles()[0].color.r, 1 - (0.01f + 0.5f), 1e-3) << "the shared list is untouched";
+}
+
 TEST_F(ParticleTest, DrawsOneQuadPerParticleInOneCallWithTheFileBlend) {
   auto s = ParticleSystem::create("gravity.plist");
   s->setPositionType(ParticleSystem::PositionType::Grouped);
