@@ -14,6 +14,10 @@
 // cycle that a step crosses (each cycle ends with update(1) and stop(), and the next restarts
 // with startWithTarget), and RepeatForever re-feeds the overshoot of its inner action after a
 // restart. Instant actions (CallFunc, Show, Place...) do their work on their first step.
+// An endless action (RepeatForever) may be the last part of a Sequence, which then runs its
+// parts in turn and never ends, or a part of a Spawn, which then never ends; anywhere else in a
+// Sequence it could never hand over to the next part, so Sequence refuses it (a log line and a
+// sequence that does nothing).
 //
 // stop() runs when an action finishes normally; the node's stopAction / stopAllActions only
 // remove actions without calling stop(). clone() makes an unstarted copy with the same
@@ -51,6 +55,9 @@ class Action : public Ref {
   virtual void cancel() { cancelled_ = true; }
   bool isCancelled() const { return cancelled_; }
   virtual bool isDone() const = 0;
+  // Never done by itself: a RepeatForever, or a Sequence that ends in one or a Spawn that holds
+  // one (they keep running until removed).
+  virtual bool isEndless() const { return false; }
   // An unstarted copy with the same parameters (and tag).
   virtual RefPtr<Action> clone() const = 0;
 
@@ -78,6 +85,10 @@ class Action : public Ref {
   float duration_ = 0;
   int tag_ = kInvalidTag;
   bool cancelled_ = false;
+  // Started after this tick's action step: the ActionManager gives it its first step (of 0 s)
+  // at the end of the tick instead of in the step that is running.
+  bool lateStart_ = false;
+  friend class ActionManager;
 };
 
 }  // namespace mew
