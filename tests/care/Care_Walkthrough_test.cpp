@@ -103,12 +103,17 @@ TEST(Care_Walkthrough, LevelTwoFromTheLevelScreenToReplayAndNext) {
   int position = Click_LVL;
   std::string nextLevel = LVL_Value[position + 1];
   size_t nextAt = game.traceLines().size();
+  ASSERT_EQ(nextLevel, "3") << "the default order puts level 3 after level 2";
   again.tapButton(again.care()->STN()->getNextButton());
   again.wait(2);
-  EXPECT_EQ(Click_LVL, position + 1);
-  EXPECT_EQ(std::to_string(Selected_Level), nextLevel);
-  EXPECT_EQ(Selected_Level, 3) << "the default order puts level 3 after level 2";
-  EXPECT_EQ(count(since(game.traceLines(), nextAt), "scene replace"), 0u) << "level 3 has no scene yet";
+  // Level 3 has no scene yet: Next changes nothing and the popup stays usable.
+  EXPECT_EQ(Click_LVL, position);
+  EXPECT_EQ(Selected_Level, 2);
+  EXPECT_EQ(count(since(game.traceLines(), nextAt), "log Level 3 has no scene yet"), 1u);
+  EXPECT_EQ(count(since(game.traceLines(), nextAt), "scene replace"), 0u);
+  EXPECT_EQ(count(since(game.traceLines(), nextAt), "host interstitialAd"), 0u);
+  EXPECT_EQ(again.care()->STN()->getNextButton()->getTag(), -1);
+  EXPECT_TRUE(again.care()->STN()->isTouchEnabled());
   EXPECT_EQ(game.sceneClass(), "Care_View");
 
   if (const char* out = std::getenv("MEW_WRITE_LEVEL2_SCRIPT")) {
