@@ -128,7 +128,11 @@ void GameSession::stop() {
 }
 
 void GameSession::step() {
-  if (host_ && isHeadless()) host_->waitForRewards();
+  if (host_) {
+    if (isHeadless()) host_->waitForRewards();
+    for (const std::string& outcome : host_->takeDeliveredRewards())
+      mew::log("host: reward callback \"%s\" delivered", outcome.c_str());
+  }
   if (auto* sdl = dynamic_cast<SdlView*>(view_)) {
     sdl->tick(tickSeconds());
     if (!isHeadless()) sdl->drawFrame();
@@ -164,6 +168,9 @@ bool GameSession::setHostAnswer(const std::string& key, const std::string& value
     error = "host " + key + " " + value + ": unknown key or bad value";
     return false;
   }
+  // A reward outcome set from a script also arrives now, as the SDK reports one back: from a
+  // worker thread, delivered before the next tick in headless runs.
+  if (key == "reward") host_->fireReward(value);
   return true;
 }
 

@@ -63,7 +63,7 @@ DesktopHost::DesktopHost()
   });
   addMethod(sdk, "isLoadinterstitialAd", kTextResult, Returns::String, answer("interstitial"));
   addMethod(sdk, "RewardVideoAD", "()V", Returns::Void, [this](const HostCall&) {
-    startReward();
+    startReward(answers_["reward"]);
     return std::string();
   });
   addMethod(sdk, "bannerAdTop", "()V", Returns::Void, [this](const HostCall&) {
@@ -182,10 +182,22 @@ void DesktopHost::waitForRewards() {
   for (std::thread& t : done) t.join();
 }
 
-void DesktopHost::startReward() {
+bool DesktopHost::fireReward(const std::string& outcome) {
+  if (outcome != "earned" && outcome != "failed") return false;
+  startReward(outcome);
+  return true;
+}
+
+std::vector<std::string> DesktopHost::takeDeliveredRewards() {
+  std::lock_guard<std::mutex> lock(workersMutex_);
+  std::vector<std::string> out;
+  out.swap(delivered_);
+  return out;
+}
+
+void DesktopHost::startReward(const std::string& outcome) {
   using Native = void (*)(JNIEnv*, jclass);
   Native native = nullptr;
-  const std::string& outcome = answers_["reward"];
   if (outcome == "earned") {
     native = &Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward;
   } else if (outcome == "failed") {
@@ -196,12 +208,14 @@ void DesktopHost::startReward() {
   std::lock_guard<std::mutex> lock(workersMutex_);
   if (stopping_) return;
   const std::chrono::milliseconds delay = rewardDelay_;
-  workers_.emplace_back([this, native, delay] {
+  workers_.emplace_back([this, native, delay, outcome] {
     {
       std::unique_lock<std::mutex> wait(workersMutex_);
       if (workersWake_.wait_for(wait, delay, [this] { return stopping_; })) return;
     }
     native(nullptr, nullptr);
+    std::lock_guard<std::mutex> note(workersMutex_);
+    delivered_.push_back(outcome);
   });
 }
 
