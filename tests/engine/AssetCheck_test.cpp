@@ -18,7 +18,6 @@ namespace {
 
 using json = nlohmann::json;
 const std::string kFixtures = std::string(MEW_SOURCE_DIR) + "/tests/fixtures/";
-const std::string kShared = std::string(MEW_SHARED_DIR) + "/testdata/particles/";
 
 class AssetCheckTest : public ::testing::Test {
  protected:
@@ -93,21 +92,25 @@ TEST_F(AssetCheckTest, PoseGivesWorldTransformsAndSlotStatesAtTheTime) {
 
 TEST_F(AssetCheckTest, ParticleListReportsItsValues) {
   FileUtils::shared().addSearchPath(kFixtures + "particles");
-  json j = check(kShared + "SpookyPeas.plist");
+  json j = check(kFixtures + "particles/editor_keys.plist");
   ASSERT_FALSE(j.is_null()) << err;
   EXPECT_EQ(j["type"], "particles");
   EXPECT_EQ(j["emitterType"], 1);
   EXPECT_EQ(j["duration"], -1);
-  EXPECT_EQ(j["maxParticles"], 1000);
+  EXPECT_EQ(j["maxParticles"], 300);
   EXPECT_EQ(j["texture"], "particle.png");
+  EXPECT_EQ(j["textureEmbedded"], false);
   EXPECT_EQ(j["blend"], json({770, 771}));
   EXPECT_EQ(j["values"]["rotatePerSecond"], 73.42);
-  EXPECT_EQ(j["values"].size(), 47u);
+  EXPECT_EQ(j["values"]["gravityx"], -3.5);
+  EXPECT_EQ(j["values"].size(), 52u) << "every key the editor writes";
 
-  json phoenix = check(kShared + "Phoenix.plist");
-  ASSERT_FALSE(phoenix.is_null()) << err;
-  EXPECT_EQ(phoenix["textureEmbedded"], true);
-  EXPECT_EQ(phoenix["textureSize"], json({64, 64}));
+  json embedded = check(kFixtures + "particles/editor_embedded.plist");
+  ASSERT_FALSE(embedded.is_null()) << err;
+  EXPECT_EQ(embedded["textureEmbedded"], true);
+  EXPECT_EQ(embedded["textureSize"], json({16, 16}));
+  EXPECT_TRUE(check(kFixtures + "particles/editor_broken_image.plist").is_null());
+  EXPECT_NE(err.find("neither PNG nor TIFF"), std::string::npos) << err;
 }
 
 TEST_F(AssetCheckTest, ImageAtlasFontAndSound) {
