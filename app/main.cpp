@@ -34,8 +34,9 @@ const char* kUsage =
     "  --script FILE        run these commands, then quit\n"
     "  --trace FILE         write the trace\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
-    "  --check-asset FILE [--pose ANIMATION --at SECONDS]\n"
-    "                       load one asset file with the engine's loader and describe it\n"
+    "  --check-asset FILE [--atlas FILE] [--pose ANIMATION --at SECONDS]\n"
+    "                       load one asset file with the engine's loader and describe it; a\n"
+    "                       skeleton with the atlas named, or the one beside it, or none\n"
     "  --help, --version\n";
 
 bool parseSize(const std::string& text, mew::Size& out) {
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   SessionOptions options;
   options.display = SessionOptions::Display::Window;
   options.traceInMemory = false;
-  std::string script, checkAsset, pose;
+  std::string script, checkAsset, pose, atlas;
   float at = 0;
   bool havePose = false, haveAt = false;
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
       if (!value(options.renderer) || options.renderer.empty()) return usageError("--renderer takes a name");
     } else if (a == "--check-asset") {
       if (!value(checkAsset) || checkAsset.empty()) return usageError("--check-asset takes a file");
+    } else if (a == "--atlas") {
+      if (!value(atlas) || atlas.empty()) return usageError("--atlas takes a file");
     } else if (a == "--pose") {
       if (!value(pose) || pose.empty()) return usageError("--pose takes an animation name");
       havePose = true;
@@ -146,10 +149,11 @@ int main(int argc, char** argv) {
 
   if ((havePose || haveAt) && checkAsset.empty()) return usageError("--pose and --at go with --check-asset");
   if (havePose != haveAt) return usageError("--pose and --at go together");
+  if (!atlas.empty() && checkAsset.empty()) return usageError("--atlas goes with --check-asset");
   if (!checkAsset.empty()) {
 #ifdef MEW_HAVE_ASSET_CHECK
     if (!options.assetsDir.empty()) mew::FileUtils::shared().setAssetPath(options.assetsDir);
-    return mew::runAssetCheck(checkAsset, havePose ? pose : std::string(), at, std::cout);
+    return mew::runAssetCheck(checkAsset, havePose ? pose : std::string(), at, std::cout, atlas);
 #else
     std::cerr << "mewlington: --check-asset is not available in this build\n";
     return 2;

@@ -114,6 +114,7 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
       {"--seed -4", 2, "--seed"},
       {"--bogus", 2, "unknown option --bogus"},
       {"--pose idle --at 1", 2, "--check-asset"},
+      {"--atlas rig.atlas", 2, "--atlas goes with --check-asset"},
       {headless("--host-config " + dir_.file("nope.cfg") + " --script " + script("wait 0\n")), 1, "nope.cfg"},
   };
   for (const auto& c : cases) {
