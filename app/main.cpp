@@ -34,6 +34,7 @@ const char* kUsage =
     "  --script FILE        run these commands, then quit\n"
     "  --trace FILE         write the trace\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
+    "  --show-ads           draw the desktop host's ad placeholders (off by default)\n"
     "  --check-asset FILE [--atlas FILE] [--pose ANIMATION --at SECONDS]\n"
     "                       load one asset file with the engine's loader and describe it; a\n"
     "                       skeleton with the atlas named, or the one beside it, or none\n"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
       if (!value(options.renderer) || options.renderer.empty()) return usageError("--renderer takes a name");
     } else if (a == "--check-asset") {
       if (!value(checkAsset) || checkAsset.empty()) return usageError("--check-asset takes a file");
+    } else if (a == "--show-ads") {
+      options.showAds = true;
     } else if (a == "--atlas") {
       if (!value(atlas) || atlas.empty()) return usageError("--atlas takes a file");
     } else if (a == "--pose") {

@@ -96,6 +96,7 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
     stop();
     return false;
   }
+  if (options.showAds) host_->set("show_ads", "true");
   platform::Host::setCurrent(host_);
   Director::instance().setNotificationNode(platform::AdPlaceholders::create(host_));
 

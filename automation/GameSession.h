@@ -42,6 +42,7 @@ struct SessionOptions {
   std::string traceFile;         // "" = none
   bool traceInMemory = true;
   bool silentAudio = false;      // no SDL audio even with a display (always silent with None)
+  bool showAds = false;          // draw the desktop host's ad placeholders (also host show_ads)
 };
 
 class GameSession : public ScriptTarget {

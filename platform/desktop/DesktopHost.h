@@ -11,11 +11,14 @@
 //   banner_height  text of "bannerHeight"          (default "50")
 //   levels         text of "Show_Level_call"       (default "1,2,3,4,5,6,7,8,9,10")
 //   reward         earned | failed | none: what "RewardVideoAD" reports back (default earned)
+//   show_ads       "true"/"false": AdPlaceholders draws the ads asked for (default false, so a
+//                  child playing on a desktop sees no ad boxes; --show-ads sets it)
 //
 // Every call is reported to the call observer as "<JavaMethodName> <arguments…>". "RewardVideoAD"
 // fires the chosen native callback from a worker thread after a short delay, as the SDK does;
 // fireReward() does the same at any time, without an ad call (a reward that arrives late, or
-// twice); workers are joined by waitForRewards() and by the destructor. "vibrate" calls the vibrate hook;
+// twice); callbacks arrive one at a time in the order they were started; workers are joined by
+// waitForRewards() and by the destructor. "vibrate" calls the vibrate hook;
 // "moreApps" and openUrl() go to the URL opener (default: xdg-open, run without a shell).
 // Main thread only, apart from the workers, which touch nothing but the reward callbacks.
 #include <chrono>
@@ -111,6 +114,7 @@ class DesktopHost : public Host {
   bool stopping_ = false;    // the destructor cuts pending delays short
   std::vector<std::thread> workers_;
   std::vector<std::string> delivered_;  // guarded by workersMutex_
+  unsigned long long ticketsIssued_ = 0, nextTicket_ = 0;  // delivery order; guarded likewise
 };
 
 }  // namespace mew::platform
