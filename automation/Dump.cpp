@@ -37,7 +37,7 @@ json box(const Node& node) {
 json skeletonState(const SkeletonAnimation& sk) {
   json j;
   j["animation"] = sk.getCurrentAnimationName(0);
-  const AnimationState* state = const_cast<SkeletonAnimation&>(sk).getState();
+  const AnimationState* state = sk.getState();
   j["trackTime"] = state ? state->getTrackTime(0) : 0.0f;
   json alphas = json::object();
   if (const Skeleton* skeleton = sk.getSkeleton())
