@@ -4,7 +4,9 @@
 //
 // Time model (exact; deliberately NOT the classic engines' "first step is discarded" quirk):
 // an action of duration d started with runAction at time t advances by every dt handed to it
-// from the next action tick on, so with ticks of dt it is done at exactly t + d: step(dt) adds dt
+// from the next action tick on (one run from a callback, an update or a timer first gets a step
+// of 0 s at the end of its tick: see ActionManager.h), so with ticks of dt it is done at exactly
+// t + d: step(dt) adds dt
 // to the elapsed time and calls update(min(elapsed / d, 1)); the action is done once
 // elapsed >= d (within 1e-6 s, so that 60 ticks of float(1/60) make one second). A duration of
 // 0 finishes on its first step with update(1). Elapsed time is kept in double precision.
