@@ -43,8 +43,10 @@ const char* kUsage =
     "  --trace FILE         write the trace\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
     "  --record DIR         with --script: a screenshot every 0.1 s of simulated time into DIR\n"
-    "  --check-asset FILE [--pose ANIMATION --at SECONDS]\n"
-    "                       load one asset file with the engine's loader and describe it\n"
+    "  --show-ads           draw the desktop host's ad placeholders (off by default)\n"
+    "  --check-asset FILE [--atlas FILE] [--pose ANIMATION --at SECONDS]\n"
+    "                       load one asset file with the engine's loader and describe it; a\n"
+    "                       skeleton with the atlas named, or the one beside it, or none\n"
     "  --help, --version\n";
 
 bool parseSize(const std::string& text, mew::Size& out) {
@@ -110,7 +112,7 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
   SessionOptions options;
   options.display = SessionOptions::Display::Window;
   options.traceInMemory = false;
-  std::string script, checkAsset, pose, record;
+  std::string script, checkAsset, pose, record, atlas;
   float at = 0;
   bool havePose = false, haveAt = false;
 
@@ -153,6 +155,10 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
       if (record.back() != '/') record += '/';
     } else if (a == "--check-asset") {
       if (!value(checkAsset) || checkAsset.empty()) return usageError("--check-asset takes a file");
+    } else if (a == "--show-ads") {
+      options.showAds = true;
+    } else if (a == "--atlas") {
+      if (!value(atlas) || atlas.empty()) return usageError("--atlas takes a file");
     } else if (a == "--pose") {
       if (!value(pose) || pose.empty()) return usageError("--pose takes an animation name");
       havePose = true;
@@ -168,6 +174,7 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
 
   if ((havePose || haveAt) && checkAsset.empty()) return usageError("--pose and --at go with --check-asset");
   if (havePose != haveAt) return usageError("--pose and --at go together");
+  if (!atlas.empty() && checkAsset.empty()) return usageError("--atlas goes with --check-asset");
   if (!record.empty() && script.empty()) return usageError("--record goes with --script");
   if (!record.empty()) {
     std::error_code ec;
@@ -177,7 +184,7 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
   if (!checkAsset.empty()) {
 #ifdef MEW_HAVE_ASSET_CHECK
     if (!options.assetsDir.empty()) mew::FileUtils::shared().setAssetPath(options.assetsDir);
-    return mew::runAssetCheck(checkAsset, havePose ? pose : std::string(), at, std::cout);
+    return mew::runAssetCheck(checkAsset, havePose ? pose : std::string(), at, std::cout, atlas);
 #else
     std::cerr << "mewlington: --check-asset is not available in this build\n";
     return 2;

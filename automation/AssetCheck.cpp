@@ -14,6 +14,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonCache.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "engine/storage/FileUtils.h"
 
 namespace mew {
@@ -100,14 +101,29 @@ int checkAtlas(const std::string& name, json& j, std::string& error) {
   return 0;
 }
 
-int checkSkeleton(const std::string& name, const std::string& pose, float at, json& j, std::string& error) {
-  std::string atlasName = name.substr(0, name.size() - 5) + ".atlas";
+int checkSkeleton(const std::string& name, const std::string& givenAtlas, const std::string& pose, float at, json& j,
+                  std::string& error) {
+  std::string atlasName = givenAtlas.empty() ? name.substr(0, name.size() - 5) + ".atlas" : givenAtlas;
+  const bool withAtlas = !givenAtlas.empty() || !FileUtils::shared().fullPathForFilename(atlasName).empty();
   SkeletonCache::shared().clear();
-  auto data = SkeletonCache::shared().get(name, atlasName, 1, error);
+  std::shared_ptr<const SkeletonData> data;
+  if (withAtlas) {
+    data = SkeletonCache::shared().get(name, atlasName, 1, error);
+  } else {
+    // No atlas anywhere: bones, slots and animations are read without images.
+    std::string text, why;
+    const std::string path = FileUtils::shared().fullPathForFilename(name);
+    if (!FileUtils::shared().readFile(path, text) || text.size() > SkeletonJson::kMaxTextBytes) {
+      error = "\"" + name + "\" could not be read";
+      return 1;
+    }
+    data = SkeletonJson::parse(text, nullptr, 1, why);
+    if (!data) error = "\"" + name + "\": " + why;
+  }
   if (!data) return 1;
   j["type"] = "skeleton";
   j["version"] = data->version;
-  j["atlas"] = atlasName;
+  j["atlas"] = withAtlas ? json(atlasName) : json(nullptr);
   json bones = json::array(), slots = json::array(), skins = json::array(), anims = json::array();
   for (const auto& b : data->bones) bones.push_back(b.name);
   for (const auto& s : data->slots) slots.push_back(s.name);
@@ -182,24 +198,33 @@ int checkByMagic(const std::string& name, const std::string& kind, json& j, std:
   return 0;
 }
 
+// A path names a file in some folder: that folder is searched first and the file is loaded by its
+// plain name from there. Anything else is a plain asset name, returned as it is.
+std::string searchBeside(const std::string& file) {
+  struct stat st {};
+  if (file.empty() || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return file;
+  size_t slash = file.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+  char resolved[4096];
+  if (::realpath(dir.c_str(), resolved)) dir = resolved;
+  FileUtils::shared().addSearchPath(dir, /*front=*/true);
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 }  // namespace
 
-int runAssetCheck(const std::string& file, const std::string& poseAnimation, float at, std::ostream& out) {
-  std::string name = file;
-  struct stat st {};
-  if (!file.empty() && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    // A path: search its folder first and load it by its plain name from there.
-    size_t slash = file.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
-    char resolved[4096];
-    if (::realpath(dir.c_str(), resolved)) dir = resolved;
-    FileUtils::shared().addSearchPath(dir, /*front=*/true);
-    name = slash == std::string::npos ? file : file.substr(slash + 1);
-  }
+int runAssetCheck(const std::string& file, const std::string& poseAnimation, float at, std::ostream& out,
+                  const std::string& atlasFile) {
+  // The atlas's folder goes behind the file's, so the file's own folder is searched first.
+  std::string atlasName = atlasFile.empty() ? std::string() : searchBeside(atlasFile);
+  std::string name = searchBeside(file);
   if (FileUtils::shared().fullPathForFilename(name).empty()) return fail(file, "not found");
   size_t dot = name.rfind('.');
   std::string ext = dot == std::string::npos ? "" : lower(name.substr(dot));
   if (!poseAnimation.empty() && ext != ".json") return fail(file, "--pose needs a skeleton (.json) file");
+  if (!atlasName.empty() && ext != ".json") return fail(file, "--atlas needs a skeleton (.json) file");
+  if (!atlasName.empty() && FileUtils::shared().fullPathForFilename(atlasName).empty())
+    return fail(atlasFile, "not found");
   if (!std::isfinite(at) || at < 0) return fail(file, "--at needs a time of 0 seconds or more");
   json j;
   j["file"] = name;
@@ -207,7 +232,7 @@ int runAssetCheck(const std::string& file, const std::string& poseAnimation, flo
   int rc;
   if (ext == ".png") rc = checkImage(name, j, error);
   else if (ext == ".plist") rc = checkParticles(name, j, error);
-  else if (ext == ".json") rc = checkSkeleton(name, poseAnimation, at, j, error);
+  else if (ext == ".json") rc = checkSkeleton(name, atlasName, poseAnimation, at, j, error);
   else if (ext == ".atlas") rc = checkAtlas(name, j, error);
   else if (ext == ".ttf" || ext == ".otf") rc = checkByMagic(name, "font", j, error);
   else if (ext == ".mp3" || ext == ".wav" || ext == ".ogg") rc = checkByMagic(name, "sound", j, error);

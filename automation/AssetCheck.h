@@ -1,5 +1,5 @@
 #pragma once
-// `mewlington --check-asset FILE [--pose ANIMATION --at SECONDS]`: loads one content file with
+// `mewlington --check-asset FILE [--atlas FILE] [--pose ANIMATION --at SECONDS]`: loads one content file with
 // the engine's own loader and prints one JSON line describing what it found, so content from
 // outside (an artist's file) can be checked before it ships.
 //
@@ -8,8 +8,11 @@
 //   .png                  image: width, height
 //   .plist                particle list: emitter type, duration, maximum particles, texture,
 //                         blend and every other value the file holds
-//   .json                 skeleton with the atlas of the same base name (.atlas): version, bones,
-//                         slots, skins, animations with their lengths, constraints, events, pages
+//   .json                 skeleton: version, bones, slots, skins, animations with their lengths,
+//                         constraints, events, and the atlas's pages. The atlas is the one that
+//                         `atlasFile` names, else the one of the same base name (.atlas) when it
+//                         exists; with neither, the skeleton is read without images ("atlas":
+//                         null) and still poses: bones and slots need none
 //   .atlas                atlas: pages with sizes, regions
 //   .ttf .otf             font: size and format from its first bytes
 //   .mp3 .wav .ogg        sound: size and format from its first bytes
@@ -22,6 +25,7 @@
 
 namespace mew {
 
-int runAssetCheck(const std::string& file, const std::string& poseAnimation, float at, std::ostream& out);
+int runAssetCheck(const std::string& file, const std::string& poseAnimation, float at, std::ostream& out,
+                  const std::string& atlasFile = "");
 
 }  // namespace mew

@@ -9,11 +9,14 @@
 #include "automation/SceneInfo.h"
 #include "engine/app/StateReporter.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace mew::automation {
 namespace {
@@ -30,14 +33,28 @@ json box(const Node& node) {
   return {{"x", r.minX() * sx}, {"y", (win.height - r.maxY()) * sy}, {"w", r.size.width * sx}, {"h", r.size.height * sy}};
 }
 
-void addNode(const Node& node, int depth, json& out) {
+// The current animation of track 0, its track time and every slot's alpha, by slot name.
+json skeletonState(const SkeletonAnimation& sk) {
+  json j;
+  j["animation"] = sk.getCurrentAnimationName(0);
+  const AnimationState* state = sk.getState();
+  j["trackTime"] = state ? state->getTrackTime(0) : 0.0f;
+  json alphas = json::object();
+  if (const Skeleton* skeleton = sk.getSkeleton())
+    for (const Slot& slot : skeleton->slots()) alphas[slot.data->name] = slot.color.a;
+  j["slotAlphas"] = alphas;
+  return j;
+}
+
+// `part` ("outgoing" / "incoming") marks the nodes of the two scenes of a transition.
+void addNode(const Node& node, int depth, json& out, const char* part = nullptr) {
   // Drawing order: children with z < 0, the node, the rest (stable by z).
   std::vector<const Node*> children;
   for (const auto& c : node.getChildren()) children.push_back(&*c);
   std::stable_sort(children.begin(), children.end(),
                    [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) addNode(*children[i], depth + 1, out);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) addNode(*children[i], depth + 1, out, part);
 
   json n;
   n["depth"] = depth;
@@ -55,9 +72,50 @@ void addNode(const Node& node, int depth, json& out) {
   if (auto* s = dynamic_cast<const Sprite*>(&node)) n["file"] = s->getTextureFile();
   if (auto* l = dynamic_cast<const Label*>(&node)) n["text"] = l->getString();
   if (auto* p = dynamic_cast<const ProgressTimer*>(&node)) n["percentage"] = p->getPercentage();
+  if (auto* sk = dynamic_cast<const SkeletonAnimation*>(&node)) n["skeleton"] = skeletonState(*sk);
+  if (auto* ps = dynamic_cast<const ParticleSystem*>(&node)) n["active"] = ps->isActive();
+  if (part) n["part"] = part;
   out.push_back(std::move(n));
 
-  for (; i < children.size(); ++i) addNode(*children[i], depth + 1, out);
+  for (; i < children.size(); ++i) addNode(*children[i], depth + 1, out, part);
+}
+
+const char* transitionName(Transition kind) {
+  switch (kind) {
+    case Transition::None: return "none";
+    case Transition::Fade: return "fade";
+    case Transition::FadeTR: return "fadeTR";
+    case Transition::FadeBL: return "fadeBL";
+    case Transition::FadeUp: return "fadeUp";
+    case Transition::FadeDown: return "fadeDown";
+  }
+  return "none";
+}
+
+// A transition: its own node, then both scenes as it draws them (a fade draws the outgoing scene
+// first, a tiled fade draws the incoming one under the outgoing scene's tiles), then anything
+// added to the transition scene itself.
+void addTransition(const TransitionScene& t, json& out) {
+  json self;
+  self["depth"] = 0;
+  self["type"] = className(t);
+  self["name"] = t.getName();
+  self["visible"] = t.isVisible();
+  self["actions"] = t.getNumberOfRunningActions();
+  self["transition"] = {{"kind", transitionName(t.getKind())},
+                        {"duration", t.getDuration()},
+                        {"progress", t.getProgress()}};
+  out.push_back(std::move(self));
+  Scene* outgoing = t.getOutScene();
+  Scene* incoming = t.getInScene();
+  if (t.getKind() == Transition::Fade) {
+    if (outgoing) addNode(*outgoing, 1, out, "outgoing");
+    if (incoming) addNode(*incoming, 1, out, "incoming");
+  } else {
+    if (incoming) addNode(*incoming, 1, out, "incoming");
+    if (outgoing && !t.isFinished()) addNode(*outgoing, 1, out, "outgoing");
+  }
+  for (const auto& c : t.getChildren()) addNode(*c, 1, out);
 }
 
 const Layer* runningLayer(const Scene* scene) {
@@ -111,7 +169,10 @@ json Dump::capture() {
     if (auto* reporter = dynamic_cast<const StateReporter*>(layer)) reporter->dumpState(state);
   out["state"] = state;
   json nodes = json::array();
-  if (scene) addNode(*scene, 0, nodes);
+  if (auto* t = dynamic_cast<const TransitionScene*>(scene))
+    addTransition(*t, nodes);
+  else if (scene)
+    addNode(*scene, 0, nodes);
   if (Node* overlay = d.getNotificationNode()) addNode(*overlay, 0, nodes);
   out["nodes"] = std::move(nodes);
   return out;

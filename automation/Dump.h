@@ -9,7 +9,11 @@
 //            depth (0 = the scene), type, name, tag, visible, opacity, position, scale [x, y],
 //            rotation, z, box (bounding box in view pixels: x, y from the top-left, w, h),
 //            actions (running action count); by kind: file (sprites), text (labels),
-//            percentage (progress timers), skeleton animation and slot alphas, particle active.
+//            percentage (progress timers), skeleton {animation (track 0's, "" when none),
+//            trackTime, slotAlphas {slot: alpha 0..1}} (skeletons), active (particle systems).
+//            During a transition: the transition's node (depth 0, with transition {kind,
+//            duration, progress}), then the nodes of both scenes as it draws them, each with
+//            part "outgoing" or "incoming".
 // Main thread only.
 #include <nlohmann/json.hpp>
 #include <string>

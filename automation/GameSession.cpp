@@ -104,6 +104,7 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
     stop();
     return false;
   }
+  if (options.showAds) host_->set("show_ads", "true");
   platform::Host::setCurrent(host_);
   Director::instance().setNotificationNode(platform::AdPlaceholders::create(host_));
   return startApp(error);
@@ -141,7 +142,11 @@ void GameSession::stop() {
 }
 
 void GameSession::step() {
-  if (host_ && isHeadless()) host_->waitForRewards();
+  if (host_) {
+    if (isHeadless()) host_->waitForRewards();
+    for (const std::string& outcome : host_->takeDeliveredRewards())
+      mew::log("host: reward callback \"%s\" delivered", outcome.c_str());
+  }
   if (outerHost_ && isHeadless()) outerHost_->settle();
   if (auto* sdl = dynamic_cast<SdlView*>(view_)) {
     sdl->tick(tickSeconds());
@@ -179,6 +184,9 @@ bool GameSession::setHostAnswer(const std::string& key, const std::string& value
     error = "host " + key + " " + value + ": unknown key or bad value";
     return false;
   }
+  // A reward outcome set from a script also arrives now, as the SDK reports one back: from a
+  // worker thread, delivered before the next tick in headless runs.
+  if (key == "reward") host_->fireReward(value);
   return true;
 }
 

@@ -43,6 +43,7 @@ struct SessionOptions {
   std::string traceFile;         // "" = none
   bool traceInMemory = true;
   bool silentAudio = false;      // no SDL audio even with a display (always silent with None)
+  bool showAds = false;          // draw the desktop host's ad placeholders (also host show_ads)
   // The host to run on instead of the desktop host (the JNI host when a Java process loaded
   // the game); its calls are traced like the desktop host's and host answers go to it.
   std::shared_ptr<platform::Host> host;

@@ -8,7 +8,9 @@
 //   drag X1 Y1 X2 Y2 S         press, move every tick along the segment for S seconds, release
 //   path S X1 Y1 X2 Y2 ...     the same along a polyline (two points or more)
 //   key back                   press and release the back key
-//   host KEY VALUE             change a desktop host answer now (VALUE is the rest of the line)
+//   host KEY VALUE             change a desktop host answer now (VALUE is the rest of the line);
+//                              "host reward earned" / "host reward failed" also fire that reward
+//                              callback from a worker thread, as the SDK does
 //   shot FILE.png              write a screenshot
 //   dump FILE.json             write the state of the running scene
 //   expect-scene CLASS         fail unless the running scene's layer is of that class

@@ -49,6 +49,11 @@ int levelNumber(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// The position of the level screen's order that Next goes to (1 to 10), and its level: Next
+// walks the ten positions and wraps after the tenth.
+int nextPosition() { return Click_LVL >= 10 || Click_LVL < 0 ? 1 : Click_LVL + 1; }
+int nextLevel() { return levelNumber(LVL_Value[nextPosition()]); }
+
 }  // namespace
 
 mew::Sprite* Setting_Panel::makeSprite(mew::Node* parent, const char* file, mew::Vec2 at, float scale) {
@@ -363,10 +368,8 @@ void Setting_Panel::Replace_Next_Level() {
 }
 
 void Setting_Panel::Advance_Level() {
-  // Next walks the ten positions of the level screen's order and wraps after the tenth.
-  if (Click_LVL >= 10 || Click_LVL < 0) Click_LVL = 0;
-  Selected_Level = levelNumber(LVL_Value[Click_LVL + 1]);
-  Click_LVL += 1;
+  Selected_Level = nextLevel();
+  Click_LVL = nextPosition();
 }
 
 void Setting_Panel::Go_To_New_Level() {
@@ -523,8 +526,12 @@ void Setting_Panel::onTouchesBegan(const std::vector<mew::Touch*>& touches, mew:
                                          mew::CallFunc([this] { Replace_LevelScreen(); })}));
     return;
   }
-  // 11. Next.
+  // 11. Next. A level that cannot open changes nothing: the popup stays as it is, usable.
   if (PopupOpen && lcNextBtn->getTag() == -1 && ready(lcNextBtn) && hits(lcNextBtn, p, lcSpace)) {
+    if (!Level_Has_Scene(nextLevel())) {
+      mew::log("Level %d has no scene yet", nextLevel());
+      return;
+    }
     playEffect("Tap_Button.mp3");
     Touch_Disable();
     BridgeClass::Hide_Box_Ad();

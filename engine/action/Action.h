@@ -4,7 +4,9 @@
 //
 // Time model (exact; deliberately NOT the classic engines' "first step is discarded" quirk):
 // an action of duration d started with runAction at time t advances by every dt handed to it
-// from the next action tick on, so with ticks of dt it is done at exactly t + d: step(dt) adds dt
+// from the next action tick on (one run from a callback, an update or a timer first gets a step
+// of 0 s at the end of its tick: see ActionManager.h), so with ticks of dt it is done at exactly
+// t + d: step(dt) adds dt
 // to the elapsed time and calls update(min(elapsed / d, 1)); the action is done once
 // elapsed >= d (within 1e-6 s, so that 60 ticks of float(1/60) make one second). A duration of
 // 0 finishes on its first step with update(1). Elapsed time is kept in double precision.
@@ -14,6 +16,10 @@
 // cycle that a step crosses (each cycle ends with update(1) and stop(), and the next restarts
 // with startWithTarget), and RepeatForever re-feeds the overshoot of its inner action after a
 // restart. Instant actions (CallFunc, Show, Place...) do their work on their first step.
+// An endless action (RepeatForever) may be the last part of a Sequence, which then runs its
+// parts in turn and never ends, or a part of a Spawn, which then never ends; anywhere else in a
+// Sequence it could never hand over to the next part, so Sequence refuses it (a log line and a
+// sequence that does nothing).
 //
 // stop() runs when an action finishes normally; the node's stopAction / stopAllActions only
 // remove actions without calling stop(). clone() makes an unstarted copy with the same
@@ -51,6 +57,9 @@ class Action : public Ref {
   virtual void cancel() { cancelled_ = true; }
   bool isCancelled() const { return cancelled_; }
   virtual bool isDone() const = 0;
+  // Never done by itself: a RepeatForever, or a Sequence that ends in one or a Spawn that holds
+  // one (they keep running until removed).
+  virtual bool isEndless() const { return false; }
   // An unstarted copy with the same parameters (and tag).
   virtual RefPtr<Action> clone() const = 0;
 
@@ -78,6 +87,10 @@ class Action : public Ref {
   float duration_ = 0;
   int tag_ = kInvalidTag;
   bool cancelled_ = false;
+  // Started after this tick's action step: the ActionManager gives it its first step (of 0 s)
+  // at the end of the tick instead of in the step that is running.
+  bool lateStart_ = false;
+  friend class ActionManager;
 };
 
 }  // namespace mew

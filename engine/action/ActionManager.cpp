@@ -32,6 +32,10 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   }
   e->actions.push_back(action);
   action->startWithTarget(target);
+  if (tickOpen_ && !e->paused && !action->lateStart_) {
+    action->lateStart_ = true;
+    late_.push_back(action);
+  }
 }
 
 void ActionManager::dropIfEmpty(Node* target) {
@@ -95,6 +99,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
+  for (auto& a : late_) a->lateStart_ = false;
+  late_.clear();
   std::vector<Node*> targets;
   for (auto& e : entries_)
     if (!e->dead) targets.push_back(e->target.get());
@@ -132,6 +138,10 @@ bool ActionManager::isTargetPaused(Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+  // Late starters of a tick that was never finished step with the others from now on.
+  for (auto& a : late_) a->lateStart_ = false;
+  late_.clear();
+  tickOpen_ = true;
   ++updating_;
   // Only the targets and actions present at the start of the tick take part. Entries are only
   // appended while updating (removal waits for purge), so indices stay valid.
@@ -144,7 +154,7 @@ void ActionManager::update(float dt) {
     RefPtr<Node> target = entry->target;  // alive for the whole step
     actions = entry->actions;
     for (auto& action : actions) {
-      if (entry->dead || action->isCancelled()) continue;
+      if (entry->dead || action->isCancelled() || action->lateStart_) continue;
       if (entry->paused) break;  // paused by an earlier action of this tick
       action->step(dt);
       if (action->isCancelled() || entry->dead) continue;
@@ -159,6 +169,38 @@ void ActionManager::update(float dt) {
     }
   }
   actions.clear();
+  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
+}
+
+void ActionManager::finishTick() {
+  ++updating_;
+  // Rounds: a late starter's first step may run further actions (bounded against a chain that
+  // starts itself without end; what is left steps in the next tick).
+  for (int round = 0; round < 1000 && !late_.empty(); ++round) {
+    std::vector<RefPtr<Action>> batch;
+    batch.swap(late_);
+    for (auto& action : batch) {
+      action->lateStart_ = false;
+      if (action->isCancelled()) continue;
+      Node* target = action->getOriginalTarget();
+      Entry* entry = target ? find(target) : nullptr;
+      // A target paused since: the action takes its first step when the target resumes.
+      if (!entry || entry->paused) continue;
+      if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) continue;
+      RefPtr<Node> keep(target);
+      action->step(0);
+      if (action->isCancelled() || entry->dead || !action->isDone()) continue;
+      auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+      if (it != entry->actions.end()) {
+        entry->actions.erase(it);
+        action->stop();
+        dropIfEmpty(target);
+      }
+    }
+  }
+  for (auto& a : late_) a->lateStart_ = false;
+  late_.clear();
+  tickOpen_ = false;
   if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
 }
 

@@ -5,7 +5,17 @@
 //
 // Per tick, for each target that is not paused, in the order targets first got an action, each
 // of its actions (in the order they were run) gets step(dt); an action that is then done is
-// removed and gets stop(). Actions added during a tick take their first step in the next tick.
+// removed and gets stop().
+//
+// Start time. An action run before this tick's action step (a touch handler, a scene entered at
+// the start of the tick, code between ticks) takes its first step, of the tick's dt, in that
+// step. An action run during or after it (from a CallFunc, another action's stop, a per-frame
+// update, a timer) starts at the time the tick has reached: it is left out of the step that is
+// running and gets a step of 0 s from finishTick(), which the Director calls once the
+// scheduler's tick is over. So instant parts at its front (CallFunc, Show, a DelayTime(0)) fire
+// in this tick, and with later ticks of dt an action of d seconds run at time t is done at
+// exactly t + d, wherever it was run from. Without a finishTick() call (a manager driven by
+// hand) such an action takes its first step in the next update().
 // Removing actions never calls stop(); it is safe at any time, from inside any action or
 // callback: a removed action receives nothing more, even later in the same tick.
 // Main thread only.
@@ -44,6 +54,9 @@ class ActionManager : public Ref {
 
   // One tick.
   void update(float dt);
+  // The end of a tick: the first (0 s) step of every action run since update() began, and of
+  // the actions those run in turn.
+  void finishTick();
 
  private:
   struct Entry {
@@ -61,6 +74,8 @@ class ActionManager : public Ref {
   int updating_ = 0;
   size_t dead_ = 0;  // dead entries still in entries_
   std::vector<RefPtr<Action>> scratch_;  // the actions of one target during update()
+  bool tickOpen_ = false;                 // update() has run in this tick; finishTick() not yet
+  std::vector<RefPtr<Action>> late_;      // run while tickOpen_, waiting for their first step
 };
 
 }  // namespace mew

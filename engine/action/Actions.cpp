@@ -422,7 +422,10 @@ class SequenceAction : public ActionInterval {
       total += d;
     }
     setDuration(static_cast<float>(total));
+    endless_ = !parts_.empty() && parts_.back().action->isEndless();
   }
+  bool isDone() const override { return !endless_ && ActionInterval::isDone(); }
+  bool isEndless() const override { return endless_; }
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     current_ = 0;
@@ -452,7 +455,7 @@ class SequenceAction : public ActionInterval {
   };
 
   void advance(double e) {
-    bool last = e + kEps >= getDuration();
+    bool last = !endless_ && e + kEps >= getDuration();
     while (current_ < parts_.size() && !isCancelled() && target_) {
       const Part& part = parts_[current_];
       Action* a = part.action.get();
@@ -461,7 +464,8 @@ class SequenceAction : public ActionInterval {
         started_ = true;
       }
       double local = e - part.start;
-      if (last || local + kEps >= part.duration) {
+      // The endless last part is driven by time from here on and never finishes.
+      if (!a->isEndless() && (last || local + kEps >= part.duration)) {
         a->updateTime(part.duration);
         if (isCancelled() || !target_) return;
         a->stop();
@@ -477,15 +481,21 @@ class SequenceAction : public ActionInterval {
   std::vector<Part> parts_;
   size_t current_ = 0;
   bool started_ = false;
+  bool endless_ = false;
 };
 
 class SpawnAction : public ActionInterval {
  public:
   explicit SpawnAction(std::vector<RefPtr<Action>> parts) : ActionInterval(0), parts_(std::move(parts)) {
     float longest = 0;
-    for (auto& p : parts_) longest = std::max(longest, p->getDuration());
+    for (auto& p : parts_) {
+      longest = std::max(longest, p->getDuration());
+      endless_ = endless_ || p->isEndless();
+    }
     setDuration(longest);
   }
+  bool isDone() const override { return !endless_ && ActionInterval::isDone(); }
+  bool isEndless() const override { return endless_; }
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     finished_.assign(parts_.size(), false);
@@ -506,13 +516,13 @@ class SpawnAction : public ActionInterval {
 
  private:
   void advance(double e) {
-    bool last = e + kEps >= getDuration();
+    bool last = !endless_ && e + kEps >= getDuration();
     for (size_t i = 0; i < parts_.size(); ++i) {
       if (isCancelled() || !target_) return;
       if (finished_[i]) continue;
       Action* a = parts_[i].get();
       double d = a->getDuration();
-      if (last || e + kEps >= d) {
+      if (!a->isEndless() && (last || e + kEps >= d)) {
         a->updateTime(d);
         if (isCancelled() || !target_) return;
         a->stop();
@@ -525,6 +535,7 @@ class SpawnAction : public ActionInterval {
 
   std::vector<RefPtr<Action>> parts_;
   std::vector<bool> finished_;
+  bool endless_ = false;
 };
 
 class RepeatAction : public ActionInterval {
@@ -604,6 +615,7 @@ class RepeatForeverAction : public Action {
     if (dt > 0) step(static_cast<float>(dt));
   }
   bool isDone() const override { return false; }
+  bool isEndless() const override { return true; }
   void cancel() override {
     Action::cancel();
     inner_->cancel();
@@ -628,6 +640,7 @@ class SpeedAction : public Action {
   void update(float t) override { inner_->update(t); }
   void updateTime(double elapsed) override { inner_->updateTime(elapsed * speed_); }
   bool isDone() const override { return inner_->isDone(); }
+  bool isEndless() const override { return inner_->isEndless(); }
   void stop() override {
     inner_->stop();
     Action::stop();
@@ -770,7 +783,16 @@ RefPtr<Action> Sequence(std::initializer_list<RefPtr<Action>> actions) {
   return Sequence(std::vector<RefPtr<Action>>(actions));
 }
 RefPtr<Action> Sequence(const std::vector<RefPtr<Action>>& actions) {
-  return make<SequenceAction>(nonNull(actions));
+  std::vector<RefPtr<Action>> parts = nonNull(actions);
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i]->isEndless()) {
+      log("Sequence: part %zu of %zu is endless and would never let the next part run (only the last part may "
+          "be endless); the sequence is refused",
+          i + 1, parts.size());
+      return make<SequenceAction>(std::vector<RefPtr<Action>>{});
+    }
+  }
+  return make<SequenceAction>(parts);
 }
 RefPtr<Action> Spawn(std::initializer_list<RefPtr<Action>> actions) {
   return Spawn(std::vector<RefPtr<Action>>(actions));

@@ -77,7 +77,8 @@ RefPtr<Action> Repeat(RefPtr<Action> action, unsigned times);
 inline RefPtr<Action> Repeat(RefPtr<Action> action, int times) {
   return Repeat(std::move(action), times < 0 ? UINT_MAX : static_cast<unsigned>(times));
 }
-// Without end; never done. Cannot usefully sit inside a Sequence.
+// Without end; never done. It may end a Sequence (which then never ends) or be part of a Spawn;
+// anywhere else in a Sequence it is refused (see Action.h).
 RefPtr<Action> RepeatForever(RefPtr<Action> action);
 // Runs `action` at `speed` times its pace.
 RefPtr<Action> Speed(RefPtr<Action> action, float speed);

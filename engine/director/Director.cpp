@@ -255,6 +255,7 @@ void Director::tick(float dt) {
     totalTime_ += dt;
     ++ticks_;
     scheduler_->update(dt);
+    actions_->finishTick();
   }
   applyPendingSwitch();
   inTick_ = false;

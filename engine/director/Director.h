@@ -3,8 +3,10 @@
 // and the event dispatcher. One instance (Director::instance()); main thread only.
 //
 // A tick (tick(dt)) does, in order: any scene change requested since the last tick; the posted
-// input events; the scheduler with dt (actions first, then per-frame updates, then timers);
-// then any scene change requested during this tick. It draws nothing; drawScene(renderer) draws
+// input events; the scheduler with dt (actions first, then per-frame updates, then timers); the
+// first (0 s) step of the actions run during that (ActionManager::finishTick, so an action run
+// from a callback, an update or a timer at time t is done at t + d like any other); then any
+// scene change requested during this tick. It draws nothing; drawScene(renderer) draws
 // the running scene (or the transition) and then the notification node on top.
 // While the frame loop is paused (pause(): the app is in the background) ticks deliver input and
 // scene changes but neither time nor the scheduler advance.
@@ -19,8 +21,10 @@
 // B.onEnterTransitionDidFinish. Popping the last scene ends the director.
 //
 // Transitions (replaceScene(B, kind, d), d > 0, kind != None): both scenes run for d seconds
-// and are drawn as the kind describes; the event dispatcher is disabled for the whole
-// transition (touches and keys are dropped, not queued); then B is the running scene alone, in
+// and are drawn as the kind describes; the transition closes the event dispatcher's transition
+// gate for its whole run (touches and keys are dropped, not queued) and opens it at the end,
+// leaving the dispatcher's own on/off setting as the scenes set it; then B is the running scene
+// alone, in
 // the tick in which the time reaches d. Net order: A.onExitTransitionDidStart, B.onEnter,
 // (transition), A.onExit, B.onEnterTransitionDidFinish, A.cleanup. pushScene(B, kind, d) is the
 // same with A kept on the stack: A runs through the transition, then only exits (no cleanup)

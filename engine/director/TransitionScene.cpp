@@ -49,7 +49,7 @@ float TransitionScene::getProgress() const {
 
 void TransitionScene::onEnter() {
   Scene::onEnter();
-  if (auto* d = Director::instance().getEventDispatcher()) d->setEnabled(false);
+  if (auto* d = Director::instance().getEventDispatcher()) d->setTransitionGate(true);
   if (out_) out_->onExitTransitionDidStart();
   if (in_) in_->onEnter();
   if (kind_ == Transition::Fade && in_) in_->setVisible(false);
@@ -65,7 +65,7 @@ void TransitionScene::onExitTransitionDidStart() { Scene::onExitTransitionDidSta
 void TransitionScene::onExit() {
   RefPtr<Scene> self(this);
   Scene::onExit();
-  if (auto* d = Director::instance().getEventDispatcher()) d->setEnabled(true);
+  if (auto* d = Director::instance().getEventDispatcher()) d->setTransitionGate(false);
   if (out_ && out_->isRunning()) out_->onExit();
   // A scene pushed over stays on the stack and must be seen again when it is popped back to.
   if (out_) out_->setVisible(true);

@@ -177,6 +177,7 @@ void EventDispatcher::reset() {
   touches_.clear();
   posted_.clear();
   enabled_ = true;
+  gateClosed_ = false;
 }
 
 void EventDispatcher::applyPending() {
@@ -241,7 +242,7 @@ bool live(const EventListener* l) { return l->isRegistered() && l->isEnabled() &
 }  // namespace
 
 void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 point) {
-  if (!enabled_) return;
+  if (!isDelivering()) return;
   RefPtr<Touch> touch;
   if (phase == Phase::Began) {
     touch = make<Touch>(id, point);
@@ -309,7 +310,7 @@ void EventDispatcher::dispatchTouchEnded(int id, Vec2 point) { dispatchTouch(Pha
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 point) { dispatchTouch(Phase::Cancelled, id, point); }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-  if (!enabled_) return;
+  if (!isDelivering()) return;
   ++depth_;
   Event event(Event::Type::Keyboard);
   for (auto& ref : ordered(EventListener::Type::Keyboard)) {

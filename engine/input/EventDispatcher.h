@@ -18,7 +18,10 @@
 //
 // Safety: listeners added during a dispatch take part from the next dispatch on; a listener
 // removed during a dispatch receives nothing more. Listeners are held (retained) while
-// registered. setEnabled(false) drops every event, keys included (transitions use it).
+// registered. setEnabled(false) drops every event, keys included: the game's own on/off switch.
+// A transition closes a gate of its own (setTransitionGate) for as long as it runs: events are
+// dropped while either is off, and the end of a transition leaves setEnabled's value as the
+// scenes left it (a scene that switched touch off during its opening transition stays off).
 // Node hooks: the node's onEnter / onExit / pause / resume call resumeEventListenersForTarget /
 // pauseEventListenersForTarget, cleanup and destruction call removeEventListenersForTarget.
 // Main thread only.
@@ -60,6 +63,11 @@ class EventDispatcher {
 
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
+  // Closed by a transition while it runs (see the header comment).
+  void setTransitionGate(bool closed) { gateClosed_ = closed; }
+  bool isTransitionGateClosed() const { return gateClosed_; }
+  // Whether events are delivered now: enabled and no transition running.
+  bool isDelivering() const { return enabled_ && !gateClosed_; }
 
   // The scene-graph roots in drawing order (the running scene, then anything drawn above it).
   using RootProvider = std::function<std::vector<Node*>()>;
@@ -109,6 +117,7 @@ class EventDispatcher {
   void compact();
 
   bool enabled_ = true;
+  bool gateClosed_ = false;
   int depth_ = 0;
   unsigned long long nextOrder_ = 1;
   std::vector<RefPtr<EventListener>> listeners_;  // registered, any order

@@ -71,6 +71,7 @@ class SkeletonAnimation : public Node {
   Skeleton* getSkeleton() { return skeleton_.get(); }
   const Skeleton* getSkeleton() const { return skeleton_.get(); }
   AnimationState* getState() { return state_.get(); }
+  const AnimationState* getState() const { return state_.get(); }
   // Axis-aligned bounds of the drawn regions, in node space (empty rect when nothing shows).
   Rect getSkeletonBounds() const;
 

@@ -359,7 +359,11 @@ bool Reader::readAttachment(Skin& skin, int slot, const std::string& key, const 
     while (n.size() < width) n.insert(n.begin(), '0');
     regionName += n;
   }
-  if (!atlas_) return fail(where + ": no atlas to find region \"" + regionName + "\" in");
+  if (!atlas_) {
+    // Without an atlas the attachment is kept by name only, with no image: enough to pose.
+    skin.setAttachment(slot, key, std::move(region));
+    return true;
+  }
   const Atlas::Region* ar = atlas_->findRegion(regionName);
   if (!ar) return fail(where + ": region \"" + regionName + "\" not found in the atlas");
   r.setRegion(*atlas_, *ar);

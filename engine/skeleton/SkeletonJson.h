@@ -31,7 +31,9 @@ class SkeletonJson {
   static constexpr size_t kMaxAnimations = 4096;
   static constexpr size_t kMaxKeys = 200000;  // over all timelines of the file
 
-  // `scale` multiplies bone and attachment positions and sizes and translate keys.
+  // `scale` multiplies bone and attachment positions and sizes and translate keys. With a null
+  // `atlas` region attachments are read by name without their images (no page, no UVs; they
+  // cannot be drawn): enough to pose bones and slots, as a check of a file without its atlas.
   static std::shared_ptr<SkeletonData> parse(const std::string& text, std::shared_ptr<const Atlas> atlas,
                                              float scale, std::string& error);
 };

@@ -32,14 +32,39 @@ void Timeline::setStepped(size_t key) {
   if (key < curves_.size()) curves_[key] = Curve::Stepped;
 }
 
+namespace {
+
+// The curve's points at parameter 0.1, 0.2 ... 0.9 from (x1, y1) through the control points to
+// (x2, y2), by forward differences with step 0.1 (the reference runtimes' arithmetic), as
+// kBezierSamples (x, y) pairs.
+void sampleBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2, float* out) {
+  float tmpx = (x1 - cx1 * 2 + cx2) * 0.03f, tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
+  float dddx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f, dddy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
+  float ddx = tmpx * 2 + dddx, ddy = tmpy * 2 + dddy;
+  float dx = (cx1 - x1) * 0.3f + tmpx + dddx * 0.16666667f, dy = (cy1 - y1) * 0.3f + tmpy + dddy * 0.16666667f;
+  float x = x1 + dx, y = y1 + dy;
+  for (int i = 0; i < Timeline::kBezierSamples; ++i) {
+    out[i * 2] = x;
+    out[i * 2 + 1] = y;
+    dx += ddx;
+    dy += ddy;
+    ddx += dddx;
+    ddy += dddy;
+    x += dx;
+    y += dy;
+  }
+}
+
+}  // namespace
+
 void Timeline::setBezier(size_t key, int channel, float cx1, float cy1, float cx2, float cy2) {
   if (key + 1 >= times_.size() || channel < 0 || channel >= channels_) return;
+  const float t1 = times_[key], t2 = times_[key + 1];
   if (bezierStart_[key] < 0) {
     bezierStart_[key] = static_cast<int32_t>(samples_.size());
     samples_.resize(samples_.size() + static_cast<size_t>(channels_) * kBezierSamples * 2);
-    // Channels without their own control points stay linear: fill them with the straight line.
+    // Channels without their own control points stay linear: the straight line's samples.
     for (int ch = 0; ch < channels_; ++ch) {
-      float t1 = times_[key], t2 = times_[key + 1];
       float v1 = keyValue(key, ch), v2 = keyValue(key + 1, ch);
       float* out = &samples_[bezierStart_[key] + ch * kBezierSamples * 2];
       for (int i = 0; i < kBezierSamples; ++i) {
@@ -50,18 +75,11 @@ void Timeline::setBezier(size_t key, int channel, float cx1, float cy1, float cx
     }
   }
   curves_[key] = Curve::Bezier;
-  float t1 = times_[key], t2 = times_[key + 1];
-  float v1 = keyValue(key, channel), v2 = keyValue(key + 1, channel);
   // Control times outside the segment would make time run backwards along the curve.
   cx1 = std::clamp(cx1, t1, t2);
   cx2 = std::clamp(cx2, t1, t2);
-  float* out = &samples_[bezierStart_[key] + channel * kBezierSamples * 2];
-  for (int i = 0; i < kBezierSamples; ++i) {
-    float s = static_cast<float>(i + 1) / (kBezierSamples + 1), u = 1 - s;
-    float b0 = u * u * u, b1 = 3 * u * u * s, b2 = 3 * u * s * s, b3 = s * s * s;
-    out[i * 2] = b0 * t1 + b1 * cx1 + b2 * cx2 + b3 * t2;
-    out[i * 2 + 1] = b0 * v1 + b1 * cy1 + b2 * cy2 + b3 * v2;
-  }
+  sampleBezier(t1, keyValue(key, channel), cx1, cy1, cx2, cy2, t2, keyValue(key + 1, channel),
+               &samples_[bezierStart_[key] + channel * kBezierSamples * 2]);
 }
 
 int Timeline::keyAt(float time) const {

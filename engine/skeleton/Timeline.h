@@ -1,8 +1,11 @@
 #pragma once
 // One keyed property of an animation: a list of keys (time plus one value per channel) and, per
 // segment between two keys, its curve: linear, stepped or Bézier. Bézier segments are stored in
-// absolute units (time, value) per channel, whichever encoding the file used, and evaluated from a
-// fixed table of samples of the cubic. Before its first key a timeline puts its property back to
+// absolute units (time, value) per channel, whichever encoding the file used, and evaluated as the
+// reference runtimes do, without solving the cubic: the curve is taken as 10 straight pieces
+// between the key, the points at curve parameter 0.1 ... 0.9 (computed by forward differences,
+// in float) and the next key, and the value is interpolated linearly along the piece that holds
+// the time. Before its first key a timeline puts its property back to
 // the set-up value; after its last key it holds the last value.
 //
 // Applied on a skeleton as the first (and only fully weighted) layer: rotate, translate and shear
@@ -23,7 +26,7 @@ class Timeline {
     Attachment, Rgba, Rgb, Alpha, Rgba2, Rgb2, DrawOrder
   };
   enum class Curve : uint8_t { Linear, Stepped, Bezier };
-  static constexpr int kBezierSamples = 16;  // points per Bézier segment and channel
+  static constexpr int kBezierSamples = 9;  // interior points per Bézier segment and channel
 
   Timeline(Kind kind, int target, int channels) : kind_(kind), target_(target), channels_(channels) {}
 

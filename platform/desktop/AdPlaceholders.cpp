@@ -57,6 +57,7 @@ void AdPlaceholders::place(mew::LayerColor* layer, const Rect& rect) {
 }
 
 void AdPlaceholders::update(float dt) {
+  setVisible(host_->get("show_ads") == "true");
   const DesktopHost::AdState& ads = host_->adState();
   const mew::Size view = Advorix::screenSizePx();
   const float toDesignX = kDesignWidth / view.width, toDesignY = kDesignHeight / view.height;

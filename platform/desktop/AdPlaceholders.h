@@ -4,7 +4,9 @@
 // height), the box banner at the bottom centre, the icon ad in its rectangle, and the
 // interstitial as a full-screen card that closes by itself after two seconds. Installed as the
 // Director's notification node, so it sits above every scene and lives across scene changes.
-// It follows the DesktopHost's ad state in its per-frame update. Main thread only.
+// It follows the DesktopHost's ad state in its per-frame update, and draws only while the host's
+// "show_ads" answer is "true" (off by default: placeholders are for checking placements, not for
+// a child's game). Main thread only.
 #include <memory>
 
 #include "engine/scene/Node.h"

@@ -37,7 +37,7 @@ DesktopHost::DesktopHost()
     : answers_{{"consent", "YES"},      {"interstitial", "YES"},
                {"icon", "YES"},         {"online", "true"},
                {"banner_height", "50"}, {"levels", "1,2,3,4,5,6,7,8,9,10"},
-               {"reward", "earned"}},
+               {"reward", "earned"},    {"show_ads", "false"}},
       urlOpener_(&DesktopHost::openWithDesktopBrowser) {
   auto answer = [this](const char* k) { return [this, k](const HostCall&) { return answers_[k]; }; };
   auto nothing = [](const HostCall&) { return std::string(); };
@@ -63,7 +63,7 @@ DesktopHost::DesktopHost()
   });
   addMethod(sdk, "isLoadinterstitialAd", kTextResult, Returns::String, answer("interstitial"));
   addMethod(sdk, "RewardVideoAD", "()V", Returns::Void, [this](const HostCall&) {
-    startReward();
+    startReward(answers_["reward"]);
     return std::string();
   });
   addMethod(sdk, "bannerAdTop", "()V", Returns::Void, [this](const HostCall&) {
@@ -120,12 +120,13 @@ void DesktopHost::addMethod(const char* cls, const char* name, const char* sig, 
 bool DesktopHost::set(const std::string& key, const std::string& value) {
   auto it = answers_.find(key);
   if (it == answers_.end()) {
-    mew::log("host: unknown answer \"%s\" (keys: consent, interstitial, icon, online, banner_height, levels, reward)",
+    mew::log("host: unknown answer \"%s\" (keys: consent, interstitial, icon, online, banner_height, levels, reward, "
+             "show_ads)",
              key.c_str());
     return false;
   }
-  if (key == "online" && value != "true" && value != "false") {
-    mew::log("host: online must be true or false, not \"%s\"", value.c_str());
+  if ((key == "online" || key == "show_ads") && value != "true" && value != "false") {
+    mew::log("host: %s must be true or false, not \"%s\"", key.c_str(), value.c_str());
     return false;
   }
   if (key == "reward" && value != "earned" && value != "failed" && value != "none") {
@@ -182,10 +183,22 @@ void DesktopHost::waitForRewards() {
   for (std::thread& t : done) t.join();
 }
 
-void DesktopHost::startReward() {
+bool DesktopHost::fireReward(const std::string& outcome) {
+  if (outcome != "earned" && outcome != "failed") return false;
+  startReward(outcome);
+  return true;
+}
+
+std::vector<std::string> DesktopHost::takeDeliveredRewards() {
+  std::lock_guard<std::mutex> lock(workersMutex_);
+  std::vector<std::string> out;
+  out.swap(delivered_);
+  return out;
+}
+
+void DesktopHost::startReward(const std::string& outcome) {
   using Native = void (*)(JNIEnv*, jclass);
   Native native = nullptr;
-  const std::string& outcome = answers_["reward"];
   if (outcome == "earned") {
     native = &Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward;
   } else if (outcome == "failed") {
@@ -196,12 +209,22 @@ void DesktopHost::startReward() {
   std::lock_guard<std::mutex> lock(workersMutex_);
   if (stopping_) return;
   const std::chrono::milliseconds delay = rewardDelay_;
-  workers_.emplace_back([this, native, delay] {
+  const unsigned long long ticket = ticketsIssued_++;
+  workers_.emplace_back([this, native, delay, outcome, ticket] {
     {
       std::unique_lock<std::mutex> wait(workersMutex_);
       if (workersWake_.wait_for(wait, delay, [this] { return stopping_; })) return;
+      // Callbacks arrive in the order they were started, as one SDK thread reports them.
+      workersWake_.wait(wait, [this, ticket] { return stopping_ || nextTicket_ == ticket; });
+      if (stopping_) return;
     }
     native(nullptr, nullptr);
+    {
+      std::lock_guard<std::mutex> note(workersMutex_);
+      delivered_.push_back(outcome);
+      ++nextTicket_;
+    }
+    workersWake_.notify_all();
   });
 }
 

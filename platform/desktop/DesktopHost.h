@@ -11,10 +11,14 @@
 //   banner_height  text of "bannerHeight"          (default "50")
 //   levels         text of "Show_Level_call"       (default "1,2,3,4,5,6,7,8,9,10")
 //   reward         earned | failed | none: what "RewardVideoAD" reports back (default earned)
+//   show_ads       "true"/"false": AdPlaceholders draws the ads asked for (default false, so a
+//                  child playing on a desktop sees no ad boxes; --show-ads sets it)
 //
 // Every call is reported to the call observer as "<JavaMethodName> <arguments…>". "RewardVideoAD"
 // fires the chosen native callback from a worker thread after a short delay, as the SDK does;
-// workers are joined by waitForRewards() and by the destructor. "vibrate" calls the vibrate hook;
+// fireReward() does the same at any time, without an ad call (a reward that arrives late, or
+// twice); callbacks arrive one at a time in the order they were started; workers are joined by
+// waitForRewards() and by the destructor. "vibrate" calls the vibrate hook;
 // "moreApps" and openUrl() go to the URL opener (default: xdg-open, run without a shell).
 // Main thread only, apart from the workers, which touch nothing but the reward callbacks.
 #include <chrono>
@@ -67,6 +71,12 @@ class DesktopHost : public Host {
   void setRewardDelay(std::chrono::milliseconds delay) { rewardDelay_ = delay; }
   // Waits until every reward callback started so far has been delivered.
   void waitForRewards();
+  // Fires the native callback of `outcome` ("earned": user earned the reward, "failed": the ad
+  // failed to load) from a worker thread after the reward delay, as the SDK reports back; the
+  // answers do not change. Anything else fires nothing (false).
+  bool fireReward(const std::string& outcome);
+  // The outcomes whose callbacks were delivered since the last call, in order of delivery.
+  std::vector<std::string> takeDeliveredRewards();
 
   const AdState& adState() const { return ads_; }
 
@@ -88,7 +98,7 @@ class DesktopHost : public Host {
     std::function<std::string(const HostCall&)> run;  // the answer as text ("true"/"false" for Z)
   };
   const Method* find(const HostCall& call, Returns returns);
-  void startReward();
+  void startReward(const std::string& outcome);
   void addMethod(const char* cls, const char* name, const char* sig, Returns r,
                  std::function<std::string(const HostCall&)> run);
 
@@ -103,6 +113,8 @@ class DesktopHost : public Host {
   std::condition_variable workersWake_;
   bool stopping_ = false;    // the destructor cuts pending delays short
   std::vector<std::thread> workers_;
+  std::vector<std::string> delivered_;  // guarded by workersMutex_
+  unsigned long long ticketsIssued_ = 0, nextTicket_ = 0;  // delivery order; guarded likewise
 };
 
 }  // namespace mew::platform

@@ -1,12 +1,14 @@
 // The mewlington executable run headless with scripts, as CI and content checks run it.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ExecutableRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -114,6 +116,7 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
       {"--seed -4", 2, "--seed"},
       {"--bogus", 2, "unknown option --bogus"},
       {"--pose idle --at 1", 2, "--check-asset"},
+      {"--atlas rig.atlas", 2, "--atlas goes with --check-asset"},
       {headless("--host-config " + dir_.file("nope.cfg") + " --script " + script("wait 0\n")), 1, "nope.cfg"},
   };
   for (const auto& c : cases) {
@@ -124,4 +127,74 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
   EXPECT_EQ(run("--help").status, 0);
   EXPECT_NE(mew::test::readTextFile(dir_.file("stdout.txt")).find("--headless"), std::string::npos);
   EXPECT_EQ(run("--version").status, 0);
+}
+
+namespace {
+
+size_t occurrences(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+// Dumps before and after a burst of scripted rewards, compared on what a reward could change.
+void expectUnchanged(nlohmann::json before, nlohmann::json after) {
+  EXPECT_EQ(after["scene"], before["scene"]);
+  for (auto* j : {&before, &after}) (*j)["globals"].erase("Second_CNT");  // the play clock runs on
+  EXPECT_EQ(after["globals"], before["globals"]);
+  EXPECT_EQ(after["state"], before["state"]);
+  EXPECT_FALSE(after["globals"]["Unlock_Item"].get<bool>());
+}
+
+}  // namespace
+
+TEST_F(ExecutableTest, ScriptedRewardsWithNobodyListeningChangeNothing) {
+  // A reward arrives twice, then a failure, with no listener (the loading screen), and the same
+  // after a level has ended and removed its listener (level 9's script to its popup).
+  const std::string burst = "host reward earned\nhost reward earned\nhost reward failed\nwait 0.5\n";
+  std::string level9 = mew::test::placeScriptOutputs(
+      mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/level9.txt"), dir_.file("out/"));
+  ASSERT_FALSE(level9.empty());
+  mkdir(dir_.file("out").c_str(), 0755);
+  struct Case {
+    const char* name;
+    std::string before;
+  } cases[] = {{"no listener yet", "wait 1\n"}, {"after the level removed its listener", level9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string a = dir_.file("a.json"), b = dir_.file("b.json"), trace = dir_.file("rewards.txt");
+    RunResult r = run(headless("--script " + script(c.before + "dump " + a + "\n" + burst + "dump " + b + "\n") +
+                               " --trace " + trace));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string t = mew::test::readTextFile(trace);
+    EXPECT_EQ(occurrences(t, "log host: reward callback \"earned\" delivered"), 2u) << "fired from the script";
+    EXPECT_EQ(occurrences(t, "log host: reward callback \"failed\" delivered"), 1u);
+    EXPECT_EQ(occurrences(t, "host RewardVideoAD"), 0u) << "no ad was asked for";
+    expectUnchanged(nlohmann::json::parse(mew::test::readTextFile(a)), nlohmann::json::parse(mew::test::readTextFile(b)));
+  }
+}
+
+TEST_F(ExecutableTest, AdPlaceholdersAreDrawnOnlyWhenAskedFor) {
+  struct Case {
+    const char* name;
+    std::string options, config;
+    bool shown;
+  } cases[] = {{"by default", "", "", false},
+               {"--show-ads", "--show-ads", "", true},
+               {"show_ads=true in the host config", "--host-config " + dir_.file("ads.cfg"), "show_ads=true\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(mew::test::writeTextFile(dir_.file("ads.cfg"), c.config));
+    std::string dump = dir_.file("ads.json");
+    RunResult r = run(headless(c.options + " --script " + script("wait 0.5\ndump " + dump + "\n")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(mew::test::readTextFile(dump));
+    int found = 0;
+    for (const auto& n : j["nodes"]) {
+      if (n["name"] != "AdPlaceholders") continue;
+      ++found;
+      EXPECT_EQ(n["visible"], c.shown);
+    }
+    EXPECT_EQ(found, 1);
+  }
 }

@@ -9,6 +9,7 @@
 
 #include "state/Globals.h"
 #include "app/Level_Routing.h"
+#include "state/Level_Routes.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -151,6 +152,33 @@ TEST_F(CareTest, TheFileStepEndsAfterFortyOneRubsWithTheBarAtMostFull) {
   EXPECT_FALSE(care->Tool_Held);
   game.advance(0.4f);
   EXPECT_EQ(care->Tool_Step, 12) << "Tool_Entry_Exit 0.5 s later";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CareOpening, APressDuringTheDustbinsEntryAfterTheLevelScreensTransitionIsIgnored) {
+  // The level screen opens the scene with a 1 s fade; the scene's own 1 s timer switches touch
+  // off for the dustbin's entry in the transition's last tick, and the end of the transition
+  // must leave it off.
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  game.advance(0.1f);
+  Selected_Level = 2;
+  mew::Director::instance().replaceScene(Level_Scene(2), mew::Transition::Fade, 1.0f);
+  game.advance(1.1f);
+  auto* care = game.layerAs<Care_View>();
+  ASSERT_NE(care, nullptr);
+  EXPECT_FALSE(mew::Director::instance().getEventDispatcher()->isEnabled());
+  const Vec2 diaper = care->Diaper_Area->getPosition();
+  game.down(diaper);
+  EXPECT_FALSE(care->Tool_Held) << "the dustbin is still on its way in";
+  game.up(diaper);
+  EXPECT_EQ(care->Tool_Step, 0);
+  game.advance(1.0f);  // the dustbin is in
+  game.down(diaper);
+  EXPECT_TRUE(care->Tool_Held);
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST(Care_Walkthrough, LevelTwoFromTheLevelScreenToReplayAndNext) {
   int position = Click_LVL;
   std::string nextLevel = LVL_Value[position + 1];
   size_t nextAt = game.traceLines().size();
+  ASSERT_EQ(nextLevel, "3") << "the default order puts level 3 after level 2";
   again.tapButton(again.care()->STN()->getNextButton());
   again.wait(2);
   EXPECT_EQ(Click_LVL, position + 1);

@@ -4,6 +4,8 @@
 // over a range of seeds and end in the ironing scene.
 #include <gtest/gtest.h>
 
+#include "automation/Dump.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -345,6 +347,38 @@ TEST_F(ClothesLineTest, LoadChangeClockAndHandOverToIroning) {
   EXPECT_EQ(count(sounds(), "AlarmSound12.mp3"), 1u);
   for (float t = 0; t < 3 && game.sceneClass() != "Iron_View"; t += kTick) game.advance(kTick);
   EXPECT_EQ(game.sceneClass(), "Iron_View");
+}
+
+TEST_F(ClothesLineTest, TheClockPulsesThroughItsWholeRunInADumpSampledOverTime) {
+  open();
+  game.advance(2.0f);
+  view->Enter_Clock();
+  // The clock's node in a dump: its x and y scale.
+  auto clockScale = [] {
+    const nlohmann::json dump = mew::automation::Dump::capture();
+    for (const auto& n : dump["nodes"])
+      if (n.value("file", "") == "WKP_Clock.png") return std::make_pair(n["scale"][0].get<float>(), n["scale"][1].get<float>());
+    return std::make_pair(0.0f, 0.0f);
+  };
+  const float s = Item_Scale;
+  game.advance(0.5f);  // scaled in
+  EXPECT_NEAR(clockScale().first, s, 1e-3);
+  // Every 0.2 s a squash (x up, y down by 0.03) and back, until Exit_Clock at 5.6 s.
+  for (int pulse = 0; pulse < 25; ++pulse) {
+    SCOPED_TRACE("pulse " + std::to_string(pulse + 1));
+    game.advance(0.1f);
+    auto [x, y] = clockScale();
+    EXPECT_NEAR(x, s + 0.03f, 1e-3);
+    EXPECT_NEAR(y, s - 0.03f, 1e-3);
+    game.advance(0.1f);
+    EXPECT_NEAR(clockScale().first, s, 1e-3);
+  }
+  game.advance(0.05f);  // 5.55 s: still pulsing
+  EXPECT_NEAR(clockScale().first, s + 0.015f, 2e-3);
+  game.advance(0.1f);  // 5.65 s: Exit_Clock stopped it
+  const auto stopped = clockScale();
+  game.advance(0.1f);
+  EXPECT_EQ(clockScale(), stopped);
 }
 
 class ClothesLineWalkthrough : public ClothesLineTest, public ::testing::WithParamInterface<uint32_t> {

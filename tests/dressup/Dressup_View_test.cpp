@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Level_Routing.h"
+#include "platform/desktop/DesktopHost.h"
 #include "engine/core/Random.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/particles/ParticleSystem.h"
@@ -280,7 +281,8 @@ TEST_F(DressupTest, LockedItemsAndTheRewardedAd) {
   openAt(4);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.reward);
-    ASSERT_TRUE(game.runScript(std::string("host reward ") + k.reward)) << game.error();
+    // The answer the next rewarded ad gets (a script's `host reward` would deliver one now).
+    ASSERT_TRUE(game.session().host()->set("reward", k.reward));
     size_t asked = count(game.traceOf("host"), "RewardVideoAD");
     tapItem(4);
     EXPECT_EQ(count(game.traceOf("host"), "RewardVideoAD"), asked + 1);

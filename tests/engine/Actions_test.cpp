@@ -2,12 +2,16 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/action/Action.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -157,6 +161,84 @@ TEST(Actions, DoneExactlyAtStartPlusDuration) {
   EXPECT_TRUE(ran);
 }
 
+TEST(Actions, StartedFromACallbackATimerAnUpdateOrATouchDoneAtStartPlusDuration) {
+  // Each case runs `start` at 0.25 s from somewhere inside a tick (or from a touch, which comes
+  // before the tick's action step). The started action's front CallFunc fires in the tick at
+  // whose time the starter ran (a touch's in the step right after it), its 0.5 s move ends
+  // exactly 0.5 s after the start, and its end CallFunc fires then.
+  struct Case {
+    const char* from;
+    bool movesOther;  // the started action runs on the second node, which has actions already
+    int frontTicks;   // ticks from the start to the front CallFunc
+    std::function<void(Stage&, Node* other, std::function<void()> start)> arrange;
+  } cases[] = {
+      {"a CallFunc in a sequence on the same node", false, 0,
+       [](Stage& st, Node*, std::function<void()> start) {
+         st.node->runAction(Sequence({DelayTime(0.25f), CallFunc(start)}));
+       }},
+      {"a CallFunc of a node stepped earlier in the tick than the started one", true, 0,
+       [](Stage& st, Node* other, std::function<void()> start) {
+         st.node->runAction(Sequence({DelayTime(0.25f), CallFunc(start)}));
+         other->runAction(DelayTime(5));  // the started node is stepped after this one
+       }},
+      {"a CallFunc after a tween, in a nested sequence", false, 0,
+       [](Stage& st, Node*, std::function<void()> start) {
+         st.node->runAction(Sequence({Sequence({MoveBy(0.25f, {0, 1}), CallFunc(start)}), DelayTime(1)}));
+       }},
+      {"a timer", false, 0,
+       [](Stage& st, Node*, std::function<void()> start) {
+         st.node->scheduleOnce([start](float) { start(); }, 0.25f, "start");
+       }},
+      {"a per-frame update", false, 0,
+       [](Stage& st, Node*, std::function<void()> start) {
+         auto fired = std::make_shared<bool>(false);
+         st.h.director().getScheduler()->scheduleUpdate(st.node, 0, false, [&st, start, fired](float) {
+           if (!*fired && st.h.now() >= 0.25 - 1e-6) {
+             *fired = true;
+             start();
+           }
+         });
+       }},
+      {"a touch handler", false, 1,
+       [](Stage& st, Node*, std::function<void()> start) {
+         auto l = EventListenerTouchOneByOne::create();
+         l->onTouchBegan = [start](Touch*, Event*) {
+           start();
+           return true;
+         };
+         st.h.dispatcher().addEventListenerWithFixedPriority(l, 1);
+         st.h.ticks(15);
+         st.h.tap({1, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    Stage st;
+    auto other = Sprite::create("f1.png");
+    st.scene->addChild(other.get());
+    double startedAt = -1, frontAt = -1, endAt = -1;
+    Node* mover = c.movesOther ? other.get() : st.node;
+    const float x0 = mover->getPositionX();
+    std::function<void()> start = [&] {
+      startedAt = st.h.now();
+      mover->runAction(Sequence({CallFunc([&] { frontAt = st.h.now(); }), MoveBy(0.5f, {30, 0}),
+                                 CallFunc([&] { endAt = st.h.now(); })}));
+    };
+    c.arrange(st, other.get(), start);
+    while (startedAt < 0 && st.h.now() < 1) st.h.ticks(1);
+    ASSERT_GE(startedAt, 0);
+    EXPECT_NEAR(startedAt, 0.25, 1e-6);
+    st.h.ticks(c.frontTicks);
+    EXPECT_NEAR(frontAt, startedAt + c.frontTicks * test::Harness::kTick, 1e-6);
+    st.h.ticks(29 - c.frontTicks);
+    EXPECT_EQ(endAt, -1) << "one tick before the end";
+    EXPECT_LT(mover->getPositionX(), x0 + 30);
+    st.h.ticks(1);
+    EXPECT_NEAR(endAt, startedAt + 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), x0 + 30);
+  }
+}
+
 TEST(Actions, LongTickRunsEverythingInsideInOrderAndCarriesTheRest) {
   Stage st;
   std::vector<std::string> log;
@@ -241,6 +323,60 @@ TEST(Actions, RepeatForeverReFeedsTheOvershoot) {
   s2.node->runAction(RepeatForever(MoveBy(0.5f, {10, 0})));
   s2.tick(1.25f);
   EXPECT_NEAR(s2.node->getPositionX(), 25, 1e-3f);
+}
+
+TEST(Actions, AnEndlessLastPartKeepsItsSequenceRunningAndIsRefusedAnywhereElse) {
+  auto pulse = [] { return RepeatForever(Sequence({ScaleTo(0.1f, 2.5f), ScaleTo(0.1f, 2)})); };
+  struct Case {
+    const char* name;
+    std::function<RefPtr<Action>()> make;
+  } cases[] = {
+      {"last part of a sequence", [&] { return Sequence({ScaleTo(0.5f, 2), pulse()}); }},
+      {"last part of a nested last part",
+       [&] { return Sequence({DelayTime(0.25f), Sequence({ScaleTo(0.25f, 2), pulse()})}); }},
+      {"beside a tween in a spawn, after a tween",
+       [&] { return Sequence({ScaleTo(0.5f, 2), Spawn({pulse(), MoveBy(1, {10, 0})})}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    RefPtr<Action> a = c.make();
+    EXPECT_TRUE(a->isEndless());
+    st.node->runAction(a);
+    st.h.advance(0.5f);
+    EXPECT_NEAR(st.node->getScale(), 2, 1e-4);
+    // Pulses every 0.2 s for as long as it runs: 2.5 at the odd tenths, 2 at the even ones.
+    for (int k = 0; k < 25; ++k) {
+      st.h.advance(0.1f);
+      EXPECT_NEAR(st.node->getScale(), 2.5f, 1e-3) << "at " << st.h.now();
+      st.h.advance(0.1f);
+      EXPECT_NEAR(st.node->getScale(), 2, 1e-3) << "at " << st.h.now();
+    }
+    st.h.advance(0.05f);
+    EXPECT_NEAR(st.node->getScale(), 2.25f, 1e-3) << "still moving after 5.5 s";
+    EXPECT_EQ(st.node->getNumberOfRunningActions(), 1);
+    st.node->stopAllActions();
+    EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  }
+
+  // Anywhere but last, the next part could never run: refused with a log line, and it does
+  // nothing at all.
+  for (bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "endless sequence before another part" : "endless action before another part");
+    Stage st;
+    test::LogCapture logs;
+    bool called = false;
+    RefPtr<Action> first = nested ? Sequence({DelayTime(0.1f), pulse()}) : pulse();
+    RefPtr<Action> a = Sequence({ScaleTo(0.5f, 2), first, CallFunc([&] { called = true; })});
+    EXPECT_EQ(logs.count("part 2 of 3 is endless"), 1) << (logs.lines().empty() ? "" : logs.lines()[0]);
+    EXPECT_FALSE(a->isEndless());
+    EXPECT_EQ(a->getDuration(), 0);
+    st.node->runAction(a);
+    st.h.advance(2);
+    EXPECT_FALSE(called);
+    EXPECT_FLOAT_EQ(st.node->getScale(), 1);
+    EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  }
 }
 
 TEST(Actions, SpawnRunsPartsTogether) {

@@ -18,7 +18,6 @@ namespace {
 
 using json = nlohmann::json;
 const std::string kFixtures = std::string(MEW_SOURCE_DIR) + "/tests/fixtures/";
-const std::string kShared = std::string(MEW_SHARED_DIR) + "/testdata/particles/";
 
 class AssetCheckTest : public ::testing::Test {
  protected:
@@ -29,11 +28,12 @@ class AssetCheckTest : public ::testing::Test {
     SkeletonCache::shared().clear();
   }
   // Runs the check; the parsed line on success, null JSON on failure (stderr in `err`).
-  json check(const std::string& file, const std::string& pose = "", float at = 0, int* rc = nullptr) {
+  json check(const std::string& file, const std::string& pose = "", float at = 0, int* rc = nullptr,
+             const std::string& atlas = "") {
     std::ostringstream out;
     test::LogCapture quiet;
     testing::internal::CaptureStderr();
-    int code = runAssetCheck(file, pose, at, out);
+    int code = runAssetCheck(file, pose, at, out, atlas);
     err = testing::internal::GetCapturedStderr();
     if (rc) *rc = code;
     if (code != 0) {
@@ -91,23 +91,62 @@ TEST_F(AssetCheckTest, PoseGivesWorldTransformsAndSlotStatesAtTheTime) {
   EXPECT_EQ(dressed["pose"]["slots"][2]["color"], "ff000080");
 }
 
+TEST_F(AssetCheckTest, SkeletonTakesTheAtlasNamedOrPosesWithoutAny) {
+  const std::string rig = kFixtures + "skeleton/";
+  json beside = check(rig + "rig.json", "jump", 1.5f);
+  ASSERT_FALSE(beside.is_null()) << err;
+  // An export that names its atlas freely: the skeleton alone in one folder, the atlas (with its
+  // page image) under another name in a second one.
+  test::TempDir alone, pack;
+  ASSERT_TRUE(test::writeTextFile(alone.file("hero.json"), test::readTextFile(rig + "rig.json")));
+  ASSERT_TRUE(test::writeTextFile(pack.file("export.atlas"), test::readTextFile(rig + "rig.atlas")));
+  ASSERT_TRUE(test::writeTextFile(pack.file("rig.png"), test::readTextFile(rig + "rig.png")));
+  json named = check(alone.file("hero.json"), "jump", 1.5f, nullptr, pack.file("export.atlas"));
+  ASSERT_FALSE(named.is_null()) << err;
+  EXPECT_EQ(named["atlas"], "export.atlas");
+  EXPECT_EQ(named["pages"][0]["width"], 64);
+  EXPECT_EQ(named["pose"], beside["pose"]);
+  // No atlas at all: the same bones, slots, attachments and colours, and no pages.
+  json bare = check(alone.file("hero.json"), "jump", 1.5f);
+  ASSERT_FALSE(bare.is_null()) << err;
+  EXPECT_TRUE(bare["atlas"].is_null());
+  EXPECT_FALSE(bare.contains("pages"));
+  EXPECT_EQ(bare["bones"], beside["bones"]);
+  EXPECT_EQ(bare["animations"], beside["animations"]);
+  EXPECT_EQ(bare["pose"], beside["pose"]);
+  // An atlas that is named but missing, or beside the skeleton but broken, is an error.
+  int rc = 0;
+  EXPECT_TRUE(check(alone.file("hero.json"), "", 0, &rc, pack.file("none.atlas")).is_null());
+  EXPECT_EQ(rc, 1);
+  EXPECT_NE(err.find("not found"), std::string::npos) << err;
+  ASSERT_TRUE(test::writeTextFile(alone.file("hero.atlas"), "rig.png\nsize: nonsense\n"));
+  EXPECT_TRUE(check(alone.file("hero.json")).is_null());
+  EXPECT_NE(err.find("hero.atlas"), std::string::npos) << err;
+  EXPECT_TRUE(check(kFixtures + "particles/particle.png", "", 0, &rc, pack.file("export.atlas")).is_null());
+  EXPECT_NE(err.find("--atlas needs a skeleton"), std::string::npos) << err;
+}
+
 TEST_F(AssetCheckTest, ParticleListReportsItsValues) {
   FileUtils::shared().addSearchPath(kFixtures + "particles");
-  json j = check(kShared + "SpookyPeas.plist");
+  json j = check(kFixtures + "particles/editor_keys.plist");
   ASSERT_FALSE(j.is_null()) << err;
   EXPECT_EQ(j["type"], "particles");
   EXPECT_EQ(j["emitterType"], 1);
   EXPECT_EQ(j["duration"], -1);
-  EXPECT_EQ(j["maxParticles"], 1000);
+  EXPECT_EQ(j["maxParticles"], 300);
   EXPECT_EQ(j["texture"], "particle.png");
+  EXPECT_EQ(j["textureEmbedded"], false);
   EXPECT_EQ(j["blend"], json({770, 771}));
   EXPECT_EQ(j["values"]["rotatePerSecond"], 73.42);
-  EXPECT_EQ(j["values"].size(), 47u);
+  EXPECT_EQ(j["values"]["gravityx"], -3.5);
+  EXPECT_EQ(j["values"].size(), 52u) << "every key the editor writes";
 
-  json phoenix = check(kShared + "Phoenix.plist");
-  ASSERT_FALSE(phoenix.is_null()) << err;
-  EXPECT_EQ(phoenix["textureEmbedded"], true);
-  EXPECT_EQ(phoenix["textureSize"], json({64, 64}));
+  json embedded = check(kFixtures + "particles/editor_embedded.plist");
+  ASSERT_FALSE(embedded.is_null()) << err;
+  EXPECT_EQ(embedded["textureEmbedded"], true);
+  EXPECT_EQ(embedded["textureSize"], json({16, 16}));
+  EXPECT_TRUE(check(kFixtures + "particles/editor_broken_image.plist").is_null());
+  EXPECT_NE(err.find("neither PNG nor TIFF"), std::string::npos) << err;
 }
 
 TEST_F(AssetCheckTest, ImageAtlasFontAndSound) {
@@ -134,7 +173,6 @@ TEST_F(AssetCheckTest, FailuresExitOneWithTheLoadersError) {
   test::TempDir dir;
   ASSERT_TRUE(test::writeTextFile(dir.file("broken.json"), "{\"bones\":[{\"name\":\"a\",\"parent\":\"q\"}]}"));
   ASSERT_TRUE(test::writeTextFile(dir.file("broken.atlas"), "rig.png\nsize: 4, 4\n"));
-  ASSERT_TRUE(test::writeTextFile(dir.file("lonely.json"), "{}"));
   ASSERT_TRUE(test::writeTextFile(dir.file("bad.plist"), "<plist><dict><key>emitterType</key><real>5</real></dict></plist>"));
   ASSERT_TRUE(test::writeTextFile(dir.file("notes.txt"), "hi"));
   FileUtils::shared().addSearchPath(kFixtures + "skeleton");
@@ -143,7 +181,6 @@ TEST_F(AssetCheckTest, FailuresExitOneWithTheLoadersError) {
     const char* why;
   } cases[] = {{dir.file("absent.png"), "", "not found"},
                {dir.file("broken.json"), "", "not an earlier bone"},
-               {dir.file("lonely.json"), "", "lonely.atlas\" not found"},
                {dir.file("bad.plist"), "", "emitterType 5"},
                {dir.file("notes.txt"), "", "unknown kind"},
                {kFixtures + "skeleton/rig.json", "fly", "no animation \"fly\""},

@@ -298,7 +298,7 @@ TEST_F(DirectorTest, FadeTransitionRunsBothScenesThenTheNewOneAlone) {
   h.ticks(1);
   EXPECT_EQ(j, (Journal{"A exitstart", "B enter"}));
   EXPECT_TRUE(d.isInTransition());
-  EXPECT_FALSE(d.getEventDispatcher()->isEnabled());
+  EXPECT_FALSE(d.getEventDispatcher()->isDelivering());
   j.clear();
 
   // The transition started with the switch at the start of that tick.
@@ -326,7 +326,7 @@ TEST_F(DirectorTest, FadeTransitionRunsBothScenesThenTheNewOneAlone) {
   h.ticks(1);
   EXPECT_EQ(d.getRunningScene(), b.get());
   EXPECT_EQ(j, (Journal{"A exit", "B finish", "A cleanup"}));
-  EXPECT_TRUE(d.getEventDispatcher()->isEnabled());
+  EXPECT_TRUE(d.getEventDispatcher()->isDelivering());
   r.clear();
   d.drawScene(r);
   ASSERT_EQ(r.draws.size(), 1u);
@@ -411,6 +411,51 @@ TEST_F(DirectorTest, TiledFadesDrawTheOutgoingSceneInTilesOverTheNewOne) {
     }
     h.advance(0.5f);
     EXPECT_EQ(d.getRunningScene(), b.get());
+  }
+}
+
+TEST_F(DirectorTest, ATransitionGatesInputItselfAndLeavesTheScenesOwnSetting) {
+  // The incoming scene sets the dispatcher's switch during its 1 s opening transition (or not
+  // at all); taps during the transition never arrive, and after it the scene's setting holds.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, bool>> sets;  // (tick of the transition, on) in order
+    bool on;                                 // the setting afterwards
+  } cases[] = {{"left alone", {}, true},
+               {"switched off during the transition", {{30, false}}, false},
+               {"switched off in the transition's last tick", {{60, false}}, false},
+               {"switched off, then on again", {{10, false}, {20, true}}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness fresh;
+    Director& dir = fresh.director();
+    EventDispatcher* events = dir.getEventDispatcher();
+    fresh.run(Scene::create());
+    auto b = Scene::create();
+    int presses = 0;
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+      ++presses;
+      return true;
+    };
+    events->addEventListenerWithSceneGraphPriority(l, b.get());
+    for (const auto& [tick, on] : c.sets)
+      b->scheduleOnce([events, on = on](float) { events->setEnabled(on); }, tick / 60.0f - 1e-4f,
+                      "set" + std::to_string(tick));
+    dir.replaceScene(b, Transition::Fade, 1);
+    fresh.ticks(1);
+    for (int tick = 1; tick < 60; ++tick) {
+      ASSERT_TRUE(dir.isInTransition()) << tick;
+      fresh.tap({320, 568});
+      fresh.ticks(1);
+    }
+    EXPECT_EQ(presses, 0) << "nothing arrives during the transition";
+    EXPECT_FALSE(dir.isInTransition());
+    EXPECT_EQ(events->isEnabled(), c.on);
+    fresh.tap({320, 568});
+    EXPECT_EQ(presses, c.on ? 1 : 0);
+    fresh.ticks(30);
+    EXPECT_EQ(events->isEnabled(), c.on) << "nothing switches it later";
   }
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tiffio.h>
+#include <zlib.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,8 +29,71 @@ using test::LogCapture;
 using test::RecordingRenderer;
 
 const std::string kFixtures = std::string(MEW_SOURCE_DIR) + "/tests/fixtures/particles";
+// The editor's example lists beside the clone, for the developers and CI; a clone on its own has
+// none, and the checks that read them say so and skip.
 const std::string kShared = std::string(MEW_SHARED_DIR) + "/testdata/particles";
 constexpr float kTick = 1.0f / 60;
+
+bool sharedPresent() { return std::filesystem::exists(kShared + "/BoilingFoam.plist"); }
+#define SKIP_WITHOUT_SHARED() \
+  if (!sharedPresent()) GTEST_SKIP() << kShared << " is not present: the editor's example lists are not checked"
+
+// An RGBA image as a baseline TIFF written by libtiff (uncompressed, one strip, unassociated
+// alpha), in big-endian byte order as the particle editor embeds it, or little-endian.
+std::vector<uint8_t> tiffImage(int w, int h, bool bigEndian, const std::string& scratch) {
+  TIFF* t = TIFFOpen(scratch.c_str(), bigEndian ? "wb" : "wl");
+  if (!t) return {};
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 4);
+  uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+  TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, h);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &row[static_cast<size_t>(x) * 4];
+      p[0] = 255;
+      p[1] = static_cast<uint8_t>(16 * x);
+      p[2] = static_cast<uint8_t>(16 * y);
+      p[3] = 200;
+    }
+    TIFFWriteScanline(t, row.data(), y, 0);
+  }
+  TIFFClose(t);
+  std::ifstream in(scratch, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// base64 of a gzip stream of `bytes`, as editors write textureImageData.
+std::string gzipBase64(const std::vector<uint8_t>& bytes) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&z, bytes.size()) + 32);
+  z.next_in = const_cast<uint8_t*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < out.size(); i += 3) {
+    uint32_t v = uint32_t(out[i]) << 16;
+    if (i + 1 < out.size()) v |= uint32_t(out[i + 1]) << 8;
+    if (i + 2 < out.size()) v |= out[i + 2];
+    text += abc[(v >> 18) & 63];
+    text += abc[(v >> 12) & 63];
+    text += i + 1 < out.size() ? abc[(v >> 6) & 63] : '=';
+    text += i + 2 < out.size() ? abc[v & 63] : '=';
+  }
+  return text;
+}
 
 // Start and length of the textureImageData string's text in a list (npos when absent). Found by
 // hand: the text is too long for std::regex.
@@ -41,7 +110,7 @@ class ParticleTest : public ::testing::Test {
     saved_ = FileUtils::shared().getSearchPaths();
     FileUtils::shared().clearSearchPaths();
     FileUtils::shared().addSearchPath(kFixtures);
-    FileUtils::shared().addSearchPath(kShared);
+    if (sharedPresent()) FileUtils::shared().addSearchPath(kShared);
     FileUtils::shared().addSearchPath(dir_.path());
     ParticleData::clearCache();
     Random::shared().seed(7);
@@ -70,15 +139,78 @@ class ParticleTest : public ::testing::Test {
   std::vector<std::string> saved_;
 };
 
+struct ListCase {
+  const char* file;
+  EmitterMode mode;
+  int maxParticles;
+  BlendFunc blend;
+  const char* texture;
+  bool embedded;
+};
+
+// The list in `dir` loads with the typed fields of `c`, reports every scalar as written, and
+// emits within its pool from its source position.
+void expectLoadsAsWritten(const std::string& dir, const ListCase& c) {
+  SCOPED_TRACE(c.file);
+  std::string error;
+  auto d = ParticleData::load(c.file, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(d->mode, c.mode);
+  EXPECT_EQ(d->maxParticles, c.maxParticles);
+  EXPECT_EQ(d->duration, -1);
+  EXPECT_EQ(d->blend, c.blend);
+  EXPECT_EQ(d->textureName, c.texture);
+  EXPECT_EQ(d->textureEmbedded, c.embedded);
+  ASSERT_TRUE(d->texture);
+  EXPECT_GT(d->texture->width(), 0);
+  const std::regex pair("<key>([A-Za-z]+)</key>\\s*<(real|integer|string)>([^<]*)</\\2>");
+  std::string text = FileUtils::shared().readTextFile(dir + "/" + c.file);
+  auto [at, len] = imageData(text);
+  if (at != std::string::npos) text.replace(at, len, "(image)");
+  size_t scalars = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it) {
+    std::string key = (*it)[1], value = (*it)[3];
+    ++scalars;
+    bool found = false;
+    for (const auto& [k, v] : d->values) found |= k == key && (v == value || key == "textureImageData");
+    EXPECT_TRUE(found) << key;
+    float f = std::strtof(value.c_str(), nullptr);
+    auto check = [&](const char* k, float actual) {
+      if (key == k) {
+        EXPECT_FLOAT_EQ(actual, f) << k;
+      }
+    };
+    check("particleLifespan", d->life);
+    check("particleLifespanVariance", d->lifeVar);
+    check("angle", d->angle);
+    check("gravityy", d->gravity.y);
+    check("maxRadius", d->startRadius);
+    check("rotatePerSecond", d->rotatePerSecond);
+    check("finishParticleSize", d->endSize);
+    check("startColorRed", d->startColor.r);
+    check("finishColorVarianceAlpha", d->endColorVar.a);
+    check("sourcePositionx", d->sourcePosition.x);
+  }
+  EXPECT_EQ(d->values.size(), scalars);
+  auto system = ParticleSystem::createWithData(d);
+  for (int i = 0; i < 60; ++i) system->update(kTick);
+  EXPECT_GT(system->getParticleCount(), 0);
+  EXPECT_LE(system->getParticleCount(), c.maxParticles);
+  EXPECT_EQ(system->getPosition(), d->sourcePosition) << "the source position places the node";
+}
+
+TEST_F(ParticleTest, EveryFixtureListLoadsWithTheValuesItHolds) {
+  // Every key the editor writes, in both modes; one list draws an image file, one its own image.
+  const ListCase cases[] = {
+      {"editor_keys.plist", EmitterMode::Radius, 300, {770, 771}, "particle.png", false},
+      {"editor_embedded.plist", EmitterMode::Gravity, 50, {770, 1}, "editor_embedded.plist#embedded", true},
+  };
+  for (const ListCase& c : cases) expectLoadsAsWritten(kFixtures, c);
+}
+
 TEST_F(ParticleTest, EveryEditorFileLoadsWithTheValuesItHolds) {
-  struct Case {
-    const char* file;
-    EmitterMode mode;
-    int maxParticles;
-    BlendFunc blend;
-    const char* texture;
-    bool embedded;
-  } cases[] = {
+  SKIP_WITHOUT_SHARED();
+  const ListCase cases[] = {
       {"BoilingFoam.plist", EmitterMode::Gravity, 269, {770, 1}, "particle.png", false},
       {"Comet.plist", EmitterMode::Gravity, 1000, {770, 1}, "particle.png", false},
       {"LavaFlow.plist", EmitterMode::Gravity, 861, {770, 1}, "particle.png", false},
@@ -87,87 +219,77 @@ TEST_F(ParticleTest, EveryEditorFileLoadsWithTheValuesItHolds) {
       {"SpookyPeas.plist", EmitterMode::Radius, 1000, {770, 771}, "particle.png", false},
       {"debian.plist", EmitterMode::Gravity, 500, {770, 1}, "debian.plist#embedded", true},
   };
-  const std::regex pair("<key>([A-Za-z]+)</key>\\s*<(real|integer|string)>([^<]*)</\\2>");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    std::string error;
-    auto d = ParticleData::load(c.file, error);
-    ASSERT_TRUE(d) << error;
-    EXPECT_EQ(d->mode, c.mode);
-    EXPECT_EQ(d->maxParticles, c.maxParticles);
-    EXPECT_EQ(d->duration, -1);
-    EXPECT_EQ(d->blend, c.blend);
-    EXPECT_EQ(d->textureName, c.texture);
-    EXPECT_EQ(d->textureEmbedded, c.embedded);
-    ASSERT_TRUE(d->texture);
-    EXPECT_GT(d->texture->width(), 0);
-    // Every scalar of the file is reported as written, and the typed fields match it.
-    std::string text = FileUtils::shared().readTextFile(kShared + "/" + c.file);
-    auto [at, len] = imageData(text);
-    if (at != std::string::npos) text.replace(at, len, "(image)");
-    size_t scalars = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator(); ++it) {
-      std::string key = (*it)[1], value = (*it)[3];
-      ++scalars;
-      bool found = false;
-      for (const auto& [k, v] : d->values) found |= k == key && (v == value || key == "textureImageData");
-      EXPECT_TRUE(found) << key;
-      float f = std::strtof(value.c_str(), nullptr);
-      auto check = [&](const char* k, float actual) {
-        if (key == k) {
-          EXPECT_FLOAT_EQ(actual, f) << k;
-        }
-      };
-      check("particleLifespan", d->life);
-      check("particleLifespanVariance", d->lifeVar);
-      check("angle", d->angle);
-      check("gravityy", d->gravity.y);
-      check("maxRadius", d->startRadius);
-      check("rotatePerSecond", d->rotatePerSecond);
-      check("finishParticleSize", d->endSize);
-      check("startColorRed", d->startColor.r);
-      check("finishColorVarianceAlpha", d->endColorVar.a);
-      check("sourcePositionx", d->sourcePosition.x);
-    }
-    EXPECT_EQ(d->values.size(), scalars);
-    auto system = ParticleSystem::createWithData(d);
-    run(*system, 1);
-    EXPECT_GT(system->getParticleCount(), 0);
-    EXPECT_LE(system->getParticleCount(), c.maxParticles);
-    EXPECT_EQ(system->getPosition(), d->sourcePosition) << "the source position places the node";
-  }
-}
-
-TEST_F(ParticleTest, EmbeddedImageIsUsedOnlyWhenTheFileIsMissing) {
-  FileUtils::shared().addSearchPath(dir_.path());
-  std::string error;
-  auto foam = ParticleData::load("BoilingFoam.plist", error);
-  ASSERT_TRUE(foam);
-  EXPECT_FALSE(foam->textureEmbedded) << "particle.png exists beside the lists";
-  std::vector<uint8_t> png;
+  for (const ListCase& c : cases) expectLoadsAsWritten(kShared, c);
+  // This editor embeds a big-endian TIFF.
   std::string text = FileUtils::shared().readTextFile(kShared + "/BoilingFoam.plist");
   auto [at, len] = imageData(text);
   ASSERT_NE(at, std::string::npos);
-  const std::string data = text.substr(at, len);
-  std::vector<uint8_t> tiff;
-  ASSERT_TRUE(EmbeddedImage::inflateBase64(data, tiff));
-  EXPECT_EQ(tiff[0], 'M') << "this editor embeds a big-endian TIFF";
+  std::vector<uint8_t> tiff, png;
+  ASSERT_TRUE(EmbeddedImage::inflateBase64(text.substr(at, len), tiff));
+  EXPECT_EQ(tiff[0], 'M');
   std::string why;
   ASSERT_TRUE(EmbeddedImage::toPng(tiff, png, why)) << why;
   int w = 0, h = 0;
   EXPECT_TRUE(TextureCache::readPngSize(png.data(), png.size(), w, h));
   EXPECT_EQ(w, 64);
   EXPECT_EQ(h, 64);
+}
+
+TEST_F(ParticleTest, EmbeddedImageIsUsedOnlyWhenTheFileIsMissing) {
+  std::string error;
+  auto keys = ParticleData::load("editor_keys.plist", error);
+  ASSERT_TRUE(keys) << error;
+  EXPECT_FALSE(keys->textureEmbedded) << "particle.png exists beside the list";
+  EXPECT_EQ(keys->texture->width(), 32);
+  auto own = ParticleData::load("editor_embedded.plist", error);
+  ASSERT_TRUE(own) << error;
+  EXPECT_TRUE(own->textureEmbedded) << "editor_dot.png is nowhere";
+  EXPECT_EQ(own->texture->width(), 16);
+  EXPECT_EQ(own->texture->height(), 16);
+
+  const std::string data = [] {
+    std::string text = FileUtils::shared().readTextFile(kFixtures + "/editor_embedded.plist");
+    auto [at, len] = imageData(text);
+    return at == std::string::npos ? std::string() : text.substr(at, len);
+  }();
+  std::vector<uint8_t> bytes, png;
+  ASSERT_TRUE(EmbeddedImage::inflateBase64(data, bytes));
+  EXPECT_EQ(bytes[1], 'P') << "a PNG";
+  std::string why;
+  ASSERT_TRUE(EmbeddedImage::toPng(bytes, png, why)) << why;
+  int w = 0, h = 0;
+  EXPECT_TRUE(TextureCache::readPngSize(png.data(), png.size(), w, h));
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 16);
   EXPECT_FALSE(EmbeddedImage::inflateBase64("!!!", png));
-  EXPECT_FALSE(EmbeddedImage::inflateBase64(data.substr(0, 200), png)) << "truncated stream";
-  // Truncated or damaged TIFF bytes are refused without reading past the end.
-  for (size_t cut : {size_t(4), size_t(100), tiff.size() / 2}) {
-    std::vector<uint8_t> part(tiff.begin(), tiff.begin() + cut);
-    EXPECT_FALSE(EmbeddedImage::toPng(part, png, why)) << cut;
+  EXPECT_FALSE(EmbeddedImage::inflateBase64(data.substr(0, 40), png)) << "truncated stream";
+
+  // TIFF in either byte order, through the decoder and through a list; truncated or damaged
+  // TIFF bytes are refused without reading past the end.
+  for (bool big : {true, false}) {
+    SCOPED_TRACE(big ? "big-endian TIFF" : "little-endian TIFF");
+    std::vector<uint8_t> tiff = tiffImage(24, 8, big, dir_.file("image.tif"));
+    ASSERT_GT(tiff.size(), 24u * 8 * 4);
+    EXPECT_EQ(tiff[0], big ? 'M' : 'I');
+    ASSERT_TRUE(EmbeddedImage::toPng(tiff, png, why)) << why;
+    EXPECT_TRUE(TextureCache::readPngSize(png.data(), png.size(), w, h));
+    EXPECT_EQ(w, 24);
+    EXPECT_EQ(h, 8);
+    std::string text = FileUtils::shared().readTextFile(kFixtures + "/editor_embedded.plist");
+    auto [at, len] = imageData(text);
+    text.replace(at, len, gzipBase64(tiff));
+    auto d = ParticleData::fromText(text, "tiff.plist", error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_TRUE(d->textureEmbedded);
+    EXPECT_EQ(d->texture->width(), 24);
+    for (size_t cut : {size_t(4), size_t(100), tiff.size() / 2}) {
+      std::vector<uint8_t> part(tiff.begin(), tiff.begin() + cut);
+      EXPECT_FALSE(EmbeddedImage::toPng(part, png, why)) << cut;
+    }
+    std::vector<uint8_t> bad = tiff;
+    bad[big ? 4 : 7] = 0xff;  // directory offset far past the end
+    EXPECT_FALSE(EmbeddedImage::toPng(bad, png, why));
   }
-  std::vector<uint8_t> bad = tiff;
-  bad[7] = 0xff;  // directory offset far past the end
-  EXPECT_FALSE(EmbeddedImage::toPng(bad, png, why));
 }
 
 TEST_F(ParticleTest, ParticleCountOverTimeInEachMode) {
@@ -427,20 +549,19 @@ TEST_F(ParticleTest, BadListsGiveAnEmptySystemAndOneLogLine) {
 }
 
 TEST_F(ParticleTest, EmbeddedImageThatIsBrokenIsReported) {
-  std::string text = FileUtils::shared().readTextFile(kShared + "/Phoenix.plist");
-  struct Case {
-    std::string data;
-    const char* why;
-  } cases[] = {{"@@@@", "not base64 of a gzip"},
-               {"H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA==", "neither PNG nor TIFF"}};  // gzip of "hello"
-  for (const Case& c : cases) {
-    std::string t = text;
-    auto [at, len] = imageData(t);
-    t.replace(at, len, c.data);
-    std::string error;
-    EXPECT_FALSE(ParticleData::fromText(t, "Phoenix.plist", error));
-    EXPECT_NE(error.find(c.why), std::string::npos) << error;
-  }
+  std::string error;
+  LogCapture logs;
+  EXPECT_FALSE(ParticleData::load("editor_broken_image.plist", error));
+  EXPECT_NE(error.find("neither PNG nor TIFF"), std::string::npos) << error;  // gzip of "hello"
+  std::string text = FileUtils::shared().readTextFile(kFixtures + "/editor_embedded.plist");
+  auto [at, len] = imageData(text);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, len, "@@@@");
+  EXPECT_FALSE(ParticleData::fromText(text, "editor_embedded.plist", error));
+  EXPECT_NE(error.find("not base64 of a gzip"), std::string::npos) << error;
+  auto s = ParticleSystem::create("editor_broken_image.plist");
+  EXPECT_FALSE(s->isValid());
+  EXPECT_EQ(logs.count("neither PNG nor TIFF"), 1) << "one log line";
 }
 
 }  // namespace

@@ -148,30 +148,29 @@ TEST(SkeletonTest, RegionVerticesAndUvsFollowBoneAndAtlas) {
   EXPECT_NEAR(hat.offsets[0].y, 12 * s + (-6) * c + 35, 1e-4);
 }
 
-// Exact value of a normalized cubic Bézier (0,0) (x1,y1) (x2,y2) (1,1) at time fraction t.
-double exactBezier(double x1, double y1, double x2, double y2, double t) {
-  double lo = 0, hi = 1;
-  for (int i = 0; i < 60; ++i) {
-    double s = (lo + hi) / 2, u = 1 - s;
-    double x = 3 * u * u * s * x1 + 3 * u * s * s * x2 + s * s * s;
-    (x < t ? lo : hi) = s;
-  }
-  double s = (lo + hi) / 2, u = 1 - s;
-  return 3 * u * u * s * y1 + 3 * u * s * s * y2 + s * s * s;
-}
-
-TEST(SkeletonTest, BezierKeysInBothEncodingsFollowTheCurve) {
+TEST(SkeletonTest, BezierKeysInBothEncodingsAreTenStraightPiecesOfTheCurve) {
+  // The curve (0,0) (0.25,0) (0.75,1) (1,1) over one second and 100 units. Its points at curve
+  // parameter 0.1, 0.2, 0.5 and 0.9, by hand: x = 3u²s·0.25 + 3us²·0.75 + s³, y = 3us² + s³
+  // (u = 1 − s) give (0.082, 2.8), (0.176, 10.4), (0.5, 50) and (0.918, 97.2). Between them the
+  // value is linear in time, as the reference runtimes take it (the exact curve gives 0.78 at
+  // 0.041 and 6.18 at 0.129).
   struct Case {
     const char* name;
     const char* json;
   } cases[] = {
-      {"4.x absolute per channel", R"({"skeleton":{"spine":"4.1.20"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
+      {"4.x absolute per channel", R"({"skeleton":{"spine":"4.2.11"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
         "rotate":[{"value":0,"curve":[0.25,0,0.75,100]},{"time":1,"value":100}],
         "translate":[{"x":0,"y":10,"curve":[0.25,0,0.75,100, 0.25,10,0.75,10]},{"time":1,"x":100,"y":10}]}}}}})"},
+      {"4.x over two seconds from 20 to 120", R"({"skeleton":{"spine":"4.1.20"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
+        "rotate":[{"time":1,"value":20,"curve":[1.5,20,2.5,120]},{"time":3,"value":120}],
+        "translate":[{"time":1,"x":20,"y":10,"curve":[1.5,20,2.5,120, 1.5,10,2.5,10]},{"time":3,"x":120,"y":10}]}}}}})"},
       {"3.8 scalar curve with c2..c4", R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
         "rotate":[{"angle":0,"curve":0.25,"c3":0.75},{"time":1,"angle":100}],
         "translate":[{"x":0,"y":10,"curve":0.25,"c2":0,"c3":0.75,"c4":1},{"time":1,"x":100,"y":10}]}}}}})"},
   };
+  const struct {
+    double t, value;
+  } expected[] = {{0.041, 1.4}, {0.082, 2.8}, {0.129, 6.6}, {0.5, 50}, {0.959, 98.6}, {1, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
@@ -180,15 +179,16 @@ TEST(SkeletonTest, BezierKeysInBothEncodingsFollowTheCurve) {
     Skeleton sk(data);
     const Animation* a = data->findAnimation("a");
     ASSERT_TRUE(a);
-    for (double t : {0.1, 0.3, 0.5, 0.8}) {
-      a->apply(sk, static_cast<float>(t), false);
-      double want = 100 * exactBezier(0.25, 0, 0.75, 1, t);
-      EXPECT_NEAR(sk.bones()[0].rotation, want, 0.6) << "t=" << t;
-      EXPECT_NEAR(sk.bones()[0].x, want, 0.6) << "t=" << t;
-      EXPECT_NEAR(sk.bones()[0].y, 10, 1e-4) << "t=" << t;
+    const bool stretched = std::string(c.name).find("two seconds") != std::string::npos;
+    for (const auto& e : expected) {
+      // The stretched case maps time t to 1 + 2t and value v to 20 + v.
+      float at = static_cast<float>(stretched ? 1 + 2 * e.t : e.t);
+      double want = stretched ? 20 + e.value : e.value;
+      a->apply(sk, at, false);
+      EXPECT_NEAR(sk.bones()[0].rotation, want, 2e-3) << "t=" << at;
+      EXPECT_NEAR(sk.bones()[0].x, want, 2e-3) << "t=" << at;
+      EXPECT_NEAR(sk.bones()[0].y, 10, 1e-4) << "t=" << at;
     }
-    a->apply(sk, 0.1f, false);
-    EXPECT_LT(sk.bones()[0].rotation, 5) << "eases in, well below the linear 10";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/BridgeClass.h"
 #include "platform/desktop/AdPlaceholders.h"
 #include "platform/desktop/DesktopHost.h"
+#include "tests/engine/RecordingRenderer.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST_F(AdPlaceholdersTest, NothingShowsUntilAsked) {
     EXPECT_FALSE(layer->isVisible()) << layer->getName();
   }
   EXPECT_EQ(ads_->getChildByName("AdBanner"), ads_->banner());
+}
+
+TEST_F(AdPlaceholdersTest, DrawNothingUnlessTheHostIsToldToShowAds) {
+  BridgeClass::Show_Box_Ad();
+  IS_FULL_AD = true;
+  BridgeClass::Show_Admob_FullAd();
+  auto draws = [&] {
+    mew::test::RecordingRenderer r;
+    ads_->visit(r, mew::AffineTransform::identity(), 255);
+    return r.calls.size();
+  };
+  struct Step {
+    const char* showAds;  // nullptr: the default
+    bool drawn;
+  } steps[] = {{nullptr, false}, {"true", true}, {"false", false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.showAds ? s.showAds : "default");
+    if (s.showAds) {
+      ASSERT_TRUE(host_->set("show_ads", s.showAds));
+    }
+    frame();
+    EXPECT_EQ(ads_->isVisible(), s.drawn);
+    EXPECT_TRUE(ads_->box()->isVisible()) << "the placeholders still follow what was asked";
+    if (s.drawn) {
+      EXPECT_GT(draws(), 0u);
+    } else {
+      EXPECT_EQ(draws(), 0u);
+    }
+  }
+  EXPECT_FALSE(host_->set("show_ads", "yes"));
 }
 
 TEST_F(AdPlaceholdersTest, BannerAcrossTheTopAsTallAsTheHostSays) {

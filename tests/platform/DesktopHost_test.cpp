@@ -246,6 +246,38 @@ TEST_F(DesktopHostTest, RewardAfterTheListenerIsRemovedDoesNothing) {
   EXPECT_FALSE(Unlock_Item);
 }
 
+TEST_F(DesktopHostTest, FiredRewardsArriveFromAWorkerThreadWithoutAnAdCall) {
+  RecordingListener l;
+  Advorix::setAdvorixRewardListener(&l);
+  ASSERT_TRUE(host_->set("reward", "none"));
+  EXPECT_TRUE(host_->fireReward("earned"));
+  EXPECT_TRUE(host_->fireReward("earned"));  // a reward that arrives twice
+  EXPECT_TRUE(host_->fireReward("failed"));
+  EXPECT_FALSE(host_->fireReward("none"));
+  EXPECT_FALSE(host_->fireReward("bogus"));
+  host_->waitForRewards();
+  EXPECT_EQ(l.earned, 2);
+  EXPECT_EQ(l.failed, 1);
+  EXPECT_TRUE(l.offMainThread);
+  EXPECT_TRUE(Unlock_Item);
+  EXPECT_EQ(host_->get("reward"), "none") << "the answers stay";
+  EXPECT_EQ(host_->takeDeliveredRewards(), (std::vector<std::string>{"earned", "earned", "failed"}));
+  EXPECT_TRUE(host_->takeDeliveredRewards().empty());
+  // The ad call keeps answering with its own setting.
+  BridgeClass::Show_Reward_Ad();
+  host_->waitForRewards();
+  EXPECT_EQ(l.earned, 2);
+  EXPECT_EQ(l.failed, 1);
+  // Nobody listening: delivered, and nothing else happens.
+  Advorix::removeAdvorixRewardListener();
+  resetGlobals();
+  EXPECT_TRUE(host_->fireReward("earned"));
+  host_->waitForRewards();
+  EXPECT_EQ(l.earned, 2);
+  EXPECT_FALSE(Unlock_Item);
+  EXPECT_EQ(host_->takeDeliveredRewards(), (std::vector<std::string>{"earned"}));
+}
+
 TEST_F(DesktopHostTest, ShutdownCancelsPendingRewards) {
   RecordingListener l;
   Advorix::setAdvorixRewardListener(&l);

@@ -9,6 +9,7 @@
 
 #include "state/Globals.h"
 #include "app/Level_Routing.h"
+#include "state/Level_Routes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,6 +22,7 @@
 #include "tests/screens/Panel_Test_View.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -294,14 +296,64 @@ TEST_F(LevelPanel, LevelCompleteButtonsPopInAndActOnce) {
   EXPECT_EQ(all(*game, "sound play Button_Press.mp3").size(), 3u);
 
   for (int i = 1; i <= 10; ++i) LVL_Value[i] = std::to_string(i);
+  LVL_Value[1] = "2";  // a level with its scene
   Click_LVL = 10;
   tap(panel->getNextButton());
   EXPECT_EQ(panel->getNextButton()->getTag(), 1);
   EXPECT_EQ(Click_LVL, 1) << "after the tenth position comes the first";
-  EXPECT_EQ(Selected_Level, 1);
+  EXPECT_EQ(Selected_Level, 2);
   EXPECT_FALSE(panel->isTouchEnabled());
   tap(panel->getReplayButton());
   EXPECT_EQ(panel->getReplayButton()->getTag(), -1) << "touch is off once one button was used";
+}
+
+TEST_F(LevelPanel, LevelCompleteButtonsPopInExactlyAfterTheDim) {
+  Setting_Panel* panel = enter(3);
+  ASSERT_NE(panel, nullptr);
+  panel->Level_Complete_Call();
+  game->advance(2.0f);
+  auto dim = first(*game, "sound play PanelIn.mp3");
+  ASSERT_TRUE(dim);
+  // Dim (0.2 s) and wait (0.3 s), then the buttons 0, 0.24 and 0.48 s later, each popping to
+  // full size in 0.5 s: the first is full size exactly 1 s after the dim.
+  game->advance(float(dim->time + 1.0 - mew::Director::instance().getTotalTime()) - 1.0f / 60);
+  EXPECT_GT(std::fabs(panel->getLevelScreenButton()->getScale() - 1.2f), 1e-3f) << "still popping";
+  game->advance(1.0f / 60);
+  ASSERT_NEAR(mew::Director::instance().getTotalTime() - dim->time, 1.0, 1e-3);
+  EXPECT_FLOAT_EQ(panel->getLevelScreenButton()->getScale(), 1.2f);
+  game->advance(0.5f);
+  auto presses = all(*game, "sound play Button_Press.mp3");
+  ASSERT_EQ(presses.size(), 3u);
+  // The delays of 0.24 and 0.48 s end within the ticks at 15 and 29 ticks (the trace keeps ms).
+  const double after[] = {0.5, 0.5 + 15 / 60.0, 0.5 + 29 / 60.0};
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(presses[i].time - dim->time, after[i], 1e-3) << "button " << i;
+}
+
+TEST_F(LevelPanel, NextIntoALevelWithoutASceneLeavesThePopupUsable) {
+  Setting_Panel* panel = enter(3);
+  ASSERT_NE(panel, nullptr);
+  panel->Level_Complete_Call();
+  game->advance(4.0f);
+  ASSERT_TRUE(panel->isTouchEnabled());
+  for (int i = 1; i <= 10; ++i) LVL_Value[i] = std::to_string(i);
+  Register_Level(6, nullptr, mew::Transition::FadeBL);  // a level whose scene is not there
+  Click_LVL = 5;
+  IS_FULL_AD = true;
+  const size_t hides = all(*game, "host rectangleBannerHide").size();
+  mew::test::LogCapture logs;
+  tap(panel->getNextButton());
+  game->advance(1.0f);
+  EXPECT_EQ(logs.count("Level 6 has no scene yet"), 1);
+  EXPECT_EQ(panel->getNextButton()->getTag(), -1);
+  EXPECT_TRUE(panel->isTouchEnabled());
+  EXPECT_EQ(Click_LVL, 5);
+  EXPECT_EQ(Selected_Level, 3);
+  EXPECT_TRUE(all(*game, "host interstitialAd").empty()) << "no interstitial";
+  EXPECT_EQ(all(*game, "host rectangleBannerHide").size(), hides);
+  EXPECT_EQ(game->layerAs<Panel_Test_View>()->panel, panel) << "still in the level";
+  // The popup still answers: Replay goes ahead.
+  tap(panel->getReplayButton());
+  EXPECT_EQ(panel->getReplayButton()->getTag(), 1);
 }
 
 TEST_F(LevelPanel, LevelEightSkipsThePopupAndReturnsToTheLevelScreen) {

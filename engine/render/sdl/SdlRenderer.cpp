@@ -79,13 +79,29 @@ void SdlRenderer::rendererDestroyed(SDL_Renderer* renderer) {
 }
 
 void SdlRenderer::updateTargetSize() {
+  originX_ = originY_ = 0;
   if (target_) {
     targetW_ = target_->width();
     targetH_ = target_->height();
-  } else if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) {
+    return;
+  }
+  if (SDL_GetRendererOutputSize(renderer_, &targetW_, &targetH_) != 0) {
     targetW_ = int(design_.width);
     targetH_ = int(design_.height);
   }
+  if (viewport_.w > 0 && viewport_.h > 0) {
+    originX_ = viewport_.x;
+    originY_ = viewport_.y;
+    targetW_ = viewport_.w;
+    targetH_ = viewport_.h;
+  }
+}
+
+void SdlRenderer::setViewport(const SDL_Rect& pixels) {
+  flush();
+  viewport_ = pixels.w > 0 && pixels.h > 0 ? pixels : SDL_Rect{0, 0, 0, 0};
+  updateTargetSize();
+  applyClip();
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
@@ -139,8 +155,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
-    out.position.x = v.position.x * tw / w;
-    out.position.y = (h - v.position.y) * th / h;
+    out.position.x = float(originX_) + v.position.x * tw / w;
+    out.position.y = float(originY_) + (h - v.position.y) * th / h;
     out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord.x = v.uv.x;
     out.tex_coord.y = v.uv.y;
@@ -179,19 +195,25 @@ void SdlRenderer::flush() {
 SDL_Rect SdlRenderer::designToPixels(const Rect& r) const {
   // Round outward-in consistently: edges land on the nearest pixel boundary.
   const float tw = float(targetW_), th = float(targetH_), w = design_.width, h = design_.height;
-  int x0 = int(std::lround(r.minX() * tw / w));
-  int x1 = int(std::lround(r.maxX() * tw / w));
-  int y0 = int(std::lround((h - r.maxY()) * th / h));
-  int y1 = int(std::lround((h - r.minY()) * th / h));
+  int x0 = originX_ + int(std::lround(r.minX() * tw / w));
+  int x1 = originX_ + int(std::lround(r.maxX() * tw / w));
+  int y0 = originY_ + int(std::lround((h - r.maxY()) * th / h));
+  int y1 = originY_ + int(std::lround((h - r.minY()) * th / h));
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void SdlRenderer::applyClip() {
+  // Into the output through a viewport: nothing outside it.
+  const bool viewport = !target_ && viewport_.w > 0 && viewport_.h > 0;
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, viewport ? &viewport_ : nullptr);
     return;
   }
   SDL_Rect r = designToPixels(clips_.back());
+  if (viewport && r.w > 0 && r.h > 0) {
+    SDL_Rect inside;
+    r = SDL_IntersectRect(&r, &viewport_, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+  }
   if (r.w <= 0 || r.h <= 0) {
     // SDL treats an empty clip rect as "no clip"; clip to a pixel outside the target instead.
     r = SDL_Rect{-2, -2, 1, 1};
@@ -251,6 +273,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+  applyClip();
 }
 
 void SdlRenderer::endFrame() {

@@ -1,6 +1,10 @@
 #pragma once
 // The Renderer on SDL2's 2D render API. Triangles arrive in design space (640 x 1136, y up) and
 // are mapped to the current target's pixels by exact fit (each axis scaled on its own, y flipped).
+// Drawn into the output, design space fills the viewport (setViewport: a rectangle of the output,
+// by default all of it) and nothing lands outside it: every draw is clipped to the viewport, and
+// clip rectangles are intersected with it. beginFrame clears the whole output. A render target
+// is drawn into whole, whatever the viewport.
 // Consecutive triangles of one texture and one blend function are collected into one batch and
 // sent with a single SDL_RenderGeometry call when the texture, blend, clip or target changes, or
 // at endFrame. Blend functions become SDL custom blend modes where the SDL renderer supports
@@ -37,10 +41,14 @@ class SdlRenderer : public Renderer {
 
   // Sends the pending batch now (readbacks call this before reading pixels).
   void flush();
+  // The part of the output that design space fills, in output pixels; an empty rectangle means
+  // the whole output.
+  void setViewport(const SDL_Rect& pixels);
+  SDL_Rect viewport() const { return viewport_; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   Size designSize() const { return design_; }
-  // Pixel size of what is drawn into now (the output or the current target).
+  // Pixel size of what is drawn into now (the viewport of the output, or the current target).
   Size targetPixelSize() const { return Size(float(targetW_), float(targetH_)); }
 
   // Wraps an SDL texture made on `renderer` into a Texture that frees it once released (unless
@@ -61,6 +69,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   Size design_;
   int targetW_ = 0, targetH_ = 0;
+  int originX_ = 0, originY_ = 0;  // of the viewport, when drawing into the output
+  SDL_Rect viewport_{0, 0, 0, 0};
 
   // The batch being collected.
   Texture* batchTexture_ = nullptr;

@@ -155,10 +155,8 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
   TextureCache::shared().setProvider(SdlTextureProvider::create(view->sdlRenderer_));
   TextureCache::shared().setMemoryProvider(SdlTextureProvider::createMemory(view->sdlRenderer_));
   view->fonts_ = make<SdlFontProvider>(view->sdlRenderer_);
-  Size px = view->getFrameSize();
-  view->fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
   TextureCache::shared().setFontProvider(view->fonts_);
-  Director::instance().setViewSize(px);
+  view->applyViewSize();
   return view;
 }
 
@@ -180,11 +178,35 @@ SdlView::~SdlView() {
   // GL library is kept loaded for the same reason (see open).
 }
 
-Size SdlView::getFrameSize() const {
+SDL_Rect SdlView::viewRect() const {
   int w = 0, h = 0;
-  if (sdlRenderer_ && SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0) return Size(float(w), float(h));
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return Size(float(w), float(h));
+  if (!sdlRenderer_ || SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0) {
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+  }
+  // Wider than 3:4: the tallest centred 3:4 part.
+  if (w > 0 && h > 0 && int64_t(w) * 4 > int64_t(h) * 3) {
+    int vw = std::max(1, int(std::lround(h * 3.0 / 4.0)));
+    return SDL_Rect{(w - vw) / 2, 0, vw, h};
+  }
+  return SDL_Rect{0, 0, w, h};
+}
+
+Size SdlView::getFrameSize() const {
+  SDL_Rect v = viewRect();
+  return Size(float(v.w), float(v.h));
+}
+
+void SdlView::applyViewSize() {
+  SDL_Rect v = viewRect();
+  if (renderer_) renderer_->setViewport(v);
+  Size px(float(v.w), float(v.h));
+  Director::instance().setViewSize(px);
+  if (fonts_) fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
+}
+
+Vec2 SdlView::outputToDesign(float x, float y) const {
+  SDL_Rect v = viewRect();
+  return Director::instance().viewToDesign(Vec2(x - float(v.x), y - float(v.y)));
 }
 
 void SdlView::setAnimationInterval(float seconds) {
@@ -193,11 +215,14 @@ void SdlView::setAnimationInterval(float seconds) {
 
 Vec2 SdlView::windowToDesign(float x, float y) const {
   // Mouse coordinates are in window points; the view (and the Director's mapping) in pixels.
-  int ww = 1, wh = 1;
+  int ww = 1, wh = 1, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  Size px = getFrameSize();
-  float sx = ww > 0 ? px.width / float(ww) : 1, sy = wh > 0 ? px.height / float(wh) : 1;
-  return Director::instance().viewToDesign(Vec2(x * sx, y * sy));
+  if (!sdlRenderer_ || SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh) != 0) {
+    ow = ww;
+    oh = wh;
+  }
+  float sx = ww > 0 ? float(ow) / float(ww) : 1, sy = wh > 0 ? float(oh) / float(wh) : 1;
+  return outputToDesign(x * sx, y * sy);
 }
 
 void SdlView::enterBackground() {
@@ -254,13 +279,10 @@ void SdlView::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
           redraw_ = true;
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
           redraw_ = true;
-          Size px = getFrameSize();
-          Director::instance().setViewSize(px);
-          if (fonts_) fonts_->setPixelScale(std::max(px.width / kDesignW, px.height / kDesignH));
+          applyViewSize();
           break;
-        }
         default:
           break;
       }
@@ -309,8 +331,9 @@ void SdlView::handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      Size px = getFrameSize();
-      Vec2 at = Director::instance().viewToDesign(Vec2(e.tfinger.x * px.width, e.tfinger.y * px.height));
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
+      Vec2 at = outputToDesign(e.tfinger.x * float(ow), e.tfinger.y * float(oh));
       auto it = fingers_.find(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) break;
@@ -370,9 +393,9 @@ void SdlView::drawFrame() {
 
 bool SdlView::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
   render();
-  Size px = getFrameSize();
-  width = int(px.width);
-  height = int(px.height);
+  // The whole output, bars beside the view included: what the window shows.
+  width = height = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
   argb.assign(size_t(width) * size_t(height), 0);
   bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
   // What a window shows is opaque.

@@ -17,6 +17,11 @@
 // pinned by name ("software", "opengl", "opengles2") through Options or the MEW_RENDERER
 // environment variable (screenshot tests pin "software").
 //
+// The game's view: the whole output, unless the output is wider than 3:4 (the widest screen
+// shape the game is laid out for, a tablet held upright; a landscape window): then the view is
+// the tallest 3:4 rectangle centred in it, and the bars beside it stay black. getFrameSize() is
+// the view's size, the renderer draws only into it, and input is taken into it.
+//
 // Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame;
 // while paused it only redraws the still frame when the window is uncovered or resized.
 // Headless hosts call `tick` with fixed steps and draw only for screenshots; a screenshot holds
@@ -81,6 +86,12 @@ class SdlView : public AppView {
   explicit SdlView(const std::string& name) : AppView(name) {}
   void handle(const SDL_Event& e);
   Vec2 windowToDesign(float x, float y) const;
+  // Output pixels to design points, through the view.
+  Vec2 outputToDesign(float x, float y) const;
+  // The view, in output pixels: the output, or its centred 3:4 part when it is wider.
+  SDL_Rect viewRect() const;
+  // After a resize: the renderer's viewport, the Director's view size, the fonts' pixel scale.
+  void applyViewSize();
   void render();
   void enterBackground();
   // The window went away (hidden, minimised): a held mouse touch ends, its release is lost.
