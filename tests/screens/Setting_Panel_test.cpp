@@ -228,6 +228,21 @@ TEST_F(MainPanel, NoClosesTheExitPopupAndMoreAsksForMoreGames) {
   EXPECT_EQ(game->sceneClass(), "MainScreen");
 }
 
+TEST_F(MainPanel, ExitMenuAnswersAfterAPressThatNeverEnded) {
+  game->backKey();
+  game->advance(0.6f);
+  ASSERT_EQ(panel->getExitOpen(), 1);
+  // The system takes the press on No away: no release ever comes, and the same touch id begins
+  // again on Yes.
+  game->down(Harness::centerOf(panel->getNoItem()));
+  game->advance(0.2f);
+  tap(panel->getYesItem());
+  EXPECT_EQ(panel->getExitOpen(), 1) << "the cancelled press on No does nothing";
+  EXPECT_FALSE(PopupOpen) << "Yes answers";
+  game->advance(0.6f);
+  EXPECT_TRUE(mew::Director::instance().isEnded());
+}
+
 TEST_F(MainPanel, WhileTouchIsOffThePanelAndTheBackKeyAreSilent) {
   auto* dispatcher = mew::Director::instance().getEventDispatcher();
   dispatcher->setEnabled(false);
