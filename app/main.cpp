@@ -1,5 +1,6 @@
 // The mewlington executable: the game in a window, or headless for scripts, with the desktop
 // host standing in for the Java side.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -38,11 +40,20 @@ const char* kUsage =
     "                       load one asset file with the engine's loader and describe it\n"
     "  --help, --version\n";
 
+constexpr unsigned long kMaxViewSide = 16384;
+
+// "WxH" with each side a whole number from 1 to kMaxViewSide; nothing else on either side.
 bool parseSize(const std::string& text, mew::Size& out) {
-  unsigned w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%u%c%u%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& digits, unsigned long& v) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    v = std::stoul(digits);
+    return v >= 1 && v <= kMaxViewSide;
+  };
+  unsigned long w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
   out = mew::Size(float(w), float(h));
   return true;
 }
@@ -74,6 +85,21 @@ std::string executableDir() {
   std::string p(buf, size_t(n));
   size_t slash = p.rfind('/');
   return slash == std::string::npos ? "" : p.substr(0, slash + 1);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// "" when `path` is a regular file that can be read, else why not.
+std::string unreadableFile(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "a directory, not a file";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "";
 }
 
 int usageError(const std::string& message) {
@@ -109,7 +135,9 @@ int main(int argc, char** argv) {
     } else if (a == "--headless") {
       options.display = SessionOptions::Display::Offscreen;
     } else if (a == "--size") {
-      if (!value(v) || !parseSize(v, options.size)) return usageError("--size takes WxH, e.g. 1080x2340");
+      if (!value(v) || !parseSize(v, options.size))
+        return usageError("--size takes WxH, each side a whole number from 1 to " + std::to_string(kMaxViewSide) +
+                          ", e.g. 1080x2340");
     } else if (a == "--seed") {
       uint32_t seed;
       if (!value(v) || !parseSeed(v, seed)) return usageError("--seed takes a number from 0 to 4294967295");
@@ -139,6 +167,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Files and folders named on the command line are checked before anything starts.
+  if (!options.assetsDir.empty() && !isDirectory(options.assetsDir))
+    return usageError("--assets " + options.assetsDir + ": no such folder");
+  if (!options.hostConfig.empty()) {
+    std::string why = unreadableFile(options.hostConfig);
+    if (!why.empty()) return usageError("--host-config " + options.hostConfig + ": " + why);
+  }
   if (options.assetsDir.empty()) {
     std::string dir = executableDir();
     if (!dir.empty()) options.assetsDir = dir + "assets";
