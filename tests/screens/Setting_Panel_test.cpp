@@ -279,6 +279,34 @@ class LevelPanel : public ::testing::Test {
   Game game{Answers{{"interstitial", "NO"}}};
 };
 
+TEST_F(LevelPanel, APopupOpenedWhileTheSettingsPopupClosesKeepsItsButtons) {
+  // The settings popup closes (0.65 s) while another popup opens: the exit popup by the back
+  // key, or the level-complete popup that a finished level calls for. Its buttons still answer.
+  for (bool levelComplete : {false, true}) {
+    SCOPED_TRACE(levelComplete ? "level complete" : "exit");
+    Setting_Panel* panel = enter(2);
+    ASSERT_NE(panel, nullptr);
+    if (levelComplete) panel->Level_Complete_Call();  // its popup opens 2 s from now
+    game->advance(0.2f);
+    tap(panel->getSettingButton());
+    game->advance(1.4f);
+    ASSERT_EQ(panel->getSettingOpen(), 1);
+    tap(panel->getCloseButton());
+    game->advance(0.2f);
+    if (!levelComplete) game->backKey();
+    game->advance(1.5f);
+    ASSERT_EQ(levelComplete ? panel->getLevelCompleteOpen() : panel->getExitOpen(), 1);
+    EXPECT_TRUE(PopupOpen) << "the settings popup's close does not speak for the open popup";
+    game->session().trace().clear();
+    if (levelComplete)
+      tap(panel->getLevelScreenButton());
+    else
+      tap(panel->getYesItem());
+    game->advance(1.2f);
+    EXPECT_TRUE(first(*game, "scene replace LevelScreen")) << "the popup's button answers";
+  }
+}
+
 TEST_F(LevelPanel, RatingIsAskedOnTheThirdAndEveryLaterLevelCompletePopup) {
   const size_t expected[] = {0, 0, 1, 2};
   for (size_t n = 0; n < 4; ++n) {
