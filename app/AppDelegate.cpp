@@ -46,7 +46,8 @@ void AppDelegate::Seed_Stored_Settings() {
   store.setBoolForKey("First_Time", true);
   store.setBoolForKey("SoundOn", true);
   store.setBoolForKey("MusicOn", true);
-  if (!store.flush()) log("start-up: cannot store the first-run settings; they are seeded again at the next start");
+  if (!store.flush())
+    log("start-up: cannot store the first-run settings; they are seeded again at the next start");
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <random>
 #include <string>
 
 #include "automation/GameSession.h"
@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
       options.display = SessionOptions::Display::Offscreen;
     } else if (a == "--size") {
       if (!value(v) || !parseSize(v, options.size))
-        return usageError("--size takes WxH, each side a whole number from 1 to " + std::to_string(kMaxViewSide) +
-                          ", e.g. 1080x2340");
+        return usageError("--size takes WxH, each side a whole number from 1 to " +
+                          std::to_string(kMaxViewSide) + ", e.g. 1080x2340");
     } else if (a == "--seed") {
       uint32_t seed;
       if (!value(v) || !parseSeed(v, seed)) return usageError("--seed takes a number from 0 to 4294967295");

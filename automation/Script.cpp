@@ -88,7 +88,8 @@ bool Script::parse(const std::string& source, Script& out, std::string& error) {
                                 : ScriptCommand::Kind::Up;
       c.points = {Vec2(v[0], v[1])};
     } else if (name == "drag") {
-      if (w.size() != 6 || !numbers(1, v) || !seconds(v[4])) return fail("drag takes X1 Y1 X2 Y2 S, S " + range);
+      if (w.size() != 6 || !numbers(1, v) || !seconds(v[4]))
+        return fail("drag takes X1 Y1 X2 Y2 S, S " + range);
       c.kind = ScriptCommand::Kind::Drag;
       c.points = {Vec2(v[0], v[1]), Vec2(v[2], v[3])};
       c.seconds = v[4];

@@ -1,14 +1,13 @@
 #include "engine/storage/UserDefault.h"
 
 #include <pugixml.hpp>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -113,16 +112,18 @@ void UserDefault::recoverDamaged(const std::string& path, const std::string& tex
   std::tm utc{};
   if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::string aside = path + ".damaged-" + stamp;
-  for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+    aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
   FileUtils& files = FileUtils::shared();
   const bool copied = files.writeFileAtomically(aside, text);
   const bool replaced = copied && files.writeFileAtomically(path, serialize());
-  const std::string where = !copied   ? "cannot keep a copy aside, so it stays as it is"
-                            : replaced ? "kept it as " + aside
-                                       : "kept a copy as " + aside + "; the recovered keys follow at the next flush";
+  const std::string where = !copied ? "cannot keep a copy aside, so it stays as it is"
+                            : replaced
+                                ? "kept it as " + aside
+                                : "kept a copy as " + aside + "; the recovered keys follow at the next flush";
   dirty_ = copied && !replaced;
-  log("UserDefault: damaged file %s (%s); %s; recovered %zu keys:%s", path.c_str(), why, where.c_str(), values_.size(),
-      kept.empty() ? " none" : kept.c_str());
+  log("UserDefault: damaged file %s (%s); %s; recovered %zu keys:%s", path.c_str(), why, where.c_str(),
+      values_.size(), kept.empty() ? " none" : kept.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {

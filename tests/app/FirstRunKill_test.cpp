@@ -3,7 +3,6 @@
 // open, write, fsync, rename ...), so every state the file system can be left in is seen. After
 // each kill the store holds all first-run keys or none, and a restart seeds it completely.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -101,7 +100,8 @@ TEST(FirstRunKill, EveryKillLeavesAllFirstRunKeysOrNoneAndARestartSeedsThemAll) 
       break;
     }
     ++kills;
-    ASSERT_TRUE(stored == 0 || stored == all) << stored << " of " << all << " keys stored; missing:" << missing;
+    ASSERT_TRUE(stored == 0 || stored == all)
+        << stored << " of " << all << " keys stored; missing:" << missing;
 
     // The next start: "First_Time" decides, and the result is a complete first run.
     AppDelegate::Seed_Stored_Settings();

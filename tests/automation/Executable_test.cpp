@@ -107,7 +107,8 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
     std::string message;
   };
   const Case cases[] = {
-      {headless("--script " + script("wait 0.1\nexpect-scene NoSuchView\n")), 1, "line 2: expected scene NoSuchView"},
+      {headless("--script " + script("wait 0.1\nexpect-scene NoSuchView\n")), 1,
+       "line 2: expected scene NoSuchView"},
       {headless("--script " + script("wait 1\nwiggle 3\n")), 2, "line 2: unknown command"},
       {headless("--script " + dir_.file("missing.txt")), 2, "missing.txt"},
       {"--size 12", 2, "--size"},
@@ -138,9 +139,11 @@ TEST_F(ExecutableTest, NonsenseOptionsAreRefusedWithOneErrorBeforeAnythingStarts
       {"--size 16385x10", "--size takes WxH"},
       {"--size 10x-4", "--size takes WxH"},
       {"--host-config " + folder, "--host-config " + folder + ": a directory, not a file"},
-      {"--assets " + dir_.file("no_such_folder"), "--assets " + dir_.file("no_such_folder") + ": no such folder"},
+      {"--assets " + dir_.file("no_such_folder"),
+       "--assets " + dir_.file("no_such_folder") + ": no such folder"},
       {"--script " + script("wait 1e9\n"), "line 1: wait takes one time, from 0 to 86400 seconds"},
-      {"--script " + script("tap 1 1\ndrag 0 0 9 9 1e7\n"), "line 2: drag takes X1 Y1 X2 Y2 S, S from 0 to 86400 seconds"},
+      {"--script " + script("tap 1 1\ndrag 0 0 9 9 1e7\n"),
+       "line 2: drag takes X1 Y1 X2 Y2 S, S from 0 to 86400 seconds"},
       {"--script " + folder, folder + ": not a file"},
   };
   for (const Case& c : cases) {

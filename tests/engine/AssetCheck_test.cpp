@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/FileUtils.h"
@@ -144,15 +143,16 @@ TEST_F(AssetCheckTest, FailuresExitOneWithTheLoadersError) {
   struct Case {
     std::string file, pose;
     const char* why;
-  } cases[] = {{dir.file("absent.png"), "", "not found"},
-               {dir.file("claims_huge.png"), "", "100000 x 100000 pixels is above the limit of 4096 pixels a side"},
-               {dir.file("too_tall.png"), "", "1 x 4097 pixels is above the limit of 4096 pixels a side"},
-               {dir.file("broken.json"), "", "not an earlier bone"},
-               {dir.file("lonely.json"), "", "lonely.atlas\" not found"},
-               {dir.file("bad.plist"), "", "emitterType 5"},
-               {dir.file("notes.txt"), "", "unknown kind"},
-               {kFixtures + "skeleton/rig.json", "fly", "no animation \"fly\""},
-               {kFixtures + "skeleton/rig.atlas", "idle", "--pose needs a skeleton"}};
+  } cases[] = {
+      {dir.file("absent.png"), "", "not found"},
+      {dir.file("claims_huge.png"), "", "100000 x 100000 pixels is above the limit of 4096 pixels a side"},
+      {dir.file("too_tall.png"), "", "1 x 4097 pixels is above the limit of 4096 pixels a side"},
+      {dir.file("broken.json"), "", "not an earlier bone"},
+      {dir.file("lonely.json"), "", "lonely.atlas\" not found"},
+      {dir.file("bad.plist"), "", "emitterType 5"},
+      {dir.file("notes.txt"), "", "unknown kind"},
+      {kFixtures + "skeleton/rig.json", "fly", "no animation \"fly\""},
+      {kFixtures + "skeleton/rig.atlas", "idle", "--pose needs a skeleton"}};
   for (const Case& c : cases) {
     int rc = 0;
     EXPECT_TRUE(check(c.file, c.pose, 0, &rc).is_null()) << c.file;

@@ -226,8 +226,8 @@ TEST_F(EventDispatcherTest, APressOfAnIdStillDownCancelsTheEarlierPressFirst) {
   h_.touchDown({0, 0}, 5);
   low->resume();
   h_.touchMove({1, 1}, 5);
-  EXPECT_EQ(log_, (Log{"high began", "low began", "all began x1", "all cancelled x1", "high began", "all began x1",
-                       "all moved x1"}));
+  EXPECT_EQ(log_, (Log{"high began", "low began", "all began x1", "all cancelled x1", "high began",
+                       "all began x1", "all moved x1"}));
 }
 
 TEST_F(EventDispatcherTest, GlobalSwitchSilencesTouchesAndKeys) {

@@ -1,5 +1,3 @@
-#include "engine/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PropertyList.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"

@@ -123,12 +123,19 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndEveryKeyThatStillReadsIsRecover
     Keys recovered;
   } cases[] = {
       {"truncated inside a value", cut("<SoundOn>") + "<SoundOn>tr",
-       Keys{{"Dress_Item_Lock_1_1", "true"}, {"Dress_Item_Lock_1_4", "false"}, {"First_Time", "true"}, {"MusicOn", "true"}}},
+       Keys{{"Dress_Item_Lock_1_1", "true"},
+            {"Dress_Item_Lock_1_4", "false"},
+            {"First_Time", "true"},
+            {"MusicOn", "true"}}},
       {"truncated inside a tag", cut("<MusicOn>") + "<Mus",
        Keys{{"Dress_Item_Lock_1_1", "true"}, {"Dress_Item_Lock_1_4", "false"}, {"First_Time", "true"}}},
       {"scratched in the middle", scratched,
-       Keys{{"Dress_Item_Lock_1_1", "true"}, {"Dress_Item_Lock_1_4", "false"}, {"MusicOn", "true"}, {"SoundOn", "true"}}},
-      {"wrong root", "<?xml version=\"1.0\"?><other><SoundOn>true</SoundOn></other>", Keys{{"SoundOn", "true"}}},
+       Keys{{"Dress_Item_Lock_1_1", "true"},
+            {"Dress_Item_Lock_1_4", "false"},
+            {"MusicOn", "true"},
+            {"SoundOn", "true"}}},
+      {"wrong root", "<?xml version=\"1.0\"?><other><SoundOn>true</SoundOn></other>",
+       Keys{{"SoundOn", "true"}}},
       {"garbage", "<<<not xml", Keys{}},
       {"empty", "", Keys{}},
       {"binary", std::string("\0\x01\xfe\xff", 4), Keys{}},
@@ -138,20 +145,22 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndEveryKeyThatStillReadsIsRecover
     ASSERT_TRUE(writeTextFile(file(), c.content));
     reopen();
     LogCapture logs;
-    for (const auto& [key, value] : c.recovered) EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
+    for (const auto& [key, value] : c.recovered)
+      EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
     EXPECT_EQ(ud().hasKey("SoundOn"), c.recovered.count("SoundOn") == 1);
     ASSERT_EQ(logs.lines().size(), 1u);
     std::string kept;
     for (const auto& [key, value] : c.recovered) kept += " " + key + "=" + value;
-    EXPECT_NE(logs.lines()[0].find("recovered " + std::to_string(c.recovered.size()) + " keys:" +
-                                   (kept.empty() ? " none" : kept)),
+    EXPECT_NE(logs.lines()[0].find("recovered " + std::to_string(c.recovered.size()) +
+                                   " keys:" + (kept.empty() ? " none" : kept)),
               std::string::npos)
         << logs.lines()[0];
 
     // The damaged bytes are kept aside, named with the time, and named in the log line.
     std::vector<std::string> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0) aside.push_back(entry.path());
+      if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
+        aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::readTextFile(aside[0]), c.content);
     EXPECT_NE(logs.lines()[0].find("kept it as " + aside[0]), std::string::npos) << logs.lines()[0];
@@ -161,7 +170,8 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndEveryKeyThatStillReadsIsRecover
     // damage and the same keys, even with no flush in between.
     logs.clear();
     reopen();
-    for (const auto& [key, value] : c.recovered) EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
+    for (const auto& [key, value] : c.recovered)
+      EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
     EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
   }
 

@@ -228,10 +228,11 @@ TEST_P(Monkey, RandomPlayNeverBreaksTheWayHome) {
       if (HasFatalFailure()) return;
     }
     const bool viaSettings = round % 2 == 1;
-    ASSERT_TRUE(wayHome(viaSettings)) << "no way home " << (viaSettings ? "through the settings popup" : "through back")
-                                      << " from " << game().sceneClass() << " after round " << round << " (seed "
-                                      << c.seed << ", level " << c.level << "); the last steps:\n"
-                                      << recent();
+    ASSERT_TRUE(wayHome(viaSettings))
+        << "no way home " << (viaSettings ? "through the settings popup" : "through back") << " from "
+        << game().sceneClass() << " after round " << round << " (seed " << c.seed << ", level " << c.level
+        << "); the last steps:\n"
+        << recent();
     ++round;
   }
 }
@@ -244,4 +245,3 @@ std::string name(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Monkey, ::testing::ValuesIn(cases()), name);
 
 }  // namespace
-

@@ -1,5 +1,4 @@
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/sdl/SdlTextureProvider.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlTextureProvider.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -255,8 +255,11 @@ TEST_F(SdlRendererTest, ImagesAboveTheSizeLimitAreRefusedBeforeDecoding) {
     const char* file;
     const char* line;  // the log line, "" for an image that loads
   } cases[] = {
-      {"claims_huge.png", "TextureCache: refusing image claims_huge.png: 100000 x 100000 pixels is above the limit of 4096 pixels a side"},
-      {"too_wide.png", "TextureCache: refusing image too_wide.png: 4097 x 1 pixels is above the limit of 4096 pixels a side"},
+      {"claims_huge.png",
+       "TextureCache: refusing image claims_huge.png: 100000 x 100000 pixels is above the limit of 4096 "
+       "pixels a side"},
+      {"too_wide.png",
+       "TextureCache: refusing image too_wide.png: 4097 x 1 pixels is above the limit of 4096 pixels a side"},
       {"bitmap.png", "image: cannot decode bitmap.png: not a PNG image"},
       {"widest.png", ""},
   };
@@ -276,7 +279,8 @@ TEST_F(SdlRendererTest, ImagesAboveTheSizeLimitAreRefusedBeforeDecoding) {
   // Bytes embedded in a content file pass the same check.
   std::string wide = test::solidPng(5000, 2);
   log.clear();
-  EXPECT_FALSE(cache.getFromMemory("wide#embedded", reinterpret_cast<const unsigned char*>(wide.data()), wide.size()));
+  EXPECT_FALSE(
+      cache.getFromMemory("wide#embedded", reinterpret_cast<const unsigned char*>(wide.data()), wide.size()));
   EXPECT_EQ(log.count("refusing image wide#embedded: 5000 x 2 pixels"), 1);
 
   cache.setProvider({});
