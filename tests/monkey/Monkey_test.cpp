@@ -36,8 +36,8 @@ using mew::test::GameHarness;
 using mew::test::Harness;
 
 constexpr float kWayHomeSeconds = 60;
-// Random actions of each round; the way home is checked after every round.
-const int kRounds[] = {100, 200, 300, 400};
+// Random actions of each of the four rounds; the way home is checked after every round.
+const int kRounds[4] = {100, 200, 300, 400};
 
 struct Case {
   uint32_t seed;
@@ -215,25 +215,36 @@ class Monkey : public ::testing::TestWithParam<Case> {
 
 TEST_P(Monkey, RandomPlayNeverBreaksTheWayHome) {
   const Case c = GetParam();
-  game().advance(10);  // loading, then the main screen
-  ASSERT_EQ(game().sceneClass(), "MainScreen");
-  int round = 0;
-  for (int actions : kRounds) {
+  if (c.level > 0) {
+    game().advance(10);  // loading, then the main screen
+    ASSERT_EQ(game().sceneClass(), "MainScreen");
+  }
+  // The way home of each round: back and the exit popup; the settings popup's home button; the
+  // level-complete popup's level button (the level is declared complete, as its last scene does);
+  // back again after the longest round.
+  enum class Home { Back, Settings, LevelComplete };
+  const Home ways[] = {Home::Back, Home::Settings, Home::LevelComplete, Home::Back};
+  for (int round = 0; round < 4; ++round) {
     if (c.level > 0) enterLevel(c.level);
-    if (c.level == 0 && round % 2 == 1) enterLevel(0);  // the level screen itself
-    for (int i = 0; i < actions; ++i) {
+    if (c.level == 0 && round == 1) enterLevel(0);  // the level screen itself
+    for (int i = 0; i < kRounds[round]; ++i) {
       act();
       if (HasFatalFailure()) return;
       reviveIfEnded();
       if (HasFatalFailure()) return;
     }
-    const bool viaSettings = round % 2 == 1;
+    Setting_Panel* panel = findPanel(mew::Director::instance().getRunningScene());
+    if (ways[round] == Home::LevelComplete && panel && Selected_Level >= 1 && !panel->getLevelCompleteOpen()) {
+      note("level complete");
+      panel->Level_Complete_Call();
+      game().advance(2.5f);
+    }
+    const bool viaSettings = ways[round] == Home::Settings;
     ASSERT_TRUE(wayHome(viaSettings))
-        << "no way home " << (viaSettings ? "through the settings popup" : "through back") << " from "
-        << game().sceneClass() << " after round " << round << " (seed " << c.seed << ", level " << c.level
-        << "); the last steps:\n"
+        << "no way home " << (viaSettings ? "through the settings popup" : "through back or the open popup")
+        << " from " << game().sceneClass() << " after round " << round << " (seed " << c.seed << ", level "
+        << c.level << "); the last steps:\n"
         << recent();
-    ++round;
   }
 }
 
