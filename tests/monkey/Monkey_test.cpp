@@ -232,6 +232,8 @@ TEST_P(Monkey, RandomPlayNeverBreaksTheWayHome) {
       if (HasFatalFailure()) return;
       reviveIfEnded();
       if (HasFatalFailure()) return;
+      // Noise often leads home (back, then Yes); a level's monkey goes back into its level.
+      if (c.level > 0 && game().sceneClass() == "MainScreen" && below(20) == 0) enterLevel(c.level);
     }
     Setting_Panel* panel = findPanel(mew::Director::instance().getRunningScene());
     if (ways[round] == Home::LevelComplete && panel && Selected_Level >= 1 && !panel->getLevelCompleteOpen()) {
