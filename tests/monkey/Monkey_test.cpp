@@ -164,11 +164,13 @@ class Monkey : public ::testing::TestWithParam<Case> {
   }
 
   // Into `level` through the level screen, as its thumbnail would lead (the screen fills the
-  // level order that the popups' Next walks).
+  // level order that the popups' Next walks); level 0 is the level screen itself.
   void enterLevel(int level) {
     Selected_Level = 0;
     Replace_Level();
     game().advance(1.0f);
+    note("entered the level screen");
+    if (level == 0) return;
     for (int p = 1; p <= 10; ++p)
       if (LVL_Value[p] == std::to_string(level)) Click_LVL = p;
     Selected_Level = level;
