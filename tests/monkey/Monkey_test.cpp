@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ struct Case {
   int level;  // 0: the main and level screens only
   Size size;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "seed " << c.seed << ", level " << c.level << ", " << c.size.width << "x" << c.size.height;
+}
 
 // Every seed on its own screen shape, over the shell screens and every level with a scene.
 std::vector<Case> cases() {
