@@ -33,20 +33,21 @@ void AppDelegate::Apply_View_Size(Size pixels) {
 void AppDelegate::Seed_Stored_Settings() {
   UserDefault& store = UserDefault::shared();
   if (store.getBoolForKey("First_Time")) return;
+  // Every first-run key goes into memory first and reaches the file in one atomic flush, so a
+  // kill during the first run leaves either all of them or none (and the next start seeds again);
+  // never "First_Time" without the sound and music switches.
   char key[64];
   for (int c = 1; c <= 6; ++c) {
     for (int i = 1; i <= 10; ++i) {
       std::snprintf(key, sizeof key, "Dress_Item_Lock_%d_%d", c, i);
       store.setBoolForKey(key, i == 2 || i % 2 == 1);
-      store.flush();
     }
   }
   store.setBoolForKey("First_Time", true);
-  store.flush();
   store.setBoolForKey("SoundOn", true);
-  store.flush();
   store.setBoolForKey("MusicOn", true);
-  store.flush();
+  if (!store.flush())
+    log("start-up: cannot store the first-run settings; they are seeded again at the next start");
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

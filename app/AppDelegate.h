@@ -14,7 +14,7 @@ class AppDelegate : public mew::Application {
   // Sets Device_SIZE and the scale globals (Max_ScaleX/Y, Max_Gap_WIDTH/HEIGHT) for a view of
   // `pixels`.
   static void Apply_View_Size(mew::Size pixels);
-  // Writes the first-run defaults of the stored settings when "First_Time" is not yet set, each
-  // write flushed at once.
+  // Writes the first-run defaults of the stored settings when "First_Time" is not yet set, all
+  // of them in one atomic flush.
   static void Seed_Stored_Settings();
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -49,11 +50,20 @@ const char* kUsage =
     "                       skeleton with the atlas named, or the one beside it, or none\n"
     "  --help, --version\n";
 
+constexpr unsigned long kMaxViewSide = 16384;
+
+// "WxH" with each side a whole number from 1 to kMaxViewSide; nothing else on either side.
 bool parseSize(const std::string& text, mew::Size& out) {
-  unsigned w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%u%c%u%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& digits, unsigned long& v) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    v = std::stoul(digits);
+    return v >= 1 && v <= kMaxViewSide;
+  };
+  unsigned long w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
   out = mew::Size(float(w), float(h));
   return true;
 }
@@ -100,6 +110,21 @@ std::string defaultAssetsDir() {
   return dir + "assets";
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// "" when `path` is a regular file that can be read, else why not.
+std::string unreadableFile(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "a directory, not a file";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
 int usageError(const std::string& message) {
   std::cerr << "mewlington: " << message << "\n" << kUsage;
   return 2;
@@ -133,7 +158,9 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
     } else if (a == "--headless") {
       options.display = SessionOptions::Display::Offscreen;
     } else if (a == "--size") {
-      if (!value(v) || !parseSize(v, options.size)) return usageError("--size takes WxH, e.g. 1080x2340");
+      if (!value(v) || !parseSize(v, options.size))
+        return usageError("--size takes WxH, each side a whole number from 1 to " +
+                          std::to_string(kMaxViewSide) + ", e.g. 1080x2340");
     } else if (a == "--seed") {
       uint32_t seed;
       if (!value(v) || !parseSeed(v, seed)) return usageError("--seed takes a number from 0 to 4294967295");
@@ -170,6 +197,13 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
     }
   }
 
+  // Files and folders named on the command line are checked before anything starts.
+  if (!options.assetsDir.empty() && !isDirectory(options.assetsDir))
+    return usageError("--assets " + options.assetsDir + ": no such folder");
+  if (!options.hostConfig.empty()) {
+    std::string why = unreadableFile(options.hostConfig);
+    if (!why.empty()) return usageError("--host-config " + options.hostConfig + ": " + why);
+  }
   if (options.assetsDir.empty()) options.assetsDir = defaultAssetsDir();
 
   if ((havePose || haveAt) && checkAsset.empty()) return usageError("--pose and --at go with --check-asset");

@@ -48,6 +48,14 @@ int fail(const std::string& file, const std::string& why) {
 }
 
 int checkImage(const std::string& name, json& j, std::string& error) {
+  // The size from the header first: an image the game would refuse is reported as such.
+  std::string bytes;
+  FileUtils::shared().readFile(FileUtils::shared().fullPathForFilename(name), bytes);
+  int w = 0, h = 0;
+  if (TextureCache::readPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
+    error = TextureCache::oversizeReason(w, h);
+    if (!error.empty()) return 1;
+  }
   RefPtr<Texture> t = TextureCache::shared().get(name);
   if (!t) {
     error = "not a readable PNG image";

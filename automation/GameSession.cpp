@@ -185,8 +185,9 @@ bool GameSession::setHostAnswer(const std::string& key, const std::string& value
     return false;
   }
   // A reward outcome set from a script also arrives now, as the SDK reports one back: from a
-  // worker thread, delivered before the next tick in headless runs.
-  if (key == "reward") host_->fireReward(value);
+  // worker thread, delivered before the next tick in headless runs. (The Java stand-in fires
+  // its own from a Java thread when told the answer.)
+  if (key == "reward" && host_) host_->fireReward(value);
   return true;
 }
 

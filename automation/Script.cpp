@@ -1,5 +1,7 @@
 #include "automation/Script.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -71,10 +73,11 @@ bool Script::parse(const std::string& source, Script& out, std::string& error) {
       return true;
     };
     auto seconds = [&](float s) -> bool { return s >= 0 && s <= kMaxSeconds; };
+    const std::string range = "from 0 to " + std::to_string(int(kMaxSeconds)) + " seconds";
     std::vector<float> v;
 
     if (name == "wait") {
-      if (w.size() != 2 || !numbers(1, v) || !seconds(v[0])) return fail("wait takes one time in seconds (0 or more)");
+      if (w.size() != 2 || !numbers(1, v) || !seconds(v[0])) return fail("wait takes one time, " + range);
       c.kind = ScriptCommand::Kind::Wait;
       c.seconds = v[0];
     } else if (name == "tap" || name == "down" || name == "move" || name == "up") {
@@ -85,13 +88,14 @@ bool Script::parse(const std::string& source, Script& out, std::string& error) {
                                 : ScriptCommand::Kind::Up;
       c.points = {Vec2(v[0], v[1])};
     } else if (name == "drag") {
-      if (w.size() != 6 || !numbers(1, v) || !seconds(v[4])) return fail("drag takes X1 Y1 X2 Y2 S");
+      if (w.size() != 6 || !numbers(1, v) || !seconds(v[4]))
+        return fail("drag takes X1 Y1 X2 Y2 S, S " + range);
       c.kind = ScriptCommand::Kind::Drag;
       c.points = {Vec2(v[0], v[1]), Vec2(v[2], v[3])};
       c.seconds = v[4];
     } else if (name == "path") {
       if (w.size() < 6 || w.size() % 2 != 0 || !numbers(1, v) || !seconds(v[0]))
-        return fail("path takes S and two points or more: S X1 Y1 X2 Y2 ...");
+        return fail("path takes S and two points or more: S X1 Y1 X2 Y2 ..., S " + range);
       c.kind = ScriptCommand::Kind::Path;
       c.seconds = v[0];
       for (size_t i = 1; i + 1 < v.size(); i += 2) c.points.push_back(Vec2(v[i], v[i + 1]));
@@ -123,6 +127,11 @@ bool Script::parse(const std::string& source, Script& out, std::string& error) {
 }
 
 bool Script::load(const std::string& file, Script& out, std::string& error) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = file + ": not a file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file + ": cannot read";

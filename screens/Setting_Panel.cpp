@@ -299,6 +299,10 @@ void Setting_Panel::Close_Exit_Popup() {
 }
 
 void Setting_Panel::Closing_Step() {
+  // Another popup opened while this one was closing (the back key during the settings popup's
+  // close, or the level-complete popup): it owns PopupOpen and the ads now. Clearing them here
+  // would leave its buttons dead under a popup that still shows.
+  if (settingOpen || exitOpen || levelCompleteOpen) return;
   scheduleOnce([this](float) { Ads_Duration(); }, 2.0f, kAdsDurationKey);
   Icon_Show();
   PopupOpen = false;

@@ -245,6 +245,10 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 point) {
   if (!isDelivering()) return;
   RefPtr<Touch> touch;
   if (phase == Phase::Began) {
+    // The earlier press of this id never ended (the system took it away): cancel it first, as
+    // platforms do for an interrupted touch, so that its claimers let go of it.
+    auto earlier = touches_.find(id);
+    if (earlier != touches_.end()) dispatchTouch(Phase::Cancelled, id, earlier->second->getLocation());
     touch = make<Touch>(id, point);
     touches_[id] = touch;
     for (auto* v : {&listeners_, &pending_})

@@ -11,8 +11,10 @@
 //
 // One-by-one listeners: a BEGAN that onTouchBegan answers with true is claimed; MOVED, ENDED and
 // CANCELLED go only to that touch's claimers, in the same order; a claimer that swallows keeps the
-// touch from every later listener. ENDED and CANCELLED release the claim, and a new BEGAN with the
-// same touch id drops any claim left over (a claimer that was paused misses ENDED).
+// touch from every later listener. ENDED and CANCELLED release the claim. A BEGAN for a touch id
+// that is still down (its press never ended) first delivers CANCELLED for the earlier press, to
+// its claimers and the all-at-once listeners as for any cancel; a claim left over after that (a
+// claimer that was paused, and so missed ENDED or the cancel) is dropped.
 // All-at-once listeners come after, with the touches nobody swallowed. Event::stopPropagation()
 // ends delivery for everyone.
 //

@@ -44,7 +44,16 @@ void ParticleSystem::initWithData(std::shared_ptr<const ParticleData> data) {
   particles_.reserve(static_cast<size_t>(total_));
   setPosition(data_->sourcePosition);
   active_ = true;
-  scheduleUpdateWithPriority(1);
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  if (data_) scheduleUpdateWithPriority(1);
+}
+
+void ParticleSystem::onExit() {
+  unscheduleUpdate();
+  Node::onExit();
 }
 
 void ParticleSystem::setTotalParticles(int n) {

@@ -2,8 +2,11 @@
 // A scene-graph node that emits and draws particles as set up by a particle property list
 // (ParticleData, shared and cached by file name). The node owns only its live particles.
 //
-// Simulation, each scheduled update (priority 1: after actions and default updates; only while
-// the node is running): while active, emitCounter grows by dt (when below the maximum) and
+// Simulation, each scheduled update (priority 1: after actions and default updates). The update
+// is scheduled in onEnter and removed in onExit, so only a running system is known to the
+// scheduler: a system that never enters a scene, or leaves it without cleanup, is held by
+// nobody but its owners and is freed with them. A system that leaves and enters again goes on
+// where it stood. Each update: while active, emitCounter grows by dt (when below the maximum) and
 // floor(emitCounter * rate) particles are born, rate = maxParticles / life; elapsed grows, and a
 // finite duration that is passed stops the system. Then every particle ages by dt and dies at
 // ttl <= 0; the rest integrate (gravity mode: radial, tangential and gravity acceleration; radius
@@ -81,6 +84,8 @@ class ParticleSystem : public Node {
   BlendFunc getBlendFunc() const { return blend_; }
   Texture* getTexture() const { return data_ ? data_->texture.get() : nullptr; }
 
+  void onEnter() override;
+  void onExit() override;
   void update(float dt) override;
   void draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) override;
 

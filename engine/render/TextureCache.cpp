@@ -16,6 +16,30 @@ TextureCache& TextureCache::shared() {
 
 TextureCache::TextureCache() = default;
 
+namespace {
+// Width and height from the first bytes of a PNG file; false when it is not one.
+bool readPngFileSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  return TextureCache::readPngSize(head, sizeof head, width, height);
+}
+}  // namespace
+
+std::string TextureCache::oversizeReason(int width, int height) {
+  if (width <= kMaxImageSide && height <= kMaxImageSide) return "";
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels is above the limit of " +
+         std::to_string(kMaxImageSide) + " pixels a side";
+}
+
+bool TextureCache::refuse(const std::string& name, int width, int height) {
+  std::string why = oversizeReason(width, height);
+  if (why.empty()) return false;
+  missing_.insert(name);
+  log("TextureCache: refusing image %s: %s", name.c_str(), why.c_str());
+  return true;
+}
+
 RefPtr<Texture> TextureCache::get(const std::string& file) {
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
@@ -26,6 +50,8 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
     log("TextureCache: missing image %s", file.c_str());
     return nullptr;
   }
+  int w = 0, h = 0;
+  if (readPngFileSize(path, w, h) && refuse(file, w, h)) return nullptr;
   RefPtr<Texture> t = provider_ ? provider_(file, path) : loadPngHeader(file, path);
   if (!t) {
     missing_.insert(file);
@@ -42,6 +68,7 @@ RefPtr<Texture> TextureCache::getFromMemory(const std::string& name, const unsig
   if (missing_.count(name)) return nullptr;
   RefPtr<Texture> t;
   int w = 0, h = 0;
+  if (data && readPngSize(data, size, w, h) && refuse(name, w, h)) return nullptr;
   if (memoryProvider_) t = memoryProvider_(name, data, size);
   else if (data && readPngSize(data, size, w, h)) t = make<Texture>(name, w, h);
   if (!t) {
@@ -91,11 +118,8 @@ bool TextureCache::readPngSize(const unsigned char* data, size_t size, int& widt
 }
 
 RefPtr<Texture> TextureCache::loadPngHeader(const std::string& name, const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
   int w = 0, h = 0;
-  if (!readPngSize(head, sizeof head, w, h)) return nullptr;
+  if (!readPngFileSize(fullPath, w, h)) return nullptr;
   return make<Texture>(name, w, h);
 }
 

@@ -5,6 +5,9 @@
 // true sizes with no window (tests, headless runs); the SDL backend installs a provider that
 // loads pixels. A name that cannot be found or loaded gives null and one log line
 // ("TextureCache: missing image <name>" / "... cannot load ..."), once per name until clear().
+// Images larger than kMaxImageSide pixels a side are refused from their PNG header, before any
+// provider decodes a pixel ("TextureCache: refusing image <name>: <why>"), so a file that claims
+// a huge size cannot exhaust memory.
 // Also holds the FontProvider that labels measure and render text with (none by default).
 // Main thread only.
 #include <functional>
@@ -21,6 +24,11 @@ namespace mew {
 class TextureCache {
  public:
   static TextureCache& shared();
+
+  // The largest side of an image that is loaded: the game's largest art with room to spare.
+  static constexpr int kMaxImageSide = 4096;
+  // Why an image of width x height is refused ("" when it may be loaded).
+  static std::string oversizeReason(int width, int height);
 
   // Loads `name` (a plain file name) from the resolved `fullPath`; null when it cannot.
   using Provider = std::function<RefPtr<Texture>(const std::string& name, const std::string& fullPath)>;
@@ -56,6 +64,8 @@ class TextureCache {
 
  private:
   TextureCache();
+  // Logs and remembers `name` as refused when width x height is above the limit.
+  bool refuse(const std::string& name, int width, int height);
   Provider provider_;
   MemoryProvider memoryProvider_;
   std::unordered_map<std::string, RefPtr<Texture>> textures_;

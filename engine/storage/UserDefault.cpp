@@ -1,11 +1,13 @@
 #include "engine/storage/UserDefault.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -72,14 +74,56 @@ void UserDefault::ensureLoaded() {
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   pugi::xml_node root = doc.child(kRoot);
   if (!parsed || !root) {
-    log("UserDefault: damaged file %s (%s); starting with empty settings", path.c_str(),
-        parsed ? "no userDefaultRoot element" : parsed.description());
+    recoverDamaged(path, text, parsed ? "no userDefaultRoot element" : parsed.description());
     return;
   }
   for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
     if (node.type() != pugi::node_element || !isValidKey(node.name())) continue;
     values_[node.name()] = node.text().get();
   }
+}
+
+void UserDefault::recoverDamaged(const std::string& path, const std::string& text, const char* why) {
+  // Every complete element "<key>value</key>" that still reads, wherever the damage is; each one
+  // is parsed on its own, so its value is unescaped exactly as in a sound file.
+  std::string kept;
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    size_t nameEnd = open + 1;
+    while (nameEnd < text.size() && isIdentChar(text[nameEnd])) ++nameEnd;
+    if (nameEnd == open + 1 || nameEnd >= text.size() || text[nameEnd] != '>') continue;
+    const std::string key = text.substr(open + 1, nameEnd - open - 1);
+    size_t valueEnd = text.find_first_of("<>", nameEnd + 1);
+    const std::string close = "</" + key + ">";
+    if (valueEnd == std::string::npos || text.compare(valueEnd, close.size(), close) != 0) continue;
+    if (!isValidKey(key) || key == kRoot) continue;
+    pugi::xml_document one;
+    const std::string fragment = text.substr(open, valueEnd + close.size() - open);
+    if (!one.load_buffer(fragment.data(), fragment.size())) continue;
+    values_[key] = one.first_child().text().get();
+    open = valueEnd + close.size() - 1;
+  }
+  for (const auto& [key, value] : values_) kept += " " + key + "=" + value;
+
+  // The damaged bytes are kept aside in a file named with the time, then the recovered keys
+  // replace the damaged file, both atomically: a kill at any point leaves either the damaged file
+  // (recovered again at the next start) or the recovered one beside its damaged copy.
+  char stamp[32] = "unknown-time";
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string aside = path + ".damaged-" + stamp;
+  for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+    aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  FileUtils& files = FileUtils::shared();
+  const bool copied = files.writeFileAtomically(aside, text);
+  const bool replaced = copied && files.writeFileAtomically(path, serialize());
+  const std::string where = !copied ? "cannot keep a copy aside, so it stays as it is"
+                            : replaced
+                                ? "kept it as " + aside
+                                : "kept a copy as " + aside + "; the recovered keys follow at the next flush";
+  dirty_ = copied && !replaced;
+  log("UserDefault: damaged file %s (%s); %s; recovered %zu keys:%s", path.c_str(), why, where.c_str(),
+      values_.size(), kept.empty() ? " none" : kept.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {

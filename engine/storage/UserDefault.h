@@ -7,9 +7,12 @@
 // (FileUtils::writeFileAtomically: new file, sync, rename), so a crash leaves either the old or
 // the new file, never a damaged one; a temporary file left by a crash is ignored.
 //
-// The file is read on first use. A missing file is an empty store. An unreadable or damaged file
-// is reported with one log line and read as empty; the next flush replaces it. Elements of other
-// values (written by other tools) are kept and written back as they were.
+// The file is read on first use. A missing file is an empty store; an unreadable one is
+// reported with one log line and read as empty. A damaged file (not well-formed, or without the
+// root) is kept aside as "<file>.damaged-<UTC time>" and at once replaced by a sound file of every
+// complete key element that still reads in it (both writes atomic); one log line names the
+// damage, the copy kept aside and every recovered key with its value.
+// Elements of other values (written by other tools) are kept and written back as they were.
 //
 // Keys must be identifiers ([A-Za-z_][A-Za-z0-9_]*, at most 128 characters), since they become
 // tag names; any other key is refused with a log line (a getter then returns its default).
@@ -49,6 +52,8 @@ class UserDefault {
  private:
   UserDefault() = default;
   void ensureLoaded();
+  // Reads what still parses of the damaged `text` of `path` and moves the file aside.
+  void recoverDamaged(const std::string& path, const std::string& text, const char* why);
   bool checkKey(const std::string& key) const;
   std::string serialize() const;
 

@@ -109,7 +109,8 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
     std::string message;
   };
   const Case cases[] = {
-      {headless("--script " + script("wait 0.1\nexpect-scene NoSuchView\n")), 1, "line 2: expected scene NoSuchView"},
+      {headless("--script " + script("wait 0.1\nexpect-scene NoSuchView\n")), 1,
+       "line 2: expected scene NoSuchView"},
       {headless("--script " + script("wait 1\nwiggle 3\n")), 2, "line 2: unknown command"},
       {headless("--script " + dir_.file("missing.txt")), 2, "missing.txt"},
       {"--size 12", 2, "--size"},
@@ -117,7 +118,7 @@ TEST_F(ExecutableTest, FailuresGiveTheirStatusAndName) {
       {"--bogus", 2, "unknown option --bogus"},
       {"--pose idle --at 1", 2, "--check-asset"},
       {"--atlas rig.atlas", 2, "--atlas goes with --check-asset"},
-      {headless("--host-config " + dir_.file("nope.cfg") + " --script " + script("wait 0\n")), 1, "nope.cfg"},
+      {headless("--host-config " + dir_.file("nope.cfg") + " --script " + script("wait 0\n")), 2, "nope.cfg"},
   };
   for (const auto& c : cases) {
     RunResult r = run(c.args);
@@ -196,5 +197,37 @@ TEST_F(ExecutableTest, AdPlaceholdersAreDrawnOnlyWhenAskedFor) {
       EXPECT_EQ(n["visible"], c.shown);
     }
     EXPECT_EQ(found, 1);
+  }
+}
+
+TEST_F(ExecutableTest, NonsenseOptionsAreRefusedWithOneErrorBeforeAnythingStarts) {
+  const std::string folder = dir_.file("a_folder");
+  ASSERT_TRUE(mew::test::writeTextFile(folder + "/inside.txt", "x"));
+  const std::string data = dir_.file("untouched");
+  const std::string trace = dir_.file("trace.txt");
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"--size 4294967297x10", "--size takes WxH, each side a whole number from 1 to 16384"},
+      {"--size 16385x10", "--size takes WxH"},
+      {"--size 10x-4", "--size takes WxH"},
+      {"--host-config " + folder, "--host-config " + folder + ": a directory, not a file"},
+      {"--assets " + dir_.file("no_such_folder"),
+       "--assets " + dir_.file("no_such_folder") + ": no such folder"},
+      {"--script " + script("wait 1e9\n"), "line 1: wait takes one time, from 0 to 86400 seconds"},
+      {"--script " + script("tap 1 1\ndrag 0 0 9 9 1e7\n"),
+       "line 2: drag takes X1 Y1 X2 Y2 S, S from 0 to 86400 seconds"},
+      {"--script " + folder, folder + ": not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = run("--headless --data-dir " + data + " --trace " + trace + " " + c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    EXPECT_EQ(first.rfind("mewlington: ", 0), 0u) << r.err;
+    EXPECT_NE(first.find(c.message), std::string::npos) << "the first line gives the error:\n" << r.err;
+    EXPECT_EQ(r.err.find("mewlington:", 1), std::string::npos) << "one error only:\n" << r.err;
+    EXPECT_FALSE(mew::test::fileHasContent(trace)) << "nothing started";
+    EXPECT_FALSE(mew::test::fileHasContent(data + "/UserDefault.xml")) << "nothing started";
   }
 }

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 namespace mew {
 namespace {
@@ -175,16 +175,21 @@ TEST_F(AssetCheckTest, FailuresExitOneWithTheLoadersError) {
   ASSERT_TRUE(test::writeTextFile(dir.file("broken.atlas"), "rig.png\nsize: 4, 4\n"));
   ASSERT_TRUE(test::writeTextFile(dir.file("bad.plist"), "<plist><dict><key>emitterType</key><real>5</real></dict></plist>"));
   ASSERT_TRUE(test::writeTextFile(dir.file("notes.txt"), "hi"));
+  ASSERT_TRUE(test::writeTextFile(dir.file("claims_huge.png"), test::pngClaimingSize(100000, 100000)));
+  ASSERT_TRUE(test::writeTextFile(dir.file("too_tall.png"), test::solidPng(1, 4097)));
   FileUtils::shared().addSearchPath(kFixtures + "skeleton");
   struct Case {
     std::string file, pose;
     const char* why;
-  } cases[] = {{dir.file("absent.png"), "", "not found"},
-               {dir.file("broken.json"), "", "not an earlier bone"},
-               {dir.file("bad.plist"), "", "emitterType 5"},
-               {dir.file("notes.txt"), "", "unknown kind"},
-               {kFixtures + "skeleton/rig.json", "fly", "no animation \"fly\""},
-               {kFixtures + "skeleton/rig.atlas", "idle", "--pose needs a skeleton"}};
+  } cases[] = {
+      {dir.file("absent.png"), "", "not found"},
+      {dir.file("claims_huge.png"), "", "100000 x 100000 pixels is above the limit of 4096 pixels a side"},
+      {dir.file("too_tall.png"), "", "1 x 4097 pixels is above the limit of 4096 pixels a side"},
+      {dir.file("broken.json"), "", "not an earlier bone"},
+      {dir.file("bad.plist"), "", "emitterType 5"},
+      {dir.file("notes.txt"), "", "unknown kind"},
+      {kFixtures + "skeleton/rig.json", "fly", "no animation \"fly\""},
+      {kFixtures + "skeleton/rig.atlas", "idle", "--pose needs a skeleton"}};
   for (const Case& c : cases) {
     int rc = 0;
     EXPECT_TRUE(check(c.file, c.pose, 0, &rc).is_null()) << c.file;

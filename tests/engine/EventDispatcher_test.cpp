@@ -202,6 +202,34 @@ TEST_F(EventDispatcherTest, TouchesAreTrackedPerIdAndANewPressDropsAStaleClaim) 
   EXPECT_EQ(log_, (Log{"moved 1"}));
 }
 
+TEST_F(EventDispatcherTest, APressOfAnIdStillDownCancelsTheEarlierPressFirst) {
+  Node* low = child(scene_.get(), 0, "low");
+  Node* high = child(scene_.get(), 1, "high");
+  d().addEventListenerWithSceneGraphPriority(recorder(log_, "low", true), low);
+  d().addEventListenerWithSceneGraphPriority(recorder(log_, "high", false), high);
+  d().addEventListenerWithFixedPriority(allRecorder(log_, "all"), 1);
+  h_.touchDown({0, 0}, 3);
+  h_.touchDown({0, 0}, 4);  // another finger: nothing to cancel
+  log_.clear();
+  // Id 3 begins again without its release: its claimer and the all-at-once listener hear the
+  // cancel of the earlier press first; the one that never claimed it hears nothing of it.
+  h_.touchDown({5, 5}, 3);
+  EXPECT_EQ(log_, (Log{"low cancelled", "all cancelled x1", "high began", "low began", "all began x1"}));
+  log_.clear();
+  h_.touchUp({5, 5}, 3);
+  EXPECT_EQ(log_, (Log{"low ended", "all ended x1"})) << "the new press is claimed and ends once";
+
+  // A claimer that was paused misses the cancel; its stale claim is still dropped.
+  log_.clear();
+  h_.touchDown({0, 0}, 5);
+  low->pause();
+  h_.touchDown({0, 0}, 5);
+  low->resume();
+  h_.touchMove({1, 1}, 5);
+  EXPECT_EQ(log_, (Log{"high began", "low began", "all began x1", "all cancelled x1", "high began",
+                       "all began x1", "all moved x1"}));
+}
+
 TEST_F(EventDispatcherTest, GlobalSwitchSilencesTouchesAndKeys) {
   Node* n = child(scene_.get(), 0, "n");
   d().addEventListenerWithSceneGraphPriority(recorder(log_, "touch", true), n);

@@ -1,5 +1,3 @@
-#include "engine/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -14,11 +12,16 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/particles/EmbeddedImage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PropertyList.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/engine/RecordingRenderer.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -492,6 +495,36 @@ TEST_F(ParticleTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
   run(*s, 0.2f);
   EXPECT_EQ(parent->getChildrenCount(), 0u);
   EXPECT_EQ(s->getParent(), nullptr);
+}
+
+TEST_F(ParticleTest, OnlyARunningSystemIsScheduledSoADroppedOneIsFreed) {
+  test::Harness h;
+  Scheduler& scheduler = *h.director().getScheduler();
+  const size_t targets = scheduler.targetCount();
+  // Made, stepped by hand and dropped without cleanup, as a loader check or a fuzz run does:
+  // nothing but the maker holds it, so each one is freed when dropped.
+  for (int i = 0; i < 2000; ++i) {
+    auto s = ParticleSystem::create(i % 2 ? "gravity.plist" : "radius.plist");
+    run(*s, 0.1f);
+    ASSERT_EQ(s->referenceCount(), 1) << "system " << i << " is held by someone else";
+  }
+  EXPECT_EQ(scheduler.targetCount(), targets);
+
+  // In a running scene it moves with the director's ticks; out of it (removed without cleanup)
+  // it is let go of and stands still; back in, it goes on where it stood.
+  auto scene = Scene::create();
+  h.run(scene);
+  auto s = ParticleSystem::create("gravity.plist");
+  scene->addChild(s.get());
+  h.advance(0.25f);
+  EXPECT_NEAR(s->getParticleCount(), 25, 1);
+  s->removeFromParentAndCleanup(false);
+  EXPECT_EQ(s->referenceCount(), 1);
+  h.advance(0.25f);
+  EXPECT_NEAR(s->getParticleCount(), 25, 1);
+  scene->addChild(s.get());
+  h.advance(0.25f);
+  EXPECT_NEAR(s->getParticleCount(), 50, 1);
 }
 
 TEST_F(ParticleTest, BadListsGiveAnEmptySystemAndOneLogLine) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "engine/storage/FileUtils.h"
 #include "tests/support/LogCapture.h"
@@ -104,24 +106,75 @@ TEST_F(UserDefaultTest, WriteObserverSeesEverySet) {
   EXPECT_EQ(seen, (std::vector<std::string>{"SoundOn false", "SoundOn true"}));
 }
 
-TEST_F(UserDefaultTest, DamagedOrUnreadableFileReadsAsEmptyWithOneLogLine) {
-  struct Case { const char* name; std::string content; };
-  for (const Case& c : {Case{"garbage", "<<<not xml"},
-                        Case{"truncated", "<?xml version=\"1.0\"?><userDefaultRoot><SoundOn>tr"},
-                        Case{"wrong root", "<?xml version=\"1.0\"?><other><SoundOn>true</SoundOn></other>"},
-                        Case{"empty", ""},
-                        Case{"binary", std::string("\0\x01\xfe\xff", 4)}}) {
+TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndEveryKeyThatStillReadsIsRecovered) {
+  // A sound store as the game writes it; the cases damage copies of it.
+  for (const char* key : {"Dress_Item_Lock_1_1", "Dress_Item_Lock_1_4", "First_Time", "MusicOn", "SoundOn"})
+    ud().setBoolForKey(key, std::string(key) != "Dress_Item_Lock_1_4");
+  ASSERT_TRUE(ud().flush());
+  const std::string sound = test::readTextFile(file());
+  auto cut = [&](const std::string& at) { return sound.substr(0, sound.find(at)); };
+  std::string scratched = sound;
+  scratched.replace(sound.find("<First_Time>") + 3, 4, "\x01<&\xff");
+
+  using Keys = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::string content;
+    Keys recovered;
+  } cases[] = {
+      {"truncated inside a value", cut("<SoundOn>") + "<SoundOn>tr",
+       Keys{{"Dress_Item_Lock_1_1", "true"},
+            {"Dress_Item_Lock_1_4", "false"},
+            {"First_Time", "true"},
+            {"MusicOn", "true"}}},
+      {"truncated inside a tag", cut("<MusicOn>") + "<Mus",
+       Keys{{"Dress_Item_Lock_1_1", "true"}, {"Dress_Item_Lock_1_4", "false"}, {"First_Time", "true"}}},
+      {"scratched in the middle", scratched,
+       Keys{{"Dress_Item_Lock_1_1", "true"},
+            {"Dress_Item_Lock_1_4", "false"},
+            {"MusicOn", "true"},
+            {"SoundOn", "true"}}},
+      {"wrong root", "<?xml version=\"1.0\"?><other><SoundOn>true</SoundOn></other>",
+       Keys{{"SoundOn", "true"}}},
+      {"garbage", "<<<not xml", Keys{}},
+      {"empty", "", Keys{}},
+      {"binary", std::string("\0\x01\xfe\xff", 4), Keys{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ASSERT_TRUE(writeTextFile(file(), c.content));
     reopen();
     LogCapture logs;
-    EXPECT_TRUE(ud().getBoolForKey("SoundOn", true)) << c.name;
-    EXPECT_FALSE(ud().getBoolForKey("SoundOn", false)) << c.name;
-    EXPECT_EQ(logs.lines().size(), 1u) << c.name;
-    ud().setBoolForKey("SoundOn", true);
-    EXPECT_TRUE(ud().flush()) << c.name;
+    for (const auto& [key, value] : c.recovered)
+      EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
+    EXPECT_EQ(ud().hasKey("SoundOn"), c.recovered.count("SoundOn") == 1);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    std::string kept;
+    for (const auto& [key, value] : c.recovered) kept += " " + key + "=" + value;
+    EXPECT_NE(logs.lines()[0].find("recovered " + std::to_string(c.recovered.size()) +
+                                   " keys:" + (kept.empty() ? " none" : kept)),
+              std::string::npos)
+        << logs.lines()[0];
+
+    // The damaged bytes are kept aside, named with the time, and named in the log line.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.path().filename().string().rfind("UserDefault.xml.damaged-", 0) == 0)
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::readTextFile(aside[0]), c.content);
+    EXPECT_NE(logs.lines()[0].find("kept it as " + aside[0]), std::string::npos) << logs.lines()[0];
+    std::filesystem::remove(aside[0]);
+
+    // The store file itself already holds the recovered keys, soundly: a fresh read finds no
+    // damage and the same keys, even with no flush in between.
+    logs.clear();
     reopen();
-    EXPECT_TRUE(ud().getBoolForKey("SoundOn")) << c.name << ": the next flush repairs the file";
+    for (const auto& [key, value] : c.recovered)
+      EXPECT_EQ(ud().getBoolForKey(key, value != "true"), value == "true") << key;
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
   }
+
   // A directory where the file should be cannot be read nor replaced, and nothing crashes.
   std::filesystem::remove(file());
   std::filesystem::create_directories(file());

@@ -1,11 +1,17 @@
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/sdl/SdlTextureProvider.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlTextureProvider.h"
+#include "engine/storage/FileUtils.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestImages.h"
 
 using namespace mew;
 
@@ -226,4 +232,59 @@ TEST_F(SdlRendererTest, EmbeddedImageBytesDecodeToADrawableTexture) {
   const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_FALSE(SdlTextureProvider::loadMemory(sdl_, "bad#embedded", garbage, sizeof garbage));
   EXPECT_FALSE(SdlTextureProvider::loadMemory(sdl_, "empty#embedded", nullptr, 0));
+}
+
+TEST_F(SdlRendererTest, ImagesAboveTheSizeLimitAreRefusedBeforeDecoding) {
+  test::TempDir dir;
+  ASSERT_TRUE(test::writeTextFile(dir.file("claims_huge.png"), test::pngClaimingSize(100000, 100000)));
+  ASSERT_TRUE(test::writeTextFile(dir.file("too_wide.png"), test::solidPng(4097, 1)));
+  ASSERT_TRUE(test::writeTextFile(dir.file("widest.png"), test::solidPng(4096, 1)));
+  // A format other than PNG has no header the cache reads, so the decoder refuses it.
+  SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(SDL_SaveBMP(bmp, dir.file("bitmap.png").c_str()), 0);
+  SDL_FreeSurface(bmp);
+
+  auto saved = FileUtils::shared().getSearchPaths();
+  FileUtils::shared().addSearchPath(dir.path(), /*front=*/true);
+  TextureCache& cache = TextureCache::shared();
+  cache.setProvider(SdlTextureProvider::create(sdl_));
+  cache.setMemoryProvider(SdlTextureProvider::createMemory(sdl_));
+  test::LogCapture log;
+
+  struct Case {
+    const char* file;
+    const char* line;  // the log line, "" for an image that loads
+  } cases[] = {
+      {"claims_huge.png",
+       "TextureCache: refusing image claims_huge.png: 100000 x 100000 pixels is above the limit of 4096 "
+       "pixels a side"},
+      {"too_wide.png",
+       "TextureCache: refusing image too_wide.png: 4097 x 1 pixels is above the limit of 4096 pixels a side"},
+      {"bitmap.png", "image: cannot decode bitmap.png: not a PNG image"},
+      {"widest.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    log.clear();
+    RefPtr<Texture> t = cache.get(c.file);
+    if (*c.line) {
+      EXPECT_FALSE(t);
+      EXPECT_EQ(log.count(c.line), 1) << (log.lines().empty() ? "" : log.lines().front());
+    } else {
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->width(), 4096);
+      EXPECT_NE(t->handle(), nullptr);
+    }
+  }
+  // Bytes embedded in a content file pass the same check.
+  std::string wide = test::solidPng(5000, 2);
+  log.clear();
+  EXPECT_FALSE(
+      cache.getFromMemory("wide#embedded", reinterpret_cast<const unsigned char*>(wide.data()), wide.size()));
+  EXPECT_EQ(log.count("refusing image wide#embedded: 5000 x 2 pixels"), 1);
+
+  cache.setProvider({});
+  cache.setMemoryProvider({});
+  FileUtils::shared().clearSearchPaths();
+  for (const auto& p : saved) FileUtils::shared().addSearchPath(p);
 }

@@ -231,6 +231,21 @@ TEST_F(MainPanel, NoClosesTheExitPopupAndMoreAsksForMoreGames) {
   EXPECT_EQ(game->sceneClass(), "MainScreen");
 }
 
+TEST_F(MainPanel, ExitMenuAnswersAfterAPressThatNeverEnded) {
+  game->backKey();
+  game->advance(0.6f);
+  ASSERT_EQ(panel->getExitOpen(), 1);
+  // The system takes the press on No away: no release ever comes, and the same touch id begins
+  // again on Yes.
+  game->down(Harness::centerOf(panel->getNoItem()));
+  game->advance(0.2f);
+  tap(panel->getYesItem());
+  EXPECT_EQ(panel->getExitOpen(), 1) << "the cancelled press on No does nothing";
+  EXPECT_FALSE(PopupOpen) << "Yes answers";
+  game->advance(0.6f);
+  EXPECT_TRUE(mew::Director::instance().isEnded());
+}
+
 TEST_F(MainPanel, WhileTouchIsOffThePanelAndTheBackKeyAreSilent) {
   auto* dispatcher = mew::Director::instance().getEventDispatcher();
   dispatcher->setEnabled(false);
@@ -266,6 +281,34 @@ class LevelPanel : public ::testing::Test {
 
   Game game{Answers{{"interstitial", "NO"}}};
 };
+
+TEST_F(LevelPanel, APopupOpenedWhileTheSettingsPopupClosesKeepsItsButtons) {
+  // The settings popup closes (0.65 s) while another popup opens: the exit popup by the back
+  // key, or the level-complete popup that a finished level calls for. Its buttons still answer.
+  for (bool levelComplete : {false, true}) {
+    SCOPED_TRACE(levelComplete ? "level complete" : "exit");
+    Setting_Panel* panel = enter(2);
+    ASSERT_NE(panel, nullptr);
+    if (levelComplete) panel->Level_Complete_Call();  // its popup opens 2 s from now
+    game->advance(0.2f);
+    tap(panel->getSettingButton());
+    game->advance(1.4f);
+    ASSERT_EQ(panel->getSettingOpen(), 1);
+    tap(panel->getCloseButton());
+    game->advance(0.2f);
+    if (!levelComplete) game->backKey();
+    game->advance(1.5f);
+    ASSERT_EQ(levelComplete ? panel->getLevelCompleteOpen() : panel->getExitOpen(), 1);
+    EXPECT_TRUE(PopupOpen) << "the settings popup's close does not speak for the open popup";
+    game->session().trace().clear();
+    if (levelComplete)
+      tap(panel->getLevelScreenButton());
+    else
+      tap(panel->getYesItem());
+    game->advance(1.2f);
+    EXPECT_TRUE(first(*game, "scene replace LevelScreen")) << "the popup's button answers";
+  }
+}
 
 TEST_F(LevelPanel, RatingIsAskedOnTheThirdAndEveryLaterLevelCompletePopup) {
   const size_t expected[] = {0, 0, 1, 2};

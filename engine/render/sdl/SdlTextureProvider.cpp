@@ -17,8 +17,21 @@ TextureCache::MemoryProvider SdlTextureProvider::createMemory(SDL_Renderer* rend
   };
 }
 
+namespace {
+// Only the PNG decoder: the texture cache checks a PNG's size from its header before it comes
+// here, and no other format may slip past that check.
+SDL_Surface* decodePng(SDL_RWops* rw) {
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (!surface && !*IMG_GetError()) IMG_SetError("not a PNG image");
+  SDL_RWclose(rw);
+  return surface;
+}
+}  // namespace
+
 RefPtr<Texture> SdlTextureProvider::load(SDL_Renderer* renderer, const std::string& name, const std::string& fullPath) {
-  return upload(renderer, IMG_Load(fullPath.c_str()), name);
+  SDL_ClearError();
+  return upload(renderer, decodePng(SDL_RWFromFile(fullPath.c_str(), "rb")), name);
 }
 
 RefPtr<Texture> SdlTextureProvider::loadMemory(SDL_Renderer* renderer, const std::string& name,
@@ -27,8 +40,8 @@ RefPtr<Texture> SdlTextureProvider::loadMemory(SDL_Renderer* renderer, const std
     log("image: no data for %s", name.c_str());
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  return upload(renderer, rw ? IMG_Load_RW(rw, 1) : nullptr, name);
+  SDL_ClearError();
+  return upload(renderer, decodePng(SDL_RWFromConstMem(data, static_cast<int>(size))), name);
 }
 
 RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name) {

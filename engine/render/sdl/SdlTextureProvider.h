@@ -1,5 +1,6 @@
 #pragma once
-// The TextureCache loader of the SDL backend: decodes an image file with SDL2_image and uploads it
+// The TextureCache loader of the SDL backend: decodes a PNG file with SDL2_image (PNG only, the
+// format whose size the cache checks before decoding) and uploads it
 // to the SDL renderer, giving a Texture with pixels (straight alpha, linear filtering), named by
 // its plain file name. A file that cannot be decoded or uploaded gives null and one log line
 // with SDL's reason (the cache then reports the name once). Main thread only.
