@@ -299,8 +299,12 @@ bool Meets(const mew::Sprite* tool, unsigned needs, Vec2 point) {
 
 }  // namespace
 
+bool Activity_View::Touched(const mew::Sprite* tool, unsigned needs) const {
+  return Meets(tool, needs, Touch_Location);
+}
+
 bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned needs) {
-  if (!Meets(tool, needs, Touch_Location)) return false;
+  if (!Touched(tool, needs)) return false;
   Click_Common_Action(tool, image, Touch_Location);
   return true;
 }

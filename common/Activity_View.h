@@ -228,6 +228,9 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   // The usual pick-up test: the touch lies in `tool`'s bounding box and `tool` meets `needs`;
   // then Click_Common_Action(tool, image, Touch_Location). True when it picked the tool up.
   bool Pick(mew::Sprite* tool, const std::string& image, unsigned needs = Need_Visible);
+  // The hit test of Pick alone, for a pick-up that does more than Click_Common_Action or does
+  // something before it.
+  bool Touched(const mew::Sprite* tool, unsigned needs = Need_Visible) const;
   // The usual return of Tool_End: Moving_Tool moves to `tray` over 0.5 s and hides, and `tray`
   // shows again after 0.5 s.
   void Send_Back(mew::Sprite* tray);
