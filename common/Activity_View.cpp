@@ -332,8 +332,7 @@ bool Activity_View::Pick_Up() {
 }
 
 void Activity_View::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {
-  Hide_All_Hints();
-  Play("Tap_Button.mp3");
+  Tap_Sound();
   Tool_Held = true;
   if (tool) tool->setVisible(false);
   Moving_Tool->setRotation(0);
