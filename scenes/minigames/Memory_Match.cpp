@@ -1,11 +1,12 @@
 #include "scenes/minigames/Memory_Match.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
+#include "common/Help_Popup.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,9 +52,7 @@ Memory_Match::Memory_Match() {
 RefPtr<mew::Scene> Memory_Match::createScene() { return Make_Scene<Memory_Match>(); }
 
 std::string Memory_Match::Item_File(int m) {
-  char name[32];
-  std::snprintf(name, sizeof name, "MM_Item_%d.png", m);
-  return name;
+  return Numbered("MM_Item_%d.png", m);
 }
 
 mew::Sprite* Memory_Match::Back(int row, int column) const {
@@ -131,6 +130,7 @@ bool Memory_Match::Build_Scene() {
   Close_Button = close.get();
   Close_Button->setPosition(900, 900);
   Hint_Popup->addChild(Close_Button);
+  Help = {Hint_Popup, Close_Button, Help_Button, [this] { Show_Popup(); }, [this] { Hide_Popup(); }};
 
   Open_Count = 0;
   Previous_Box = {};
@@ -190,9 +190,7 @@ void Memory_Match::Build_Boxes() {
 }
 
 void Memory_Match::Show_Score() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d", Pair_Count, Box_Count / 2);
-  Score_Label->setString(text);
+  Score_Label->setString(Numbered("%d/%d", Pair_Count, Box_Count / 2));
 }
 
 // ---- the help popup ------------------------------------------------------------------------
@@ -220,26 +218,8 @@ void Memory_Match::Hide_Popup() {
 // ---- touches -------------------------------------------------------------------------------
 
 bool Memory_Match::onTouchesBegan(mew::Touch* touch, mew::Event*) {
-  const Vec2 popup_point = Hint_Popup->convertToNodeSpace(touch->getLocation());
   Touch_Location = convertToNodeSpace(touch->getLocation());
-  if (PopupOpen || Busy(Hint_Popup)) return true;
-
-  if (Hint_Popup->isVisible() && Close_Button->getBoundingBox().containsPoint(popup_point)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Close_Button, 0, 1);
-    Hide_Popup();
-  }
-  if (Hint_Popup->isVisible()) return true;
-
-  if (Help_Button->getBoundingBox().containsPoint(Touch_Location)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Help_Button, 0, 1);
-    Show_Popup();
-    // The popup shows from now on: the boxes below it do not take this tap.
-    return true;
-  }
+  if (Help_Popup_Touch(*this, Help, touch->getLocation())) return true;
 
   for (int row = 1; row <= Rows; ++row) {
     for (int column = 1; column <= Columns; ++column) {

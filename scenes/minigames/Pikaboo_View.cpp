@@ -1,10 +1,11 @@
 #include "scenes/minigames/Pikaboo_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
+#include "common/Help_Popup.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
@@ -26,12 +27,6 @@ const char* const kOpenHintKey = "Open_Hint_Popup";
 const char* const kHideAllKey = "Hide_All_Ch";
 const char* const kChActionKey = "Ch_Action";
 const char* const kViewDoneKey = "View_Done";
-
-std::string Numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
 
 }  // namespace
 
@@ -133,6 +128,7 @@ bool Pikaboo_View::Build_Scene() {
   Close_Button = close.get();
   Close_Button->setPosition(900, 900);
   Hint_Popup->addChild(Close_Button);
+  Help = {Hint_Popup, Close_Button, Help_Button, [this] { Show_Hint_Popup(); }, [this] { Close_Hint_Popup(); }};
 
   Found_Count = 0;
   Peek_Count = 0;
@@ -152,9 +148,7 @@ void Pikaboo_View::Start_Idle(mew::Sprite* character) {
 }
 
 void Pikaboo_View::Show_Score() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d", Found_Count, Target_Count);
-  Score_Label->setString(text);
+  Score_Label->setString(Numbered("%d/%d", Found_Count, Target_Count));
 }
 
 // ---- help popup ----------------------------------------------------------------------------
@@ -219,26 +213,8 @@ int Pikaboo_View::Found_At(Vec2 p) const {
 }
 
 bool Pikaboo_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
-  const Vec2 in_popup = Hint_Popup->convertToNodeSpace(touch->getLocation());
   Touch_Location = convertToNodeSpace(touch->getLocation());
-  if (PopupOpen || Busy(Hint_Popup)) return true;
-
-  if (Hint_Popup->isVisible() && Close_Button->getBoundingBox().containsPoint(in_popup)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Close_Button, 0, 1);
-    Close_Hint_Popup();
-  }
-  // Nothing below takes taps while the popup shows or closes.
-  if (Hint_Popup->isVisible()) return true;
-
-  if (Help_Button->getBoundingBox().containsPoint(Touch_Location)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Help_Button, 0, 1);
-    Show_Hint_Popup();
-    return true;
-  }
+  if (Help_Popup_Touch(*this, Help, touch->getLocation())) return true;
 
   const int found = Found_At(Touch_Location);
   if (found == 0) return true;
