@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "automation/GameSession.h"
+#include "app/GameSession.h"
 #include "automation/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

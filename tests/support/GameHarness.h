@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/GameSession.h"
+#include "app/GameSession.h"
 #include "engine/core/Math.h"
 #include "tests/support/TempDir.h"
 
