@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "tests/common/Frame_Test_View.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using frame_test::Frame_Test_View;
@@ -21,12 +22,8 @@ using Config = Activity_View::Frame_Config;
 
 namespace {
 
-bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
+using mew::test::count;
+using mew::test::touchOn;
 
 class FrameTest : public ::testing::Test {
  protected:

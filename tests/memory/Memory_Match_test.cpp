@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/minigames/Memory_Match.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
@@ -29,14 +30,10 @@ using Cell = Memory_Match::Box_Cell;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 bool dispatching() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
 

@@ -187,7 +187,9 @@ TEST_P(Level_Script_Run, PlaysThroughTheExecutable) {
   ASSERT_GE(trace.size(), 5u);
   EXPECT_EQ(trace.compare(trace.size() - 5, 5, "quit\n"), 0) << "the script runs to its end";
 
-  if (!level.scenes.empty()) EXPECT_EQ(sceneLines(trace), level.scenes);
+  if (!level.scenes.empty()) {
+    EXPECT_EQ(sceneLines(trace), level.scenes);
+  }
   for (const Count& count : level.counts) {
     size_t from = 0;
     if (!count.after.empty()) {
