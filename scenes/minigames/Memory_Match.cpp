@@ -31,8 +31,6 @@ constexpr float kUnfoldTime = 0.25f;
 constexpr float kShakeStep = 0.1f;
 constexpr float kTouchBackAfterWrong = 1.0f;
 constexpr float kViewDoneDelay = 3.0f;
-constexpr float kPopupTime = 0.5f;
-constexpr float kPopupClosedScale = 0.2f;
 
 }  // namespace
 
@@ -112,25 +110,12 @@ bool Memory_Match::Build_Scene() {
   Pair_Count = 0;
   Show_Score();
 
-  auto dim = mew::Sprite::create("Black_Screen.png");
-  Black_Screen = dim.get();
-  Black_Screen->setPosition(320, 568);
-  Black_Screen->setScale(2);
-  Black_Screen->setOpacity(0);
-  addChild(Black_Screen, 0);
-
-  auto popup = mew::Sprite::create("MM_Hint_Popup.png");
-  Hint_Popup = popup.get();
-  Hint_Popup->setPosition(320, 418);
-  Hint_Popup->setScale(kPopupClosedScale);
-  Hint_Popup->setVisible(false);
-  addChild(Hint_Popup, 0);
-
-  auto close = mew::Sprite::create("BT_CLOSE.png");
-  Close_Button = close.get();
-  Close_Button->setPosition(900, 900);
-  Hint_Popup->addChild(Close_Button);
-  Help = {Hint_Popup, Close_Button, Help_Button, [this] { Show_Popup(); }, [this] { Hide_Popup(); }};
+  Help = Add_Help_Popup(this, Help_Button, "MM_Hint_Popup.png");
+  Help.open = [this] { Show_Popup(); };
+  Help.shut = [this] { Hide_Popup(); };
+  Black_Screen = Help.dim;
+  Hint_Popup = Help.popup;
+  Close_Button = Help.close;
 
   Open_Count = 0;
   Previous_Box = {};
@@ -201,19 +186,9 @@ void Memory_Match::Open_Hint_Popup() { Show_Popup(); }
 
 void Memory_Match::Close_Hint_Popup() { Hide_Popup(); }
 
-void Memory_Match::Show_Popup() {
-  Play("PanelIn.mp3");
-  Black_Screen->runAction(mew::FadeIn(kPopupTime));
-  Hint_Popup->setVisible(true);
-  Hint_Popup->runAction(mew::EaseBackOut(mew::ScaleTo(kPopupTime, Item_Scale)));
-}
+void Memory_Match::Show_Popup() { Show_Help_Popup(Help); }
 
-void Memory_Match::Hide_Popup() {
-  Play("PanelOut.mp3");
-  Black_Screen->runAction(mew::FadeOut(kPopupTime));
-  Hint_Popup->runAction(
-      mew::Sequence({mew::EaseBackIn(mew::ScaleTo(kPopupTime, kPopupClosedScale)), mew::Hide()}));
-}
+void Memory_Match::Hide_Popup() { Hide_Help_Popup(Help); }
 
 // ---- touches -------------------------------------------------------------------------------
 

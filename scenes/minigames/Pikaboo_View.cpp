@@ -110,25 +110,12 @@ bool Pikaboo_View::Build_Scene() {
   Score_Panel->addChild(Score_Label);
   Show_Score();
 
-  auto dim = mew::Sprite::create("Black_Screen.png");
-  Black_Screen = dim.get();
-  Black_Screen->setPosition(320, 568);
-  Black_Screen->setScale(2);
-  Black_Screen->setOpacity(0);
-  addChild(Black_Screen, 0);
-
-  auto popup = mew::Sprite::create("PV_Hint_Popup.png");
-  Hint_Popup = popup.get();
-  Hint_Popup->setPosition(320, 418);
-  Hint_Popup->setScale(0.2f);
-  Hint_Popup->setVisible(false);
-  addChild(Hint_Popup, 0);
-
-  auto close = mew::Sprite::create("BT_CLOSE.png");
-  Close_Button = close.get();
-  Close_Button->setPosition(900, 900);
-  Hint_Popup->addChild(Close_Button);
-  Help = {Hint_Popup, Close_Button, Help_Button, [this] { Show_Hint_Popup(); }, [this] { Close_Hint_Popup(); }};
+  Help = Add_Help_Popup(this, Help_Button, "PV_Hint_Popup.png");
+  Help.open = [this] { Show_Hint_Popup(); };
+  Help.shut = [this] { Close_Hint_Popup(); };
+  Black_Screen = Help.dim;
+  Hint_Popup = Help.popup;
+  Close_Button = Help.close;
 
   Found_Count = 0;
   Peek_Count = 0;
@@ -153,19 +140,13 @@ void Pikaboo_View::Show_Score() {
 
 // ---- help popup ----------------------------------------------------------------------------
 
-void Pikaboo_View::Show_Hint_Popup() {
-  Play("PanelIn.mp3");
-  Black_Screen->runAction(mew::FadeIn(0.5f));
-  Hint_Popup->setVisible(true);
-  Hint_Popup->runAction(mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale)));
-}
+void Pikaboo_View::Show_Hint_Popup() { Show_Help_Popup(Help); }
 
 void Pikaboo_View::Open_Hint_Popup() { Show_Hint_Popup(); }
 
 void Pikaboo_View::Close_Hint_Popup() {
-  Play("PanelOut.mp3");
-  Black_Screen->runAction(mew::FadeOut(0.5f));
-  Hint_Popup->runAction(mew::Sequence({mew::EaseBackIn(mew::ScaleTo(0.5f, 0.2f)), mew::Hide()}));
+  Hide_Help_Popup(Help);
+  // The first close starts the peeks.
   if (Background->getTag() == -1) {
     Ch_Action();
     Background->setTag(1);
