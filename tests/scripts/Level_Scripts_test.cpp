@@ -3,10 +3,13 @@
 // row, its dumps the texts of its row, and every screenshot it takes must be written. The
 // screenshots and dumps are kept in <build>/<name>_shots for a look.
 //
-// A new level script: put it here as levelN.txt and add one row to Scripts() below.
+// A new level script: put it here as levelN.txt and add one row to Scripts() below, at its
+// simplest one line, {"levelN", "levelN.txt"}, then the trace lines it must show and how often,
+// {"levelN", "levelN.txt", {{"scene replace My_View ", 1}, {"sound play Tada.mp3 ", 1}}}.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,20 +39,29 @@ struct Holds {
   bool present = true;
 };
 
+// One row a script. Every script must exit with status 0, run to its end and write every
+// screenshot it takes; the rest of the row is optional.
 struct Level_Script {
+  Level_Script(std::string name, std::string script, std::vector<Count> counts = {}, std::vector<Holds> holds = {},
+               std::vector<std::string> scenes = {}, std::vector<int> seeds = {1})
+      : name(std::move(name)),
+        script(std::move(script)),
+        counts(std::move(counts)),
+        holds(std::move(holds)),
+        scenes(std::move(scenes)),
+        seeds(std::move(seeds)) {}
   std::string name;                 // the test's name and its screenshot folder
   std::string script;               // the file in tests/scripts
+  std::vector<Count> counts;        // trace lines and how often they stand there
+  std::vector<Holds> holds;         // what the script's dumps hold
   std::vector<std::string> scenes;  // every "scene …" line of the trace in order; {} = not checked
-  std::vector<Count> counts;
-  std::vector<Holds> holds;
-  std::vector<int> seeds{1};
+  std::vector<int> seeds;
 };
 
 const std::vector<Level_Script>& Scripts() {
   static const std::vector<Level_Script> scripts = {
       {"level2",
        "level2.txt",
-       {},
        {{"scene replace Care_View ", 2},
         {"host Screen_View_Name Care_View", 2},
         {"sound play Trash_Object.mp3 ", 2},
@@ -60,41 +72,35 @@ const std::vector<Level_Script>& Scripts() {
         {"sound play DropItem.mp3 ", 18},
         {"sound play WKP_Eat1.mp3 ", 4},
         {"sound play View_Done_Particle.mp3 ", 2},
-        {"host vibrate 30", 8}},
-       {}},
+        {"host vibrate 30", 8}}},
       {"level5",
        "level5.txt",
-       {},
        {{"scene replace Washing_Machine ", 1},
         {"sound play Put_Sfx.mp3 ", 20},
         {"sound play add_powder.mp3 ", 2},
         {"sound play Machine_ON_OFF.mp3 ", 4},
         {"sound play View_Done_Particle.mp3 ", 1},
-        {"scene replace ClothHange_View ", 1}},
-       {}},
+        {"scene replace ClothHange_View ", 1}}},
       {"level7",
        "level7.txt",
-       {},
        {{"scene replace Sleeping_View ", 1},
         {"sound play Trash_Object.mp3 ", 8},
         {"sound play Kill_Insect.mp3 ", 3},
         {"sound play DvdSound.mp3 ", 3},
         {"sound play WKP_Sleep_SFX.mp3 ", 1},
         {"sound play View_Done_Particle.mp3 ", 1},
-        {"host vibrate 35", 8}},
-       {}},
+        {"host vibrate 35", 8}}},
       {"level8",
        "level8.txt",
-       {"scene run Loading_Screen 0", "scene replace MainScreen 1", "scene replace LevelScreen 1",
-        "scene replace Pikaboo_View 1", "scene replace LevelScreen 0.5"},
        {{"sound play Cat_Expression_meow", 7},  // one meow per find
         {"sound play View_Done_Particle.mp3 ", 1},
         {"sound play tool_particle.mp3 ", 7}},
        {{"level8_end.json", "\"Found_Count\": 7"}},
+       {"scene run Loading_Screen 0", "scene replace MainScreen 1", "scene replace LevelScreen 1",
+        "scene replace Pikaboo_View 1", "scene replace LevelScreen 0.5"},
        {1, 2, 3}},
       {"level9",
        "level9.txt",
-       {},
        {{"scene replace Rat_Catching_View ", 1},
         {"host Screen_View_Name Rat_Catching_View", 1},
         {"sound play HammerTap.mp3 ", 21},
@@ -110,7 +116,6 @@ const std::vector<Level_Script>& Scripts() {
         {"rats_end.json", "\"text\": \"7/7\""}}},
       {"level10",
        "level10.txt",
-       {},
        {{"scene replace Memory_Match ", 1},
         {"host Screen_View_Name Memory_Match", 1},
         // fourteen boxes opened (one wrong pair, six pairs), each with its press and vibration;
@@ -139,6 +144,8 @@ struct Run {
   const Level_Script* level;
   int seed;
 };
+
+void PrintTo(const Run& run, std::ostream* out) { *out << run.level->script << " with seed " << run.seed; }
 
 std::vector<Run> Runs() {
   std::vector<Run> runs;
