@@ -289,8 +289,13 @@ bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned n
 
 void Activity_View::Send_Back(mew::Sprite* tray) {
   if (!config.sendToolBack || !tray) return;
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, tray->getPosition()), mew::Hide()}));
-  tray->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
+  Fly_Back(tray, tray->getPosition(), 0.5f);
+}
+
+void Activity_View::Fly_Back(mew::Sprite* source, Vec2 home, float seconds) {
+  if (!source) return;
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(seconds, home), mew::Hide()}));
+  source->runAction(mew::Sequence({mew::DelayTime(seconds), mew::Show()}));
 }
 
 void Activity_View::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {

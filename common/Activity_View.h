@@ -143,8 +143,8 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   //                    Touched(tool) alone where the pick-up does something first or more;
   //   Tool_Pose        per case the anchor or scale of Moving_Tool once a drag starts;
   //   Tool_Action      per case the action of a move (a rub test, a drop test);
-  //   Tool_End         Moving_Tool->stopAllActions(), per case Send_Back(tray) and extras,
-  //                    then Reset_Began();
+  //   Tool_End         Moving_Tool->stopAllActions(), per case Send_Back(tray) (or Fly_Back for
+  //                    the scene's own place and time) and extras, then Reset_Began();
   //   Hide_All_Slot    the kitten's slots (the base form is above);
   //   Tap_Sound        the sound of a tap where it is not "Tap_Button.mp3" (Click_Common_Action
   //                    plays it first).
@@ -217,8 +217,11 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   // something before it.
   bool Touched(const mew::Sprite* tool, unsigned needs = Need_Visible) const;
   // The usual return of Tool_End: Moving_Tool moves to `tray` over 0.5 s and hides, and `tray`
-  // shows again after 0.5 s.
+  // shows again after 0.5 s (nothing when config.sendToolBack is off or `tray` is null).
   void Send_Back(mew::Sprite* tray);
+  // The same with the scene's own place and time: Moving_Tool moves to `home` (a point of the
+  // layer) over `seconds` and hides, and `source` shows again after `seconds`.
+  void Fly_Back(mew::Sprite* source, mew::Vec2 home, float seconds);
   // The wardrobe prefixes in their set order.
   void Set_Wardrobe_Prefixes();
   // Slot name "<prefix><n>".

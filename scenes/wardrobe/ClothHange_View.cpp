@@ -426,8 +426,7 @@ void ClothHange_View::Send_Home(bool white) {
   place->setVisible(false);
   mew::Sprite* cloth = white ? White_Basket_Item(held) : Color_Basket_Item(held);
   const Vec2 home = To_Scene(cloth->getParent(), cloth->getPosition());
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, home), mew::Hide()}));
-  cloth->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
+  Fly_Back(cloth, home, 0.5f);
 }
 
 // ---- the drying clock ----------------------------------------------------------------------

@@ -305,10 +305,7 @@ void Iron_View::Tool_End() {
     default:
       break;
   }
-  if (source) {
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, home), mew::Hide()}));
-    source->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()}));
-  }
+  Fly_Back(source, home, 0.2f);
   Reset_Began();
 }
 

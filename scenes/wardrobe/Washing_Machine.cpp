@@ -333,10 +333,7 @@ void Washing_Machine::Tool_End() {
     default:
       break;
   }
-  if (source) {
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, home), mew::Hide()}));
-    source->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()}));
-  }
+  Fly_Back(source, home, 0.2f);
   Reset_Began();
 }
 
