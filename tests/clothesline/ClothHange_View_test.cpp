@@ -43,11 +43,7 @@ class ClothesLineTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(ClothHange_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<ClothHange_View>();
+    view = game.openScene<ClothHange_View>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   mew::Sprite* basketCloth(bool white, int n) const {

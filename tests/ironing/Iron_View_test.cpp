@@ -43,11 +43,7 @@ class IroningTest : public ::testing::Test {
   // Opens the scene directly (no transition): time 0 is the scene's first frame.
   void SetUp() override {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(Iron_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Iron_View>();
+    view = game.openScene<Iron_View>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   void waitFor(int step) { ASSERT_TRUE(player.waitIdle(step)) << player.failure(); }

@@ -41,11 +41,7 @@ class PeekabooTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 8;
-    mew::Director::instance().replaceScene(Pikaboo_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Pikaboo_View>();
+    view = game.openScene<Pikaboo_View>(8);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // Design point of a point of the layer's space.

@@ -36,11 +36,7 @@ class RatTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 9;
-    mew::Director::instance().replaceScene(Rat_Catching_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Rat_Catching_View>();
+    view = game.openScene<Rat_Catching_View>(9);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // The number (1 to 6) of the rat that is up and may be hit, 0 when none is.

@@ -48,11 +48,7 @@ class SleepingTest : public ::testing::Test {
   // Opens the scene directly (no transition): time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 7;
-    mew::Director::instance().replaceScene(Sleeping_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Sleeping_View>();
+    view = game.openScene<Sleeping_View>(7);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   void SetUp() override { open(); }

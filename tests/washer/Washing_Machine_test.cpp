@@ -49,11 +49,7 @@ class WasherTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(Washing_Machine::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Washing_Machine>();
+    view = game.openScene<Washing_Machine>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // Design point of a point of the layer (where a finger touches it).
