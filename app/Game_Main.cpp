@@ -15,7 +15,7 @@
 #include <string>
 
 #include "automation/FrameRecorder.h"
-#include "automation/GameSession.h"
+#include "app/GameSession.h"
 #include "automation/ScriptRunner.h"
 #include "automation/Script.h"
 #include "engine/core/Log.h"

@@ -32,12 +32,6 @@ const char* const kToolIndicationKey = "Tool_Indication";
 const char* const kViewDoneKey = "View_Done";
 const char* const kEnterEffectKey = "Enter_Effect";
 
-bool Has(const std::vector<int>& steps, int step) {
-  for (int s : steps)
-    if (s == step) return true;
-  return false;
-}
-
 }  // namespace
 
 Activity_View::Activity_View() = default;
@@ -210,27 +204,11 @@ void Activity_View::Tap_Sound() {
 
 // ---- step machine --------------------------------------------------------------------------
 
-void Activity_View::Tool_Entry_Exit() {
-  int before = Tool_Step;
-  Tool_Step = before + 1;
-  int key = config.stepKey == Step_Key::Before ? before : Tool_Step;
-  auto it = Step_Table.find(key);
-  if (it != Step_Table.end()) it->second();
-}
+void Activity_View::Tool_Entry_Exit() { ++Tool_Step; }
 
-void Activity_View::Tool_Indication() {
-  Hide_All_Hints();
-  auto it = Hint_Table.find(Tool_Step);
-  if (it == Hint_Table.end()) return;
-  Touch_Enable();
-  it->second();
-}
+void Activity_View::Tool_Indication() { Hide_All_Hints(); }
 
-void Activity_View::Tap_Indication() {
-  Hide_All_Hints();
-  auto it = Tap_Table.find(Tool_Step);
-  if (it != Tap_Table.end()) it->second();
-}
+void Activity_View::Tap_Indication() { Hide_All_Hints(); }
 
 // ---- progress bar --------------------------------------------------------------------------
 
@@ -299,12 +277,17 @@ bool Meets(const mew::Sprite* tool, unsigned needs, Vec2 point) {
 
 }  // namespace
 
-bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned needs) {
+bool Activity_View::Touched(const mew::Sprite* tool, unsigned needs) const {
   if (!tool) return false;
   // A tool inside another node (a plate, a popup) is tested in its parent's space.
-  mew::Node* parent = tool->getParent();
-  Vec2 point = !parent || parent == this ? Touch_Location : parent->convertToNodeSpace(convertToWorldSpace(Touch_Location));
-  if (!Meets(tool, needs, point)) return false;
+  const mew::Node* parent = tool->getParent();
+  Vec2 point = !parent || parent == this ? Touch_Location
+                                         : parent->convertToNodeSpace(convertToWorldSpace(Touch_Location));
+  return Meets(tool, needs, point);
+}
+
+bool Activity_View::Pick(mew::Sprite* tool, const std::string& image, unsigned needs) {
+  if (!Touched(tool, needs)) return false;
   Click_Common_Action(tool, image, Touch_Location);
   return true;
 }
@@ -313,29 +296,17 @@ void Activity_View::Send_Back(mew::Sprite* tray) {
   if (!config.sendToolBack || !tray) return;
   mew::Node* parent = tray->getParent();
   Vec2 home = !parent || parent == this ? tray->getPosition() : To_Scene(parent, tray->getPosition());
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, home), mew::Hide()}));
-  tray->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
+  Fly_Back(tray, home, 0.5f);
 }
 
-bool Activity_View::Pick_Up() {
-  for (const Pick_Rule& rule : Pick_Table) {
-    if (!Has(rule.steps, Tool_Step) || !rule.tool) continue;
-    if (!Meets(rule.tool, rule.needs, Touch_Location)) continue;
-    if (rule.before) rule.before();
-    if (rule.instead) {
-      rule.instead();
-    } else {
-      Click_Common_Action(rule.tool, rule.image, Touch_Location);
-    }
-    if (rule.after) rule.after();
-    return true;
-  }
-  return false;
+void Activity_View::Fly_Back(mew::Sprite* source, Vec2 home, float seconds) {
+  if (!source) return;
+  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(seconds, home), mew::Hide()}));
+  source->runAction(mew::Sequence({mew::DelayTime(seconds), mew::Show()}));
 }
 
 void Activity_View::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {
-  Hide_All_Hints();
-  Play("Tap_Button.mp3");
+  Tap_Sound();
   Tool_Held = true;
   if (tool) tool->setVisible(false);
   Moving_Tool->setRotation(0);
@@ -351,23 +322,11 @@ void Activity_View::Click_Common_Action(mew::Sprite* tool, const std::string& im
   if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
 }
 
-void Activity_View::Tool_Pose() {
-  auto pose = Pose_Table.find(Tool_Step);
-  if (pose == Pose_Table.end()) return;
-  Moving_Tool->setAnchorPoint(pose->second.anchor);
-  if (pose->second.scale >= 0) Moving_Tool->setScale(pose->second.scale);
-}
-
 void Activity_View::onTouchesMoved(mew::Touch* touch, mew::Event*) {
   Touch_Location = convertToNodeSpace(touch->getLocation());
   if (!Tool_Held) return;
   Moving_Tool->setPosition(Touch_Location);
   Tool_Action();
-}
-
-void Activity_View::Tool_Action() {
-  auto it = Move_Table.find(Tool_Step);
-  if (it != Move_Table.end()) it->second();
 }
 
 void Activity_View::onTouchesEnded(mew::Touch* touch, mew::Event*) {
@@ -383,12 +342,6 @@ void Activity_View::onTouchesEnded(mew::Touch* touch, mew::Event*) {
 
 void Activity_View::Tool_End() {
   Moving_Tool->stopAllActions();
-  auto it = Return_Table.find(Tool_Step);
-  if (it != Return_Table.end()) {
-    const Return_Rule& rule = it->second;
-    Send_Back(rule.tray);
-    if (rule.extra) rule.extra();
-  }
   Reset_Began();
 }
 

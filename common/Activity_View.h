@@ -1,10 +1,10 @@
 #pragma once
 // The frame every activity scene is built on: the set-up order, the dragged tool, the progress
-// bar, touch gating, the step machine driven by Tool_Step, the tool exchange and the end of the
-// scene. A scene derives from Activity_View, fills a Frame_Config in its constructor (its name,
-// globals, background, bar and exchange variants, delays) and its tables in Build_Scene (steps,
-// hints, pick-ups, tool actions, returns), and overrides an operation only where its own form
-// differs. What the frame guarantees:
+// bar, touch gating, the tool exchange and the end of the scene. A scene derives from
+// Activity_View, fills a Frame_Config in its constructor (its name, globals, background, bar and
+// exchange variants, delays), builds its props in Build_Scene, and writes its steps as the
+// operations below, each a `switch (Tool_Step)` ("how a scene writes its steps"). What the frame
+// guarantees:
 //  - init builds in this order: Direction / BANNER_AD_HIDE, the screen name to analytics, the
 //    hint layer and the settings panel (both z 3, stored in the scene's globals), Background at
 //    (320, 568) and the scene's props, the progress bar, Moving_Tool (z 2), the touch listener,
@@ -13,14 +13,17 @@
 //  - every touch point is converted into the layer's own space (Touch_Location) before use;
 //  - a touch that begins while a popup is open, a tool is held, or Moving_Tool, Progress_Bar or
 //    Progress_Back animates is claimed and ignored;
-//  - Tool_Entry_Exit stores Tool_Step + 1 and then runs the case of the old value or of the new
-//    one (Frame_Config::stepKey); a value without a case does nothing;
+//  - a tool is taken through Click_Common_Action, which first plays the scene's Tap_Sound, then
+//    poses Moving_Tool (anchor (0.5, 0), Item_Scale, then the scene's Tool_Pose) and shows the
+//    scene's Tap_Indication;
+//  - the operations a scene does not override do nothing beyond the frame's part: the step
+//    machine only counts Tool_Step up, the hints only hide the old ones, no tool is picked up,
+//    and Tool_End only stops Moving_Tool and resets the touch state;
 //  - a one-shot call scheduled again replaces the pending one (the latest request counts), so
 //    Touch_Duration twice brings touch back after the second duration only;
 //  - the rub test completes at most one target per move, each target once, and restarts the rub
 //    sound at most once per throttle time (a delay action on Background is the timer).
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -57,7 +60,6 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
     A,  // tools leave to the right by D and enter from the right; hint after 1.71 s
     B   // tools leave to the left by 1000 and enter from the left; hint after 1.21 s
   };
-  enum class Step_Key { Before, After };
 
   struct Frame_Config {
     std::string name;                     // class name, reported to analytics
@@ -77,36 +79,16 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
     float firstStepDelay = 1;             // first Tool_Entry_Exit after this; < 0: not scheduled
                                           // (the scene's Enter_Effect starts the steps)
     float hintDelay = 0.51f;              // Tool_Indication after the finger lifts; < 0: at once
-    Step_Key stepKey = Step_Key::Before;  // which value the step table is keyed by
     bool sendToolBack = true;             // Tool_End returns Moving_Tool to its tray tool
     bool defaultBottomSlot = false;       // Hide_All_Slot also hides "Default_Bottom"
   };
 
-  // A pick-up rule of onTouchesBegan, tried in table order; the first that holds acts.
+  // What Pick and Touched ask of a tool besides the touch lying in its bounding box.
   enum Need : unsigned {
     Need_Visible = 1u << 0,   // the tool is visible
     Need_Untagged = 1u << 1,  // its tag is −1
     Need_Opaque = 1u << 2,    // its opacity is 255
     Need_Not_Tag2 = 1u << 3   // its tag is not 2
-  };
-  struct Pick_Rule {
-    std::vector<int> steps;             // Tool_Step values at which the rule applies
-    mew::Sprite* tool = nullptr;        // touched inside its bounding box
-    std::string image;                  // the dragged form ("" = `instead` does everything)
-    unsigned needs = Need_Visible;
-    std::function<void()> before;       // runs before Click_Common_Action
-    std::function<void()> after;        // runs after it
-    std::function<void()> instead;      // replaces Click_Common_Action
-  };
-  // Where Tool_End sends the tool of a step, and what else it does there.
-  struct Return_Rule {
-    mew::Sprite* tray = nullptr;        // null: the tool is not sent back
-    std::function<void()> extra;
-  };
-  // Anchor (and optional scale) of Moving_Tool by step, applied by Click_Common_Action.
-  struct Pose_Rule {
-    mew::Vec2 anchor{0.5f, 0.0f};
-    float scale = -1;                   // < 0: keep Item_Scale
   };
   // A rub step: the targets and the values of its test.
   struct Rub_Step {
@@ -159,11 +141,14 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   //   Tool_Indication  Hide_All_Hints(), then per case Touch_Enable() and the hint;
   //   Tap_Indication   Hide_All_Hints(), then per case the target still to treat;
   //   Pick_Up          per case the hit tests in order, usually `return Pick(tool, image)`;
+  //                    Touched(tool) alone where the pick-up does something first or more;
   //   Tool_Pose        per case the anchor or scale of Moving_Tool once a drag starts;
   //   Tool_Action      per case the action of a move (a rub test, a drop test);
-  //   Tool_End         Moving_Tool->stopAllActions(), per case Send_Back(tray) and extras,
-  //                    then Reset_Began();
-  //   Hide_All_Slot    the kitten's slots (the base form is above).
+  //   Tool_End         Moving_Tool->stopAllActions(), per case Send_Back(tray) (or Fly_Back for
+  //                    the scene's own place and time) and extras, then Reset_Began();
+  //   Hide_All_Slot    the kitten's slots (the base form is above);
+  //   Tap_Sound        the sound of a tap where it is not "Tap_Button.mp3" (Click_Common_Action
+  //                    plays it first).
   // The frame keeps only what every scene shares: the drag cycle and its touch gate, the rub
   // test, the progress bar, the tool exchange and the end of the scene.
 
@@ -216,42 +201,37 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   std::string Wardrobe_Prefix[9];
 
  protected:
-  // Props of the scene, created right after Background (set-up step 6), and its tables.
+  // Props of the scene, created right after Background (set-up step 6).
   virtual bool Build_Scene() { return true; }
-  // The scene's pick-up tests for the current step; the default walks Pick_Table. True when
-  // a rule acted.
-  virtual bool Pick_Up();
-  // Runs the tool action of the current step (the default looks it up in Move_Table).
-  virtual void Tool_Action();
+  // The scene's pick-up tests for the current step, run when a touch passes the gate; true
+  // when something was taken or tapped.
+  virtual bool Pick_Up() { return false; }
+  // The tool action of the current step, run on every move while a tool is held.
+  virtual void Tool_Action() {}
   // The per-step anchor or scale of Moving_Tool, applied by Click_Common_Action after its
-  // defaults (the default looks it up in Pose_Table).
-  virtual void Tool_Pose();
+  // defaults.
+  virtual void Tool_Pose() {}
   // The usual pick-up test: the touch lies in `tool`'s bounding box and `tool` meets `needs`;
   // then Click_Common_Action(tool, image, Touch_Location). True when it picked the tool up. A
   // tool inside another node is tested against the touch converted into its parent's space.
   bool Pick(mew::Sprite* tool, const std::string& image, unsigned needs = Need_Visible);
+  // The hit test of Pick alone, for a pick-up that does more than Click_Common_Action or does
+  // something before it.
+  bool Touched(const mew::Sprite* tool, unsigned needs = Need_Visible) const;
   // The usual return of Tool_End: Moving_Tool moves to `tray` over 0.5 s and hides, and `tray`
-  // shows again after 0.5 s. A tray tool that lies inside another node (a plate, a popup) is
-  // flown to its place converted into the layer's space.
+  // shows again after 0.5 s (nothing when config.sendToolBack is off or `tray` is null). A tray
+  // tool that lies inside another node (a plate, a popup) is flown to its place converted into
+  // the layer's space.
   void Send_Back(mew::Sprite* tray);
+  // The same with the scene's own place and time: Moving_Tool moves to `home` (a point of the
+  // layer) over `seconds` and hides, and `source` shows again after `seconds`.
+  void Fly_Back(mew::Sprite* source, mew::Vec2 home, float seconds);
   // The wardrobe prefixes in their set order.
   void Set_Wardrobe_Prefixes();
   // Slot name "<prefix><n>".
   static std::string Slot_Name(const std::string& prefix, int n);
 
   Frame_Config config;
-  // The tables below are the older form of the operations above; scenes move off them and they
-  // go once none uses them.
-  // Step machine cases, keyed by the old or the new Tool_Step (config.stepKey).
-  std::map<int, std::function<void()>> Step_Table;
-  // Hints of Tool_Indication by step; touch is enabled for every step with an entry.
-  std::map<int, std::function<void()>> Hint_Table;
-  // Hints of Tap_Indication by step.
-  std::map<int, std::function<void()>> Tap_Table;
-  std::vector<Pick_Rule> Pick_Table;
-  std::map<int, Pose_Rule> Pose_Table;
-  std::map<int, std::function<void()>> Move_Table;
-  std::map<int, Return_Rule> Return_Table;
 
  private:
   void Build_Progress_Bar();

@@ -5,7 +5,7 @@
 
 #include "state/Globals.h"
 #include "state/Level_Routes.h"
-#include "app/Reset_Nail.h"
+#include "state/Reset_Nail.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,8 +1,12 @@
 #include "engine/particles/EmbeddedImage.h"
 
+#include <tiffio.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace mew {
@@ -10,121 +14,115 @@ namespace {
 
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-// Reads the first image of a baseline TIFF into RGBA.
-class TiffReader {
- public:
-  explicit TiffReader(const std::vector<uint8_t>& b) : b_(b) {}
+// A TIFF held in memory, read through libtiff's client callbacks; libtiff's messages land in
+// `error` instead of on stderr.
+struct Memory_Tiff {
+  const std::vector<uint8_t>& bytes;
+  uint64_t at = 0;
+  std::string error;
+};
 
-  bool read(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
-    if (b_.size() < 8 || !((b_[0] == 'I' && b_[1] == 'I') || (b_[0] == 'M' && b_[1] == 'M'))) {
-      error = "not a TIFF image";
-      return false;
-    }
-    big_ = b_[0] == 'M';
-    if (u16(2) != 42) return fail(error, "not a TIFF image");
-    size_t ifd = u32(4);
-    if (!in(ifd, 2)) return fail(error, "TIFF directory out of range");
-    unsigned n = u16(ifd);
-    if (n > 512 || !in(ifd + 2, n * 12)) return fail(error, "TIFF directory out of range");
-    uint32_t w = 0, h = 0, compression = 1, photometric = 2, spp = 1, rowsPerStrip = 0xffffffffu, planar = 1;
-    uint32_t extra = 0;
-    std::vector<uint32_t> offsets, counts, bits;
-    for (unsigned i = 0; i < n; ++i) {
-      size_t e = ifd + 2 + i * 12;
-      unsigned tag = u16(e), type = u16(e + 2);
-      uint32_t count = u32(e + 4);
-      std::vector<uint32_t> values;
-      if (!values_(e, type, count, values)) return fail(error, "TIFF field out of range");
-      uint32_t first = values.empty() ? 0 : values[0];
-      switch (tag) {
-        case 256: w = first; break;
-        case 257: h = first; break;
-        case 258: bits = values; break;
-        case 259: compression = first; break;
-        case 262: photometric = first; break;
-        case 273: offsets = values; break;
-        case 277: spp = first; break;
-        case 278: rowsPerStrip = first; break;
-        case 279: counts = values; break;
-        case 284: planar = first; break;
-        case 338: extra = first; break;
-        default: break;
-      }
-    }
-    if (w == 0 || h == 0 || w > EmbeddedImage::kMaxSide || h > EmbeddedImage::kMaxSide ||
-        static_cast<size_t>(w) * h > EmbeddedImage::kMaxPixels)
-      return fail(error, "TIFF size out of range");
-    if (compression != 1) return fail(error, "compressed TIFF is not supported");
-    if (planar != 1 || spp < 1 || spp > 4) return fail(error, "TIFF sample layout is not supported");
-    for (uint32_t bps : bits)
-      if (bps != 8) return fail(error, "TIFF with other than 8 bits per sample is not supported");
-    if (photometric > 2) return fail(error, "TIFF colour model is not supported");
-    if (offsets.empty()) return fail(error, "TIFF has no strips");
-    if (rowsPerStrip == 0 || rowsPerStrip > h) rowsPerStrip = h;
-    const size_t rowBytes = static_cast<size_t>(w) * spp;
-    rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-    for (uint32_t y = 0; y < h; ++y) {
-      size_t strip = y / rowsPerStrip;
-      if (strip >= offsets.size()) return fail(error, "TIFF strip missing");
-      size_t at = static_cast<size_t>(offsets[strip]) + (y % rowsPerStrip) * rowBytes;
-      if (!in(at, rowBytes)) return fail(error, "TIFF strip out of range");
-      const uint8_t* src = &b_[at];
-      uint8_t* dst = &rgba[static_cast<size_t>(y) * w * 4];
-      for (uint32_t x = 0; x < w; ++x, src += spp, dst += 4) {
-        bool gray = spp <= 2;
-        uint8_t r = src[0], g = gray ? src[0] : src[1], bl = gray ? src[0] : src[2];
-        uint8_t a = spp == 2 ? src[1] : spp == 4 ? src[3] : 255;
-        if (photometric == 0) r = g = bl = static_cast<uint8_t>(255 - r);
-        if (extra == 1 && a > 0 && a < 255) {  // associated (premultiplied) alpha
-          r = static_cast<uint8_t>(std::min(255, r * 255 / a));
-          g = static_cast<uint8_t>(std::min(255, g * 255 / a));
-          bl = static_cast<uint8_t>(std::min(255, bl * 255 / a));
-        }
-        dst[0] = r;
-        dst[1] = g;
-        dst[2] = bl;
-        dst[3] = a;
-      }
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+tmsize_t Tiff_Read(thandle_t handle, void* buffer, tmsize_t size) {
+  auto* m = static_cast<Memory_Tiff*>(handle);
+  if (size <= 0 || m->at >= m->bytes.size()) return 0;
+  const uint64_t n = std::min<uint64_t>(static_cast<uint64_t>(size), m->bytes.size() - m->at);
+  std::memcpy(buffer, m->bytes.data() + m->at, static_cast<size_t>(n));
+  m->at += n;
+  return static_cast<tmsize_t>(n);
+}
+
+tmsize_t Tiff_Write(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t Tiff_Seek(thandle_t handle, toff_t offset, int whence) {
+  auto* m = static_cast<Memory_Tiff*>(handle);
+  const uint64_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? m->bytes.size() : 0;
+  if (offset > UINT64_MAX - base) return static_cast<toff_t>(-1);
+  m->at = base + offset;  // past the end is allowed; reads there give nothing
+  return m->at;
+}
+
+int Tiff_Close(thandle_t) { return 0; }
+toff_t Tiff_Size(thandle_t handle) { return static_cast<Memory_Tiff*>(handle)->bytes.size(); }
+int Tiff_Map(thandle_t, void**, toff_t*) { return 0; }
+void Tiff_Unmap(thandle_t, void*, toff_t) {}
+
+int Tiff_Error(TIFF*, void* user, const char* module, const char* format, va_list args) {
+  auto* m = static_cast<Memory_Tiff*>(user);
+  if (m->error.empty()) {
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, args);
+    m->error = std::string("TIFF: ") + (module ? std::string(module) + ": " : "") + text;
   }
+  return 1;
+}
 
- private:
-  static bool fail(std::string& error, const char* why) {
-    error = why;
+int Tiff_Warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+bool Is_Tiff(const std::vector<uint8_t>& b) {
+  if (b.size() < 4) return false;
+  return (b[0] == 'I' && b[1] == 'I' && (b[2] == 42 || b[2] == 43) && b[3] == 0) ||
+         (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && (b[3] == 42 || b[3] == 43));
+}
+
+// The first image of a TIFF as straight-alpha RGBA, rows top to bottom, through libtiff (every
+// compression, bit depth and colour model it reads). The size is checked against the limits
+// before any pixel memory is taken.
+bool Read_Tiff(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
+               std::string& error) {
+  Memory_Tiff memory{bytes, 0, {}};
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(options, Tiff_Error, &memory);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, Tiff_Warning, &memory);
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(EmbeddedImage::kMaxBytes));
+  TIFF* tiff = TIFFClientOpenExt("embedded image", "rm", &memory, Tiff_Read, Tiff_Write, Tiff_Seek, Tiff_Close,
+                                 Tiff_Size, Tiff_Map, Tiff_Unmap, options);
+  TIFFOpenOptionsFree(options);
+  if (!tiff) {
+    error = memory.error.empty() ? "TIFF: cannot be opened" : memory.error;
     return false;
   }
-  bool in(size_t at, size_t len) const { return at <= b_.size() && len <= b_.size() - at; }
-  unsigned u16(size_t at) const {
-    if (!in(at, 2)) return 0;
-    return big_ ? (b_[at] << 8) | b_[at + 1] : b_[at] | (b_[at + 1] << 8);
-  }
-  uint32_t u32(size_t at) const {
-    if (!in(at, 4)) return 0;
-    return big_ ? (uint32_t(b_[at]) << 24) | (uint32_t(b_[at + 1]) << 16) | (uint32_t(b_[at + 2]) << 8) | b_[at + 3]
-                : b_[at] | (uint32_t(b_[at + 1]) << 8) | (uint32_t(b_[at + 2]) << 16) | (uint32_t(b_[at + 3]) << 24);
-  }
-  // The values of one directory entry (BYTE, SHORT or LONG); other types give no values.
-  bool values_(size_t entry, unsigned type, uint32_t count, std::vector<uint32_t>& out) const {
-    size_t size = type == 1 ? 1 : type == 3 ? 2 : type == 4 ? 4 : 0;
-    if (size == 0) return true;
-    if (count > 65536) return false;
-    size_t total = size * count;
-    size_t at = total <= 4 ? entry + 8 : u32(entry + 8);
-    if (!in(at, total)) return false;
-    out.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      size_t p = at + i * size;
-      out.push_back(size == 1 ? b_[p] : size == 2 ? u16(p) : u32(p));
+  uint32_t w = 0, h = 0;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+  bool ok = true;
+  std::vector<uint32_t> raster;
+  if (w == 0 || h == 0 || w > EmbeddedImage::kMaxSide || h > EmbeddedImage::kMaxSide ||
+      static_cast<size_t>(w) * h > EmbeddedImage::kMaxPixels) {
+    error = "TIFF size out of range";
+    ok = false;
+  } else {
+    raster.resize(static_cast<size_t>(w) * h);
+    char why[1024] = "";
+    if (!TIFFRGBAImageOK(tiff, why)) {
+      error = std::string("TIFF: ") + why;
+      ok = false;
+    } else if (!TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 1)) {
+      error = memory.error.empty() ? "TIFF: the pixels cannot be read" : memory.error;
+      ok = false;
     }
-    return true;
   }
-
-  const std::vector<uint8_t>& b_;
-  bool big_ = false;
-};
+  TIFFClose(tiff);
+  if (!ok) return false;
+  // libtiff hands out premultiplied alpha; the texture loaders want it straight.
+  rgba.resize(raster.size() * 4);
+  for (size_t i = 0; i < raster.size(); ++i) {
+    const uint32_t p = raster[i];
+    const unsigned a = TIFFGetA(p);
+    unsigned r = TIFFGetR(p), g = TIFFGetG(p), b = TIFFGetB(p);
+    if (a > 0 && a < 255) {
+      r = std::min(255u, r * 255 / a);
+      g = std::min(255u, g * 255 / a);
+      b = std::min(255u, b * 255 / a);
+    }
+    rgba[i * 4] = static_cast<uint8_t>(r);
+    rgba[i * 4 + 1] = static_cast<uint8_t>(g);
+    rgba[i * 4 + 2] = static_cast<uint8_t>(b);
+    rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
 void appendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
   auto be32 = [&](uint32_t v) {
@@ -197,13 +195,13 @@ bool EmbeddedImage::toPng(const std::vector<uint8_t>& image, std::vector<uint8_t
     png = image;
     return true;
   }
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  TiffReader tiff(image);
-  if (!tiff.read(rgba, w, h, error)) {
-    if (error == "not a TIFF image") error = "embedded image is neither PNG nor TIFF";
+  if (!Is_Tiff(image)) {
+    error = "embedded image is neither PNG nor TIFF";
     return false;
   }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!Read_Tiff(image, rgba, w, h, error)) return false;
   png = encodePng(rgba, w, h);
   return true;
 }

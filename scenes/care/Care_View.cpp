@@ -3,6 +3,7 @@
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr float kFar = 100000000.0f;  // 1e8: where idle particle systems wait
 const char* const kFoodFrames = "CRV_Food_Anim_";
-
-RefPtr<mew::Action> Play_Action(const char* file) {
-  return mew::CallFunc([file] { mew::AudioEngine::shared().playEffect(file, false); });
-}
 
 }  // namespace
 
@@ -48,23 +45,12 @@ Care_View::Care_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::Before;
   config.defaultBottomSlot = true;
 }
 
 RefPtr<mew::Scene> Care_View::createScene() { return Make_Scene<Care_View>(); }
 
 void Care_View::update(float) {}
-
-mew::Sprite* Care_View::Add_Sprite(mew::Node* parent, const std::string& file, Vec2 at, float scale, int z,
-                                   bool hidden) {
-  auto sprite = mew::Sprite::create(file);
-  sprite->setPosition(at);
-  sprite->setScale(scale);
-  if (hidden) sprite->setVisible(false);
-  parent->addChild(sprite.get(), z);
-  return sprite.get();
-}
 
 bool Care_View::Build_Scene() {
   const float g = Max_Gap_WIDTH;
@@ -149,7 +135,6 @@ bool Care_View::Build_Scene() {
   Hide_All_Slot();
   Cat_Animation("idle_Sad");
   scheduleUpdate();
-  Build_Tables();
   return true;
 }
 
@@ -225,212 +210,333 @@ void Care_View::Commom_Tool_Done(mew::Node* outgoing, mew::Node* incoming) {
   Hint_After(1.71f);
 }
 
-// ---- tables --------------------------------------------------------------------------------
+// ---- the step machine ----------------------------------------------------------------------
 
-void Care_View::Build_Tables() {
-  auto normal = [this] { Cat_Animation("idle_Normal"); };
-
-  // The step machine, by the value of Tool_Step before the increment.
-  Step_Table[-1] = [this] {
-    Touch_Disable();
-    Dustbin->runAction(mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(),
-                                      mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
-    Hint_After(0.8f);
-  };
-  Step_Table[0] = [this, normal] {
-    normal();
-    Commom_Tool_Done(Dustbin, Tool_Tray);
-    Enters(New_Diaper_Thumb);
-  };
-  Step_Table[1] = [this, normal] {
-    normal();
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Enters(Towel_Thumb);
-  };
-  Step_Table[2] = [this] {
-    Progress_Entry_Exit();
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Leaves(Towel_Thumb);
-    Enters(Thermometer_Thumb);
-  };
-  Step_Table[3] = [this, normal] {
-    normal();
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Leaves(Thermometer_Thumb);
-    Enters(Cream_Thumb);
-  };
-  Step_Table[4] = [this] {
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Leaves(Cream_Thumb);
-    Enters(Powder_Thumb);
-  };
-  Step_Table[5] = [this] {
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Leaves(Powder_Thumb);
-    Enters(Magnifier_Thumb);
-  };
-  auto toCutter = [this, normal] {
-    normal();
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Leaves(Magnifier_Thumb);
-    Enters(Nail_Cutter_Thumb);
-  };
-  Step_Table[9] = toCutter;
-  Step_Table[13] = toCutter;
-  auto toFile = [this] {
-    Commom_Tool_Done(Tool_Tray, Tool_Tray);
-    Commom_Tool_Done(Nail_Cutter_Thumb, Nail_Trimmer_Thumb);
-  };
-  Step_Table[10] = toFile;
-  Step_Table[14] = toFile;
-  auto pawDone = [this] {
-    Progress_Entry_Exit();
-    Leaves(Tool_Tray);
-    Nail_Trimmer_Thumb->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.75f, {500, 0})), mew::Hide(),
-                                                 mew::CallFunc([this] { Paw_Change(); })}));
-  };
-  Step_Table[11] = pawDone;
-  Step_Table[15] = pawDone;
-  Step_Table[16] = [this] {
-    Commom_Tool_Done(Tool_Tray, Food_Table);
-    Leaves(Lips_Thumb);
-    Enters(Food_Packet);
-    Food_Bowl->runAction(mew::Sequence({mew::DelayTime(0.95f), mew::Show(), mew::MoveBy(0.75f, {500, 0})}));
-  };
-  Step_Table[17] = [this] {
-    Cat_Animation("idle_Happy");
-    Leaves(Food_Packet);
-    Hint_After(0.8f);
-  };
-  Step_Table[18] = [this] {
-    Touch_Enable();
-    Play("WKP_Eat_Laugh2.mp3");
-    Leaves(Food_Bowl);
-    Leaves(Food_Table);
-    Next_Step_After(1.2f);
-  };
-  Step_Table[19] = [this] {
-    Play("New_Cat_Happ_2.mp3");
-    Cat_Animation("idle_jump", false);
-    View_Done_After(2.5f);
-  };
-
-  // Hints for the tool waiting in the tray.
-  Hint_Table[0] = [this] {
-    if (Bin_Diaper->getTag() == -1) Arrow_Hint(Diaper_Area->getPosition() + Vec2(0, 110));
-  };
-  Hint_Table[1] = [this] { Swipe_Hint(New_Diaper_Thumb->getPosition(), {315, 393}); };
-  Hint_Table[2] = [this] { Arrow_Hint(Towel_Thumb->getPosition() + Vec2(0, 100), 0, 0.5f); };
-  Hint_Table[3] = [this] { Swipe_Hint(Thermometer_Thumb->getPosition(), {325, 630}); };
-  Hint_Table[4] = [this] {
-    for (mew::Sprite* spot : Wound_Spot) {
-      if (spot->getTag() != -1) continue;
-      Swipe_Hint(Cream_Thumb->getPosition(), spot->getPosition());
-      return;
-    }
-  };
-  Hint_Table[5] = [this] { Swipe_Hint(Powder_Thumb->getPosition(), {325, 530}); };
-  Hint_Table[6] = [this] { Swipe_Hint(Magnifier_Thumb->getPosition(), {145, 350}); };
-  Hint_Table[10] = Hint_Table[14] = [this] { Arrow_Hint(Nail_Cutter_Thumb->getPosition() + Vec2(0, 100)); };
-  Hint_Table[11] = Hint_Table[15] = [this] { Arrow_Hint(Nail_Trimmer_Thumb->getPosition() + Vec2(0, 100)); };
-  Hint_Table[12] = [this] { Swipe_Hint(Magnifier_Thumb->getPosition(), {470, 350}); };
-  Hint_Table[16] = [this] { Swipe_Hint(Lips_Thumb->getPosition(), {334, 625}); };
-  Hint_Table[17] = [this] { Swipe_Hint(Food_Packet->getPosition() + Vec2(0, 100), {240, 410}); };
-  Hint_Table[18] = [this] { Swipe_Hint(Food_Bowl->getPosition() + Vec2(0, 50), {320, 660}); };
-
-  // Hints for the tool in hand.
-  Tap_Table[0] = [this] { Arrow_Hint(Dustbin->getPosition() + Vec2(0, 160)); };
-  Tap_Table[2] = [this] { Arrow_Hint(Nose_Area->getPosition() + Vec2(0, 75)); };
-  Tap_Table[10] = Tap_Table[11] = Tap_Table[14] = Tap_Table[15] = [this] { Nail_Hint(); };
-
-  // Taking a tool, in test order.
-  const unsigned visible = Need_Visible, fresh = Need_Visible | Need_Untagged;
-  Pick_Table = {
-      {{0}, Diaper_Area, "CRV_Diaper_2.png", fresh, [this] { Set_Slot("Dirty_Diaper", 0); }, {}, {}},
-      {{1}, New_Diaper_Thumb, "CRV_Diaper_3.png", fresh, {}, {}, {}},
-      {{2}, Towel_Thumb, "CRV_TowelUse.png", visible, {},
-       [this] {
-         if (Towel_Thumb->getTag() != -1) return;
-         Towel_Thumb->setTag(1);
-         Progress_Entry_Exit();
-       },
-       {}},
-      {{3}, Thermometer_Thumb, "CRV_TempratureUse.png", fresh, {}, [this] { Temperature_Label->setVisible(true); },
-       {}},
-      {{4}, Cream_Thumb, "CRV_CreamUse.png", visible, {}, {}, {}},
-      {{5}, Powder_Thumb, "CRV_PowderUse.png", visible, {}, {}, {}},
-      {{6, 12}, Magnifier_Thumb, "CRV_MagnifireUse.png", visible, {}, {}, {}},
-      {{10, 14}, Nail_Cutter_Thumb, "CRV_NailCutUse_1.png", fresh, {}, {}, {}},
-      {{11, 15}, Nail_Trimmer_Thumb, "CRV_NailTrimUse.png", Need_Visible | Need_Not_Tag2,
-       [this] {
-         if (Nail_Trimmer_Thumb->getTag() != -1) return;
-         Nail_Trimmer_Thumb->setTag(1);
-         Progress_Entry_Exit();
-       },
-       {}, {}},
-      {{16}, Lips_Thumb, "SLV_LipsUse.png", Need_Visible | Need_Opaque, {}, {}, {}},
-      {{17}, Food_Packet, "CRV_FoodPacket.png", fresh, {}, {}, {}},
-      {{18}, Food_Bowl, "", fresh, {}, {},
-       [this] {
-         Hide_All_Hints();
-         Play("Tap_Button.mp3");
-         Tool_Held = true;
-         if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
-         Food_Bowl->setPosition(Touch_Location);
-       }},
-  };
-
-  // The held tool's anchor by step.
-  Pose_Table[2] = Pose_Table[5] = Pose_Table[17] = {{0.5f, 0.5f}, -1};
-  Pose_Table[3] = {{0.8f, 0.5f}, -1};
-  Pose_Table[4] = {{0.6f, 0.0f}, -1};
-  Pose_Table[6] = Pose_Table[12] = {{0.75f, 0.25f}, Item_Scale - 0.4f};
-  Pose_Table[10] = Pose_Table[14] = {{0.7f, 0.5f}, -1};
-  Pose_Table[11] = Pose_Table[15] = {{0.5f, 0.3f}, -1};
-
-  // The tool action of each step.
-  Move_Table[0] = [this] { Dustbin_Action(); };
-  Move_Table[1] = [this] { NewDiaper_Action(); };
-  Move_Table[2] = [this] { Towel_Action(); };
-  Move_Table[3] = [this] { Temprature_Action(); };
-  Move_Table[4] = [this] { Cream_Action(); };
-  Move_Table[5] = [this] { Powder_Action(); };
-  Move_Table[6] = [this] { Magnifire_Action(); };
-  Move_Table[10] = Move_Table[14] = [this] { NailCut_Action(); };
-  Move_Table[11] = Move_Table[15] = [this] { NailTrim_Action(); };
-  Move_Table[12] = [this] { Magnifire_Action_2(); };
-  Move_Table[16] = [this] { Kissing_Action(); };
-  Move_Table[17] = [this] { Packet_Action(); };
-  Move_Table[18] = [this] {
-    Food_Bowl->setPosition(Touch_Location);
-    Food_Bowl_Action();
-  };
-
-  // Where Tool_End sends the tool.
-  Return_Table[0] = {Diaper_Area, [this] {
-                       runAction(mew::Sequence(
-                           {mew::DelayTime(0.5f), mew::CallFunc([this] { Set_Slot("Dirty_Diaper", 1); })}));
-                     }};
-  Return_Table[1] = {New_Diaper_Thumb, {}};
-  Return_Table[2] = {Towel_Thumb, {}};
-  Return_Table[3] = {Thermometer_Thumb, [this] {
-                       Temperature_Label->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Hide()}));
-                     }};
-  Return_Table[4] = {Cream_Thumb, {}};
-  Return_Table[5] = {Powder_Thumb, {}};
-  Return_Table[6] = Return_Table[12] = {Magnifier_Thumb, {}};
-  Return_Table[10] = Return_Table[14] = {Nail_Cutter_Thumb, {}};
-  Return_Table[11] = Return_Table[15] = {Nail_Trimmer_Thumb, {}};
-  Return_Table[16] = {Lips_Thumb, {}};
-  Return_Table[17] = {Food_Packet, {}};
-  Return_Table[18] = {nullptr, [this] { Food_Bowl->runAction(mew::MoveTo(0.5f, {225, 325})); }};
+// Keyed by the value of Tool_Step before the increment.
+void Care_View::Tool_Entry_Exit() {
+  switch (Tool_Step++) {
+    case -1:  // the dustbin slides in
+      Touch_Disable();
+      Dustbin->runAction(mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(),
+                                        mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
+      Hint_After(0.8f);
+      break;
+    case 0:  // dirty diaper thrown away: the tray brings the clean one
+      Cat_Animation("idle_Normal");
+      Commom_Tool_Done(Dustbin, Tool_Tray);
+      Enters(New_Diaper_Thumb);
+      break;
+    case 1:  // clean diaper on: the towel
+      Cat_Animation("idle_Normal");
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Enters(Towel_Thumb);
+      break;
+    case 2:  // nose clean: the bar leaves, the thermometer
+      Progress_Entry_Exit();
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Leaves(Towel_Thumb);
+      Enters(Thermometer_Thumb);
+      break;
+    case 3:  // temperature taken: the cream
+      Cat_Animation("idle_Normal");
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Leaves(Thermometer_Thumb);
+      Enters(Cream_Thumb);
+      break;
+    case 4:  // wounds creamed: the powder
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Leaves(Cream_Thumb);
+      Enters(Powder_Thumb);
+      break;
+    case 5:  // powder dusted: the magnifier
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Leaves(Powder_Thumb);
+      Enters(Magnifier_Thumb);
+      break;
+    case 9:   // left paw in the popup: the cutter
+    case 13:  // right paw in the popup: the cutter
+      Cat_Animation("idle_Normal");
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Leaves(Magnifier_Thumb);
+      Enters(Nail_Cutter_Thumb);
+      break;
+    case 10:  // nails cut: the file
+    case 14:
+      Commom_Tool_Done(Tool_Tray, Tool_Tray);
+      Commom_Tool_Done(Nail_Cutter_Thumb, Nail_Trimmer_Thumb);
+      break;
+    case 11:  // nails filed: the bar and the tray leave, then the paw changes
+    case 15:
+      Progress_Entry_Exit();
+      Leaves(Tool_Tray);
+      Nail_Trimmer_Thumb->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.75f, {500, 0})), mew::Hide(),
+                                                   mew::CallFunc([this] { Paw_Change(); })}));
+      break;
+    case 16:  // kissed: the food table, packet and bowl
+      Commom_Tool_Done(Tool_Tray, Food_Table);
+      Leaves(Lips_Thumb);
+      Enters(Food_Packet);
+      Food_Bowl->runAction(mew::Sequence({mew::DelayTime(0.95f), mew::Show(), mew::MoveBy(0.75f, {500, 0})}));
+      break;
+    case 17:  // food poured: the packet leaves
+      Cat_Animation("idle_Happy");
+      Leaves(Food_Packet);
+      Hint_After(0.8f);
+      break;
+    case 18:  // fed: bowl and table leave
+      Touch_Enable();
+      Play("WKP_Eat_Laugh2.mp3");
+      Leaves(Food_Bowl);
+      Leaves(Food_Table);
+      Next_Step_After(1.2f);
+      break;
+    case 19:  // the kitten jumps, the level is done
+      Play("New_Cat_Happ_2.mp3");
+      Cat_Animation("idle_jump", false);
+      View_Done_After(2.5f);
+      break;
+    default:
+      break;
+  }
 }
 
+// ---- hints ---------------------------------------------------------------------------------
+
+// The tool waiting in the tray; touch comes on with every hint.
+void Care_View::Tool_Indication() {
+  Hide_All_Hints();
+  switch (Tool_Step) {
+    case 0:
+      Touch_Enable();
+      if (Bin_Diaper->getTag() == -1) Arrow_Hint(Diaper_Area->getPosition() + Vec2(0, 110));
+      break;
+    case 1:
+      Touch_Enable();
+      Swipe_Hint(New_Diaper_Thumb->getPosition(), {315, 393});
+      break;
+    case 2:
+      Touch_Enable();
+      Arrow_Hint(Towel_Thumb->getPosition() + Vec2(0, 100), 0, 0.5f);
+      break;
+    case 3:
+      Touch_Enable();
+      Swipe_Hint(Thermometer_Thumb->getPosition(), {325, 630});
+      break;
+    case 4:
+      Touch_Enable();
+      for (mew::Sprite* spot : Wound_Spot) {
+        if (spot->getTag() != -1) continue;
+        Swipe_Hint(Cream_Thumb->getPosition(), spot->getPosition());
+        break;
+      }
+      break;
+    case 5:
+      Touch_Enable();
+      Swipe_Hint(Powder_Thumb->getPosition(), {325, 530});
+      break;
+    case 6:
+      Touch_Enable();
+      Swipe_Hint(Magnifier_Thumb->getPosition(), {145, 350});
+      break;
+    case 10:
+    case 14:
+      Touch_Enable();
+      Arrow_Hint(Nail_Cutter_Thumb->getPosition() + Vec2(0, 100));
+      break;
+    case 11:
+    case 15:
+      Touch_Enable();
+      Arrow_Hint(Nail_Trimmer_Thumb->getPosition() + Vec2(0, 100));
+      break;
+    case 12:
+      Touch_Enable();
+      Swipe_Hint(Magnifier_Thumb->getPosition(), {470, 350});
+      break;
+    case 16:
+      Touch_Enable();
+      Swipe_Hint(Lips_Thumb->getPosition(), {334, 625});
+      break;
+    case 17:
+      Touch_Enable();
+      Swipe_Hint(Food_Packet->getPosition() + Vec2(0, 100), {240, 410});
+      break;
+    case 18:
+      Touch_Enable();
+      Swipe_Hint(Food_Bowl->getPosition() + Vec2(0, 50), {320, 660});
+      break;
+    default:
+      break;
+  }
+}
+
+// The target of the tool in hand.
+void Care_View::Tap_Indication() {
+  Hide_All_Hints();
+  switch (Tool_Step) {
+    case 0:
+      Arrow_Hint(Dustbin->getPosition() + Vec2(0, 160));
+      break;
+    case 2:
+      Arrow_Hint(Nose_Area->getPosition() + Vec2(0, 75));
+      break;
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+      Nail_Hint();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- taking a tool -------------------------------------------------------------------------
+
+bool Care_View::Pick_Up() {
+  const unsigned fresh = Need_Visible | Need_Untagged;
+  switch (Tool_Step) {
+    case 0:  // the dirty diaper comes off the kitten
+      if (!Touched(Diaper_Area, fresh)) return false;
+      Set_Slot("Dirty_Diaper", 0);
+      Click_Common_Action(Diaper_Area, "CRV_Diaper_2.png", Touch_Location);
+      return true;
+    case 1:
+      return Pick(New_Diaper_Thumb, "CRV_Diaper_3.png", fresh);
+    case 2:  // the first touch of the towel opens the bar
+      if (!Pick(Towel_Thumb, "CRV_TowelUse.png")) return false;
+      if (Towel_Thumb->getTag() == -1) {
+        Towel_Thumb->setTag(1);
+        Progress_Entry_Exit();
+      }
+      return true;
+    case 3:
+      if (!Pick(Thermometer_Thumb, "CRV_TempratureUse.png", fresh)) return false;
+      Temperature_Label->setVisible(true);
+      return true;
+    case 4:
+      return Pick(Cream_Thumb, "CRV_CreamUse.png");
+    case 5:
+      return Pick(Powder_Thumb, "CRV_PowderUse.png");
+    case 6:
+    case 12:
+      return Pick(Magnifier_Thumb, "CRV_MagnifireUse.png");
+    case 10:
+    case 14:
+      return Pick(Nail_Cutter_Thumb, "CRV_NailCutUse_1.png", fresh);
+    case 11:
+    case 15:  // the first touch of the file opens the bar (before the tap sound)
+      if (!Touched(Nail_Trimmer_Thumb, Need_Visible | Need_Not_Tag2)) return false;
+      if (Nail_Trimmer_Thumb->getTag() == -1) {
+        Nail_Trimmer_Thumb->setTag(1);
+        Progress_Entry_Exit();
+      }
+      Click_Common_Action(Nail_Trimmer_Thumb, "CRV_NailTrimUse.png", Touch_Location);
+      return true;
+    case 16:
+      return Pick(Lips_Thumb, "SLV_LipsUse.png", Need_Visible | Need_Opaque);
+    case 17:
+      return Pick(Food_Packet, "CRV_FoodPacket.png", fresh);
+    case 18:  // the bowl itself is dragged, not a copy on Moving_Tool
+      if (!Touched(Food_Bowl, fresh)) return false;
+      Hide_All_Hints();
+      Play("Tap_Button.mp3");
+      Tool_Held = true;
+      if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
+      Food_Bowl->setPosition(Touch_Location);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Care_View::Tool_Pose() {
+  switch (Tool_Step) {
+    case 2:
+    case 5:
+    case 17:
+      Moving_Tool->setAnchorPoint({0.5f, 0.5f});
+      break;
+    case 3:
+      Moving_Tool->setAnchorPoint({0.8f, 0.5f});
+      break;
+    case 4:
+      Moving_Tool->setAnchorPoint({0.6f, 0.0f});
+      break;
+    case 6:
+    case 12:
+      Moving_Tool->setAnchorPoint({0.75f, 0.25f});
+      Moving_Tool->setScale(Item_Scale - 0.4f);
+      break;
+    case 10:
+    case 14:
+      Moving_Tool->setAnchorPoint({0.7f, 0.5f});
+      break;
+    case 11:
+    case 15:
+      Moving_Tool->setAnchorPoint({0.5f, 0.3f});
+      break;
+    default:
+      break;
+  }
+}
+
+void Care_View::Tool_Action() {
+  switch (Tool_Step) {
+    case 0: Dustbin_Action(); break;
+    case 1: NewDiaper_Action(); break;
+    case 2: Towel_Action(); break;
+    case 3: Temprature_Action(); break;
+    case 4: Cream_Action(); break;
+    case 5: Powder_Action(); break;
+    case 6: Magnifire_Action(); break;
+    case 10:
+    case 14: NailCut_Action(); break;
+    case 11:
+    case 15: NailTrim_Action(); break;
+    case 12: Magnifire_Action_2(); break;
+    case 16: Kissing_Action(); break;
+    case 17: Packet_Action(); break;
+    case 18:
+      Food_Bowl->setPosition(Touch_Location);
+      Food_Bowl_Action();
+      break;
+    default: break;
+  }
+}
+
+// The particles stop first; every tool goes back to its tray place.
 void Care_View::Tool_End() {
   Heart_Particle->stopSystem();
   Food_Particle->stopSystem();
   Filter_Particle->stopSystem();
-  Activity_View::Tool_End();
+  Moving_Tool->stopAllActions();
+  switch (Tool_Step) {
+    case 0:  // the dirty diaper shows on the kitten again
+      Send_Back(Diaper_Area);
+      runAction(mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Set_Slot("Dirty_Diaper", 1); })}));
+      break;
+    case 1: Send_Back(New_Diaper_Thumb); break;
+    case 2: Send_Back(Towel_Thumb); break;
+    case 3:
+      Send_Back(Thermometer_Thumb);
+      Temperature_Label->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Hide()}));
+      break;
+    case 4: Send_Back(Cream_Thumb); break;
+    case 5: Send_Back(Powder_Thumb); break;
+    case 6:
+    case 12: Send_Back(Magnifier_Thumb); break;
+    case 10:
+    case 14: Send_Back(Nail_Cutter_Thumb); break;
+    case 11:
+    case 15: Send_Back(Nail_Trimmer_Thumb); break;
+    case 16: Send_Back(Lips_Thumb); break;
+    case 17: Send_Back(Food_Packet); break;
+    case 18:  // the bowl glides back to its place on the table
+      Food_Bowl->runAction(mew::MoveTo(0.5f, {225, 325}));
+      break;
+    default: break;
+  }
+  Reset_Began();
 }
 
 // ---- the first six tools -------------------------------------------------------------------

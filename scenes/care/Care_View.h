@@ -7,9 +7,9 @@
 // into a bowl and brings the bowl to its mouth; the kitten jumps and the level-complete popup of
 // the settings panel follows.
 //
-// Built on Activity_View: the step table is keyed by the value of Tool_Step before the
+// Built on Activity_View: the step machine is keyed by the value of Tool_Step before the
 // increment; the magnifier moves Tool_Step from 6 to 9 and from 12 to 13 itself, so 7, 8 and 12
-// never reach the table. The scene has its own tool exchange (tray distance 500, no opening
+// never reach the step machine. The scene has its own tool exchange (tray distance 500, no opening
 // sound) and its own Tool_End (the particles stop first; the diaper goes back on the kitten).
 #include <string>
 
@@ -29,6 +29,9 @@ class Care_View : public Activity_View {
   void update(float dt) override;
   void Hide_All_Slot() override;
   void Enter_Effect() override;
+  void Tool_Entry_Exit() override;
+  void Tool_Indication() override;
+  void Tap_Indication() override;
   void Commom_Tool_Done(mew::Node* outgoing, mew::Node* incoming) override;
   void Tool_End() override;
   void View_Done() override;
@@ -101,12 +104,14 @@ class Care_View : public Activity_View {
 
  protected:
   bool Build_Scene() override;
+  bool Pick_Up() override;
+  void Tool_Pose() override;
+  void Tool_Action() override;
 
  private:
   // The tray moves of this scene: 500 points to the right and back.
   static void Leaves(mew::Node* node);
   static void Enters(mew::Node* node);
-  void Build_Tables();
   // The arrow hint and the swipe hint of this scene.
   void Arrow_Hint(mew::Vec2 at, float delay = 0.2f, float scale = -1);
   void Swipe_Hint(mew::Vec2 from, mew::Vec2 to);
@@ -114,6 +119,4 @@ class Care_View : public Activity_View {
   // After the file has left at the end of a paw.
   void Paw_Change();
   void Set_Slot(const char* slot, float alpha);
-  mew::Sprite* Add_Sprite(mew::Node* parent, const std::string& file, mew::Vec2 at, float scale, int z,
-                          bool hidden);
 };

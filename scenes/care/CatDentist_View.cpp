@@ -67,7 +67,6 @@ CatDentist_View::CatDentist_View() {
   config.initialStep = -1;
   config.firstStepDelay = -1;  // Enter_Effect starts the steps once the camera is on the face
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
   config.sendToolBack = true;
 }
 

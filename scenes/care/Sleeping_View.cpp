@@ -1,11 +1,11 @@
 #include "scenes/care/Sleeping_View.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -20,16 +20,6 @@ using mew::RefPtr;
 using mew::Vec2;
 
 namespace {
-
-RefPtr<mew::Action> Play_Action(const char* file) {
-  return mew::CallFunc([file] { mew::AudioEngine::shared().playEffect(file, false); });
-}
-
-std::string Numbered(const char* format, int k) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, k);
-  return name;
-}
 
 void Vibrate() { BridgeClass::Vibrate(35); }
 
@@ -56,7 +46,6 @@ Sleeping_View::Sleeping_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::After;
   config.defaultBottomSlot = false;
 }
 
@@ -70,16 +59,6 @@ bool Sleeping_View::init() {
 }
 
 void Sleeping_View::update(float) {}
-
-mew::Sprite* Sleeping_View::Add_Sprite(mew::Node* parent, const std::string& file, Vec2 at, float scale, int z,
-                                       bool hidden) {
-  auto sprite = mew::Sprite::create(file);
-  sprite->setPosition(at);
-  sprite->setScale(scale);
-  if (hidden) sprite->setVisible(false);
-  parent->addChild(sprite.get(), z);
-  return sprite.get();
-}
 
 bool Sleeping_View::Build_Scene() {
   const float s = Item_Scale;
@@ -158,7 +137,6 @@ bool Sleeping_View::Build_Scene() {
   addChild(Music_Particles, 0);
 
   scheduleUpdate();
-  Build_Tables();
   return true;
 }
 
@@ -188,101 +166,153 @@ Rect Sleeping_View::Kitten_Box() const {
   return Cat_Skeleton->getNodeToParentTransform().applyToRect(Cat_Skeleton->getSkeletonBounds());
 }
 
-// ---- tables --------------------------------------------------------------------------------
+// ---- the step machine ----------------------------------------------------------------------
 
-void Sleeping_View::Build_Tables() {
-  auto slideIn = [](mew::Node* node) {
-    node->runAction(mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(),
-                                   mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
-  };
-  auto slideOut = [](mew::Node* node) {
-    Play("Tool_Exit.mp3");
-    node->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.75f, {500, 0})), mew::Hide()}));
-  };
-  auto pulse = [](mew::Sprite* const (&items)[4]) {
-    const float delays[4] = {0.24f, 0.48f, 0.72f, 0.96f};
-    for (int k = 0; k < 4; ++k) Scale_In_out(items[k], delays[k], -1);
-  };
+namespace {
 
-  // The step machine, by the new value of Tool_Step.
-  Step_Table[0] = [this, slideIn, pulse] {
-    Touch_Disable();
-    pulse(Floor_Trash);
-    slideIn(Dustbin);
-    Hint_After(0.8f);
-  };
-  Step_Table[1] = [this, pulse] {
-    Commom_Tool_Done(Dustbin, Toy_Box);
-    runAction(mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this, pulse] { pulse(Floor_Toy); })}));
-  };
-  Step_Table[2] = [this, slideOut] {
-    slideOut(Toy_Box);
-    Hint_After(0.8f);
-  };
-  Step_Table[3] = [this, slideIn] {
-    slideIn(Cleaner);
-    Hint_After(0.8f);
-  };
-  Step_Table[4] = [this, slideOut] {
-    slideOut(Cleaner);
-    Hint_After(0.8f);
-  };
-  Step_Table[5] = Step_Table[6] = Step_Table[8] = Step_Table[9] = [this] { Hint_After(0.5f); };
-  Step_Table[7] = [this] {
-    Play("Tool_Exit.mp3");
-    Cat_Skeleton->runAction(mew::Sequence({mew::Show(), mew::EaseBackOut(mew::MoveBy(1, {0, 1000})),
-                                           Play_Action("New_Cat_Happ_3.mp3")}));
-    Hint_After(1.1f);
-  };
-  Step_Table[10] = [this] {
-    Play("WKP_Sleep_SFX.mp3");
-    View_Done_After(2);
-  };
+void Slide_In(mew::Node* node) {
+  node->runAction(
+      mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
+}
 
-  // Hints when a step waits for the player; touch comes on with each.
-  Hint_Table[0] = [this] {
-    for (int k = 0; k < 4; ++k)
-      if (Bin_Trash[k]->getTag() == -1) return Arrow_Hint(Floor_Trash[k]->getPosition() + Vec2(0, 90));
-  };
-  Hint_Table[1] = [this] {
-    for (int k = 0; k < 4; ++k)
-      if (Floor_Toy[k]->getTag() == -1) return Arrow_Hint(Floor_Toy[k]->getPosition() + Vec2(0, 90));
-  };
-  Hint_Table[2] = [this] {
-    if (Hand_Indication* hand = Hand())
-      hand->OneWayMove(Pillow_Thumb->getPosition() + Vec2(0, 50), Pillow_Set->getPosition() + Vec2(0, 20), -150, 0,
-                       0.5f, -1);
-  };
-  Hint_Table[3] = [this] { Arrow_Hint(Cleaner->getPosition() + Vec2(0, 100)); };
-  Hint_Table[4] = [this] { Mosquitoes_Take_Off(); };
-  Hint_Table[5] = [this] { Tap_Hint(Radio->getPosition() + Vec2(25, -40), 0); };
-  Hint_Table[6] = [this] { Tap_Hint(Curtain->getPosition() + Vec2(-120, -240)); };
-  Hint_Table[7] = [this] { Tap_Hint(Cat_Skeleton->getPosition() + Vec2(0, 150)); };
-  Hint_Table[8] = [this] { Tap_Hint(Blanket->getPosition() + Vec2(0, 50)); };
-  Hint_Table[9] = [this] { Tap_Hint(Lamp->getPosition() + Vec2(0, 80)); };
+void Slide_Out(mew::Node* node) {
+  Activity_View::Play("Tool_Exit.mp3");
+  node->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.75f, {500, 0})), mew::Hide()}));
+}
 
-  // Hints while an item is held.
-  Tap_Table[0] = [this] { Arrow_Hint(Dustbin->getPosition() + Vec2(0, 160)); };
-  Tap_Table[1] = [this] { Arrow_Hint(Toy_Box->getPosition() + Vec2(0, 150)); };
-  Tap_Table[2] = [this] {
-    // A dark ghost of the pillow blinks where it belongs.
-    Pillow_Set->setVisible(true);
-    Pillow_Set->runAction(mew::RepeatForever(
-        mew::Sequence({mew::TintTo(0.2f, 20, 20, 20), mew::TintTo(0.2f, 150, 150, 150)})));
-  };
+// The four floor items pulse one after another.
+void Pulse(mew::Sprite* const (&items)[4]) {
+  const float delays[4] = {0.24f, 0.48f, 0.72f, 0.96f};
+  for (int k = 0; k < 4; ++k) Scale_In_out(items[k], delays[k], -1);
+}
 
-  // The held item's anchor: the pillow by its centre, the cleaner by its head.
-  Pose_Table[2] = {{0.5f, 0.5f}, -1};
-  Pose_Table[3] = {{0.5f, 0.6f}, -1};
+}  // namespace
 
-  // Each step's action on a move; the trash hangs 30 points above the finger.
-  Move_Table[0] = [this] {
-    Moving_Tool->setPosition(Touch_Location + Vec2(0, 30));
-    Dustbin_Action();
-  };
-  Move_Table[1] = [this] { Toy_Action(); };
-  Move_Table[2] = [this] { Pillow_Action(); };
-  Move_Table[3] = [this] { Mob_Action(); };
+// Keyed by the new value of Tool_Step.
+void Sleeping_View::Tool_Entry_Exit() {
+  switch (++Tool_Step) {
+    case 0:  // the trash pulses, the dustbin slides in
+      Touch_Disable();
+      Pulse(Floor_Trash);
+      Slide_In(Dustbin);
+      Hint_After(0.8f);
+      break;
+    case 1:  // the toy box replaces the dustbin
+      Commom_Tool_Done(Dustbin, Toy_Box);
+      runAction(mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Pulse(Floor_Toy); })}));
+      break;
+    case 2:  // the pillow
+      Slide_Out(Toy_Box);
+      Hint_After(0.8f);
+      break;
+    case 3:  // the cleaner
+      Slide_In(Cleaner);
+      Hint_After(0.8f);
+      break;
+    case 4:  // the mosquitoes
+      Slide_Out(Cleaner);
+      Hint_After(0.8f);
+      break;
+    case 5:  // radio, curtain, blanket, lamp
+    case 6:
+    case 8:
+    case 9:
+      Hint_After(0.5f);
+      break;
+    case 7:  // the kitten comes in
+      Play("Tool_Exit.mp3");
+      Cat_Skeleton->runAction(mew::Sequence({mew::Show(), mew::EaseBackOut(mew::MoveBy(1, {0, 1000})),
+                                             Play_Action("New_Cat_Happ_3.mp3")}));
+      Hint_After(1.1f);
+      break;
+    case 10:  // asleep
+      Play("WKP_Sleep_SFX.mp3");
+      View_Done_After(2);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- hints ---------------------------------------------------------------------------------
+
+// When a step waits for the player; touch comes on with each.
+void Sleeping_View::Tool_Indication() {
+  Hide_All_Hints();
+  switch (Tool_Step) {
+    case 0:
+      Touch_Enable();
+      for (int k = 0; k < 4; ++k) {
+        if (Bin_Trash[k]->getTag() != -1) continue;
+        Arrow_Hint(Floor_Trash[k]->getPosition() + Vec2(0, 90));
+        break;
+      }
+      break;
+    case 1:
+      Touch_Enable();
+      for (int k = 0; k < 4; ++k) {
+        if (Floor_Toy[k]->getTag() != -1) continue;
+        Arrow_Hint(Floor_Toy[k]->getPosition() + Vec2(0, 90));
+        break;
+      }
+      break;
+    case 2:
+      Touch_Enable();
+      if (Hand_Indication* hand = Hand())
+        hand->OneWayMove(Pillow_Thumb->getPosition() + Vec2(0, 50), Pillow_Set->getPosition() + Vec2(0, 20), -150, 0,
+                         0.5f, -1);
+      break;
+    case 3:
+      Touch_Enable();
+      Arrow_Hint(Cleaner->getPosition() + Vec2(0, 100));
+      break;
+    case 4:
+      Touch_Enable();
+      Mosquitoes_Take_Off();
+      break;
+    case 5:
+      Touch_Enable();
+      Tap_Hint(Radio->getPosition() + Vec2(25, -40), 0);
+      break;
+    case 6:
+      Touch_Enable();
+      Tap_Hint(Curtain->getPosition() + Vec2(-120, -240));
+      break;
+    case 7:
+      Touch_Enable();
+      Tap_Hint(Cat_Skeleton->getPosition() + Vec2(0, 150));
+      break;
+    case 8:
+      Touch_Enable();
+      Tap_Hint(Blanket->getPosition() + Vec2(0, 50));
+      break;
+    case 9:
+      Touch_Enable();
+      Tap_Hint(Lamp->getPosition() + Vec2(0, 80));
+      break;
+    default:
+      break;
+  }
+}
+
+// While an item is held.
+void Sleeping_View::Tap_Indication() {
+  Hide_All_Hints();
+  switch (Tool_Step) {
+    case 0:
+      Arrow_Hint(Dustbin->getPosition() + Vec2(0, 160));
+      break;
+    case 1:
+      Arrow_Hint(Toy_Box->getPosition() + Vec2(0, 150));
+      break;
+    case 2:  // a dark ghost of the pillow blinks where it belongs
+      Pillow_Set->setVisible(true);
+      Pillow_Set->runAction(mew::RepeatForever(
+          mew::Sequence({mew::TintTo(0.2f, 20, 20, 20), mew::TintTo(0.2f, 150, 150, 150)})));
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- touches -------------------------------------------------------------------------------
@@ -351,6 +381,41 @@ bool Sleeping_View::Pick_Up() {
       return true;
     default:
       return false;
+  }
+}
+
+// The held item's anchor: the pillow by its centre, the cleaner by its head.
+void Sleeping_View::Tool_Pose() {
+  switch (Tool_Step) {
+    case 2:
+      Moving_Tool->setAnchorPoint({0.5f, 0.5f});
+      break;
+    case 3:
+      Moving_Tool->setAnchorPoint({0.5f, 0.6f});
+      break;
+    default:
+      break;
+  }
+}
+
+// Each step's action on a move; the trash hangs 30 points above the finger.
+void Sleeping_View::Tool_Action() {
+  switch (Tool_Step) {
+    case 0:
+      Moving_Tool->setPosition(Touch_Location + Vec2(0, 30));
+      Dustbin_Action();
+      break;
+    case 1:
+      Toy_Action();
+      break;
+    case 2:
+      Pillow_Action();
+      break;
+    case 3:
+      Mob_Action();
+      break;
+    default:
+      break;
   }
 }
 
@@ -462,10 +527,7 @@ void Sleeping_View::Tool_End() {
     default:
       break;
   }
-  if (item) {
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, item->getPosition()), mew::Hide()}));
-    item->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
-  }
+  Send_Back(item);
   Reset_Began();
 }
 

@@ -6,7 +6,7 @@
 // blanket to cover it and the lamp: the room goes dark, the kitten sleeps and snores, and the
 // level-complete popup of the settings panel follows.
 //
-// Built on Activity_View: the step table is keyed by the new value of Tool_Step; only the
+// Built on Activity_View: the step machine is keyed by the new value of Tool_Step; only the
 // first four steps drag an item, the others are taps. Tags are the done-markers (−1 not yet,
 // 1 done). The held item and its way back depend on which piece or toy was taken, so the scene
 // has its own pick-up tests and its own Tool_End.
@@ -26,6 +26,9 @@ class Sleeping_View : public Activity_View {
   bool init() override;
 
   void update(float dt) override;
+  void Tool_Entry_Exit() override;
+  void Tool_Indication() override;
+  void Tap_Indication() override;
   void Tool_End() override;
   void Tap_Sound() override;
   void View_Done() override;
@@ -82,9 +85,10 @@ class Sleeping_View : public Activity_View {
  protected:
   bool Build_Scene() override;
   bool Pick_Up() override;
+  void Tool_Pose() override;
+  void Tool_Action() override;
 
  private:
-  void Build_Tables();
   void Arrow_Hint(mew::Vec2 at);
   void Tap_Hint(mew::Vec2 at, int rotation = -180);
   // The drop of a trash piece (bin) or a toy (box) over the mouth.
@@ -96,7 +100,5 @@ class Sleeping_View : public Activity_View {
   void Kitten_To_Bed();
   void Blanket_Tap();
   void Lights_Out();
-  mew::Sprite* Add_Sprite(mew::Node* parent, const std::string& file, mew::Vec2 at, float scale, int z,
-                          bool hidden);
   bool Mosquitoes_Flying = false;
 };

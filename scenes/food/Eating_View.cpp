@@ -78,7 +78,6 @@ Eating_View::Eating_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> Eating_View::createScene() { return Make_Scene<Eating_View>(); }

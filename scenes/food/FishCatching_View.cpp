@@ -52,7 +52,6 @@ FishCatching_View::FishCatching_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
   config.sendToolBack = false;
 }
 

@@ -35,7 +35,6 @@ FishCutting_View::FishCutting_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> FishCutting_View::createScene() { return Make_Scene<FishCutting_View>(); }

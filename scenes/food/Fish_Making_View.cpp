@@ -47,7 +47,6 @@ Fish_Making_View::Fish_Making_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> Fish_Making_View::createScene() { return Make_Scene<Fish_Making_View>(); }

@@ -61,7 +61,6 @@ FruitCutting_View::FruitCutting_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> FruitCutting_View::createScene() { return Make_Scene<FruitCutting_View>(); }

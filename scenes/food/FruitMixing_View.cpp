@@ -57,7 +57,6 @@ FruitMixing_View::FruitMixing_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> FruitMixing_View::createScene() { return Make_Scene<FruitMixing_View>(); }

@@ -42,7 +42,6 @@ JuiceMaking_View::JuiceMaking_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> JuiceMaking_View::createScene() { return Make_Scene<JuiceMaking_View>(); }

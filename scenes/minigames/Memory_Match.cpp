@@ -1,11 +1,12 @@
 #include "scenes/minigames/Memory_Match.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
+#include "common/Help_Popup.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,8 +31,6 @@ constexpr float kUnfoldTime = 0.25f;
 constexpr float kShakeStep = 0.1f;
 constexpr float kTouchBackAfterWrong = 1.0f;
 constexpr float kViewDoneDelay = 3.0f;
-constexpr float kPopupTime = 0.5f;
-constexpr float kPopupClosedScale = 0.2f;
 
 }  // namespace
 
@@ -51,9 +50,7 @@ Memory_Match::Memory_Match() {
 RefPtr<mew::Scene> Memory_Match::createScene() { return Make_Scene<Memory_Match>(); }
 
 std::string Memory_Match::Item_File(int m) {
-  char name[32];
-  std::snprintf(name, sizeof name, "MM_Item_%d.png", m);
-  return name;
+  return Numbered("MM_Item_%d.png", m);
 }
 
 mew::Sprite* Memory_Match::Back(int row, int column) const {
@@ -113,24 +110,12 @@ bool Memory_Match::Build_Scene() {
   Pair_Count = 0;
   Show_Score();
 
-  auto dim = mew::Sprite::create("Black_Screen.png");
-  Black_Screen = dim.get();
-  Black_Screen->setPosition(320, 568);
-  Black_Screen->setScale(2);
-  Black_Screen->setOpacity(0);
-  addChild(Black_Screen, 0);
-
-  auto popup = mew::Sprite::create("MM_Hint_Popup.png");
-  Hint_Popup = popup.get();
-  Hint_Popup->setPosition(320, 418);
-  Hint_Popup->setScale(kPopupClosedScale);
-  Hint_Popup->setVisible(false);
-  addChild(Hint_Popup, 0);
-
-  auto close = mew::Sprite::create("BT_CLOSE.png");
-  Close_Button = close.get();
-  Close_Button->setPosition(900, 900);
-  Hint_Popup->addChild(Close_Button);
+  Help = Add_Help_Popup(this, Help_Button, "MM_Hint_Popup.png");
+  Help.open = [this] { Show_Popup(); };
+  Help.shut = [this] { Hide_Popup(); };
+  Black_Screen = Help.dim;
+  Hint_Popup = Help.popup;
+  Close_Button = Help.close;
 
   Open_Count = 0;
   Previous_Box = {};
@@ -190,9 +175,7 @@ void Memory_Match::Build_Boxes() {
 }
 
 void Memory_Match::Show_Score() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d", Pair_Count, Box_Count / 2);
-  Score_Label->setString(text);
+  Score_Label->setString(Numbered("%d/%d", Pair_Count, Box_Count / 2));
 }
 
 // ---- the help popup ------------------------------------------------------------------------
@@ -203,43 +186,15 @@ void Memory_Match::Open_Hint_Popup() { Show_Popup(); }
 
 void Memory_Match::Close_Hint_Popup() { Hide_Popup(); }
 
-void Memory_Match::Show_Popup() {
-  Play("PanelIn.mp3");
-  Black_Screen->runAction(mew::FadeIn(kPopupTime));
-  Hint_Popup->setVisible(true);
-  Hint_Popup->runAction(mew::EaseBackOut(mew::ScaleTo(kPopupTime, Item_Scale)));
-}
+void Memory_Match::Show_Popup() { Show_Help_Popup(Help); }
 
-void Memory_Match::Hide_Popup() {
-  Play("PanelOut.mp3");
-  Black_Screen->runAction(mew::FadeOut(kPopupTime));
-  Hint_Popup->runAction(
-      mew::Sequence({mew::EaseBackIn(mew::ScaleTo(kPopupTime, kPopupClosedScale)), mew::Hide()}));
-}
+void Memory_Match::Hide_Popup() { Hide_Help_Popup(Help); }
 
 // ---- touches -------------------------------------------------------------------------------
 
 bool Memory_Match::onTouchesBegan(mew::Touch* touch, mew::Event*) {
-  const Vec2 popup_point = Hint_Popup->convertToNodeSpace(touch->getLocation());
   Touch_Location = convertToNodeSpace(touch->getLocation());
-  if (PopupOpen || Busy(Hint_Popup)) return true;
-
-  if (Hint_Popup->isVisible() && Close_Button->getBoundingBox().containsPoint(popup_point)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Close_Button, 0, 1);
-    Hide_Popup();
-  }
-  if (Hint_Popup->isVisible()) return true;
-
-  if (Help_Button->getBoundingBox().containsPoint(Touch_Location)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Help_Button, 0, 1);
-    Show_Popup();
-    // The popup shows from now on: the boxes below it do not take this tap.
-    return true;
-  }
+  if (Help_Popup_Touch(*this, Help, touch->getLocation())) return true;
 
   for (int row = 1; row <= Rows; ++row) {
     for (int column = 1; column <= Columns; ++column) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/Activity_View.h"
+#include "common/Help_Popup.h"
 #include "engine/core/Math.h"
 
 namespace mew {
@@ -86,6 +87,8 @@ class Memory_Match : public Activity_View {
   mew::Sprite* Black_Screen = nullptr;
   mew::Sprite* Hint_Popup = nullptr;
   mew::Sprite* Close_Button = nullptr;
+  // The help button, the popup and its close button, with the popup's open and close.
+  Help_Popup Help;
   int Pair_Count = 0;
   int Open_Count = 0;
   std::string Previous_Name;

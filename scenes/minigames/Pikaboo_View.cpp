@@ -1,10 +1,11 @@
 #include "scenes/minigames/Pikaboo_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
+#include "common/Help_Popup.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
@@ -26,12 +27,6 @@ const char* const kOpenHintKey = "Open_Hint_Popup";
 const char* const kHideAllKey = "Hide_All_Ch";
 const char* const kChActionKey = "Ch_Action";
 const char* const kViewDoneKey = "View_Done";
-
-std::string Numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
 
 }  // namespace
 
@@ -115,24 +110,12 @@ bool Pikaboo_View::Build_Scene() {
   Score_Panel->addChild(Score_Label);
   Show_Score();
 
-  auto dim = mew::Sprite::create("Black_Screen.png");
-  Black_Screen = dim.get();
-  Black_Screen->setPosition(320, 568);
-  Black_Screen->setScale(2);
-  Black_Screen->setOpacity(0);
-  addChild(Black_Screen, 0);
-
-  auto popup = mew::Sprite::create("PV_Hint_Popup.png");
-  Hint_Popup = popup.get();
-  Hint_Popup->setPosition(320, 418);
-  Hint_Popup->setScale(0.2f);
-  Hint_Popup->setVisible(false);
-  addChild(Hint_Popup, 0);
-
-  auto close = mew::Sprite::create("BT_CLOSE.png");
-  Close_Button = close.get();
-  Close_Button->setPosition(900, 900);
-  Hint_Popup->addChild(Close_Button);
+  Help = Add_Help_Popup(this, Help_Button, "PV_Hint_Popup.png");
+  Help.open = [this] { Show_Hint_Popup(); };
+  Help.shut = [this] { Close_Hint_Popup(); };
+  Black_Screen = Help.dim;
+  Hint_Popup = Help.popup;
+  Close_Button = Help.close;
 
   Found_Count = 0;
   Peek_Count = 0;
@@ -152,26 +135,18 @@ void Pikaboo_View::Start_Idle(mew::Sprite* character) {
 }
 
 void Pikaboo_View::Show_Score() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d", Found_Count, Target_Count);
-  Score_Label->setString(text);
+  Score_Label->setString(Numbered("%d/%d", Found_Count, Target_Count));
 }
 
 // ---- help popup ----------------------------------------------------------------------------
 
-void Pikaboo_View::Show_Hint_Popup() {
-  Play("PanelIn.mp3");
-  Black_Screen->runAction(mew::FadeIn(0.5f));
-  Hint_Popup->setVisible(true);
-  Hint_Popup->runAction(mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale)));
-}
+void Pikaboo_View::Show_Hint_Popup() { Show_Help_Popup(Help); }
 
 void Pikaboo_View::Open_Hint_Popup() { Show_Hint_Popup(); }
 
 void Pikaboo_View::Close_Hint_Popup() {
-  Play("PanelOut.mp3");
-  Black_Screen->runAction(mew::FadeOut(0.5f));
-  Hint_Popup->runAction(mew::Sequence({mew::EaseBackIn(mew::ScaleTo(0.5f, 0.2f)), mew::Hide()}));
+  Hide_Help_Popup(Help);
+  // The first close starts the peeks.
   if (Background->getTag() == -1) {
     Ch_Action();
     Background->setTag(1);
@@ -219,26 +194,8 @@ int Pikaboo_View::Found_At(Vec2 p) const {
 }
 
 bool Pikaboo_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
-  const Vec2 in_popup = Hint_Popup->convertToNodeSpace(touch->getLocation());
   Touch_Location = convertToNodeSpace(touch->getLocation());
-  if (PopupOpen || Busy(Hint_Popup)) return true;
-
-  if (Hint_Popup->isVisible() && Close_Button->getBoundingBox().containsPoint(in_popup)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Close_Button, 0, 1);
-    Close_Hint_Popup();
-  }
-  // Nothing below takes taps while the popup shows or closes.
-  if (Hint_Popup->isVisible()) return true;
-
-  if (Help_Button->getBoundingBox().containsPoint(Touch_Location)) {
-    Hide_All_Hints();
-    Play("Button_Press.mp3");
-    Scale_In_out(Help_Button, 0, 1);
-    Show_Hint_Popup();
-    return true;
-  }
+  if (Help_Popup_Touch(*this, Help, touch->getLocation())) return true;
 
   const int found = Found_At(Touch_Location);
   if (found == 0) return true;

@@ -13,6 +13,7 @@
 // nothing and Tool_Step stays −1. Background's tag records whether the peeks have started
 // (−1 not yet, 1 started), so that closing the help popup again starts no second chain.
 #include "common/Activity_View.h"
+#include "common/Help_Popup.h"
 #include "engine/core/Math.h"
 
 namespace mew {
@@ -72,6 +73,8 @@ class Pikaboo_View : public Activity_View {
   mew::Sprite* Black_Screen = nullptr;
   mew::Sprite* Hint_Popup = nullptr;
   mew::Sprite* Close_Button = nullptr;
+  // The help button, the popup and its close button, with the popup's open and close.
+  Help_Popup Help;
   int Target_Count = 7;
   int Found_Count = 0;
   int Peek_Count = 0;

@@ -1,12 +1,12 @@
 #include "scenes/minigames/Rat_Catching_View.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
@@ -25,20 +25,10 @@ const char* const kRatFrame = "Rat_Catch_Anim_%d.png";
 const char* const kToolIndicationKey = "Tool_Indication";
 const char* const kViewDoneKey = "View_Done";
 
-std::string Rat_Frame(int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, kRatFrame, n);
-  return name;
-}
-
 std::vector<std::string> Rat_Frames(std::initializer_list<int> numbers) {
   std::vector<std::string> frames;
-  for (int n : numbers) frames.push_back(Rat_Frame(n));
+  for (int n : numbers) frames.push_back(Numbered(kRatFrame, n));
   return frames;
-}
-
-RefPtr<mew::Action> Play_Action(const char* file) {
-  return mew::CallFunc([file] { mew::AudioEngine::shared().playEffect(file, false); });
 }
 
 }  // namespace
@@ -85,7 +75,7 @@ bool Rat_Catching_View::Build_Scene() {
   Show_Count();
 
   for (int k = 0; k < kRatCount; ++k) {
-    auto rat = mew::Sprite::create(Rat_Frame(7));
+    auto rat = mew::Sprite::create(Numbered(kRatFrame, 7));
     Rats[k] = rat.get();
     Rats[k]->setScale(s);
     Rats[k]->setTag(-1);
@@ -131,9 +121,7 @@ bool Rat_Catching_View::Build_Scene() {
 }
 
 void Rat_Catching_View::Show_Count() {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d/%d", Catch_Count, kCatchGoal);
-  Counter_Text->setString(text);
+  Counter_Text->setString(Numbered("%d/%d", Catch_Count, kCatchGoal));
 }
 
 // ---- opening and hint ----------------------------------------------------------------------
@@ -181,7 +169,7 @@ void Rat_Catching_View::Rat_Down_Animation(mew::Sprite* rat, int index) {
   auto sink_step = mew::Sequence({
       mew::DelayTime(0.3f),
       mew::CallFunc([this, rat] {
-        rat->setTexture(Rat_Frame(Sink_Frame));
+        rat->setTexture(Numbered(kRatFrame, Sink_Frame));
         ++Sink_Frame;
       }),
       mew::DelayTime(0.3f),

@@ -29,7 +29,6 @@ Bathroom_View::Bathroom_View() {
   config.initialStep = 0;
   config.firstStepDelay = 1;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::After;
 }
 
 RefPtr<mew::Scene> Bathroom_View::createScene() { return Make_Scene<Bathroom_View>(); }

@@ -51,7 +51,6 @@ Bathzoom_View::Bathzoom_View() {
   config.initialStep = -2;
   config.firstStepDelay = 1;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> Bathzoom_View::createScene() { return Make_Scene<Bathzoom_View>(); }

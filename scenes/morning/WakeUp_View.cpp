@@ -32,7 +32,6 @@ WakeUp_View::WakeUp_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::After;
 }
 
 RefPtr<mew::Scene> WakeUp_View::createScene() { return Make_Scene<WakeUp_View>(); }

@@ -47,7 +47,6 @@ Washzoom_View::Washzoom_View() {
   config.initialStep = 10;
   config.firstStepDelay = 1;
   config.hintDelay = 0.51f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> Washzoom_View::createScene() { return Make_Scene<Washzoom_View>(); }

@@ -1,11 +1,11 @@
 #include "scenes/wardrobe/ClothHange_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
@@ -36,12 +36,6 @@ const Vec2 kClothRise{0, 120};
 // Side of the probe square whose lower-left corner is the dragged cloth's centre.
 constexpr float kProbeSide = 50;
 
-std::string Numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
-
 }  // namespace
 
 const Vec2 ClothHange_View::kColorHangPosition[kClothCount] = {
@@ -70,7 +64,6 @@ ClothHange_View::ClothHange_View() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = 0.5f;
-  config.stepKey = Step_Key::Before;
 }
 
 RefPtr<mew::Scene> ClothHange_View::createScene() { return Make_Scene<ClothHange_View>(); }
@@ -127,30 +120,6 @@ bool ClothHange_View::Build_Scene() {
   Clock_Dot->setPosition(364.67f, 339.16f);
   Clock->addChild(Clock_Dot);
 
-  // The step machine, keyed by the step that just ended.
-  Step_Table[-1] = [this] {
-    Play("Tool_Exit.mp3");
-    Color_Basket->setVisible(true);
-    Color_Basket->runAction(mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0})));
-    Color_Basket_Item(1)->runAction(mew::Sequence({mew::DelayTime(1.2f), mew::MoveBy(0.5f, kClothRise)}));
-    Hint_After(1.8f);
-  };
-  Step_Table[0] = [this] {
-    Color_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
-    White_Basket->runAction(mew::Sequence({mew::DelayTime(1.2f), mew::CallFunc([] { Play("Tool_Exit.mp3"); }),
-                                           mew::Show(),
-                                           mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0}))}));
-    White_Basket_Item(1)->runAction(mew::Sequence({mew::DelayTime(2.3f), mew::MoveBy(0.5f, kClothRise)}));
-    Hint_After(2.9f);
-  };
-  Step_Table[1] = [this] {
-    White_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
-    Schedule_Once(kEnterClockKey, [this] { Enter_Clock(); }, 1.2f);
-  };
-  Step_Table[2] = [this] { View_Done_After(1.5f); };
-
-  Move_Table[0] = [this] { ColorCloth_Action(); };
-  Move_Table[1] = [this] { WhiteCloth_Action(); };
   return true;
 }
 
@@ -214,6 +183,38 @@ void ClothHange_View::Build_Basket(bool white) {
   }
 }
 
+// ---- the step machine ----------------------------------------------------------------------
+
+// Keyed by the step that just ended.
+void ClothHange_View::Tool_Entry_Exit() {
+  switch (Tool_Step++) {
+    case -1:  // the coloured basket slides in and its first cloth rises
+      Play("Tool_Exit.mp3");
+      Color_Basket->setVisible(true);
+      Color_Basket->runAction(mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0})));
+      Color_Basket_Item(1)->runAction(mew::Sequence({mew::DelayTime(1.2f), mew::MoveBy(0.5f, kClothRise)}));
+      Hint_After(1.8f);
+      break;
+    case 0:  // upper line full: the white basket replaces the coloured one
+      Color_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
+      White_Basket->runAction(mew::Sequence({mew::DelayTime(1.2f), mew::CallFunc([] { Play("Tool_Exit.mp3"); }),
+                                             mew::Show(),
+                                             mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0}))}));
+      White_Basket_Item(1)->runAction(mew::Sequence({mew::DelayTime(2.3f), mew::MoveBy(0.5f, kClothRise)}));
+      Hint_After(2.9f);
+      break;
+    case 1:  // lower line full: the basket leaves, the drying clock
+      White_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
+      Schedule_Once(kEnterClockKey, [this] { Enter_Clock(); }, 1.2f);
+      break;
+    case 2:  // dry
+      View_Done_After(1.5f);
+      break;
+    default:
+      break;
+  }
+}
+
 // ---- opening -------------------------------------------------------------------------------
 
 void ClothHange_View::Enter_Effect() { Cloud_Action(); }
@@ -241,8 +242,16 @@ void ClothHange_View::Cloud_Action() {
 void ClothHange_View::Tool_Indication() {
   // Touch stays on throughout this scene, so the hint does not switch it on.
   Hide_All_Hints();
-  if (Tool_Step == 0) Point_Next(false);
-  if (Tool_Step == 1) Point_Next(true);
+  switch (Tool_Step) {
+    case 0:
+      Point_Next(false);
+      break;
+    case 1:
+      Point_Next(true);
+      break;
+    default:
+      break;
+  }
 }
 
 void ClothHange_View::Point_Next(bool white) {
@@ -261,17 +270,24 @@ void ClothHange_View::Point_Next(bool white) {
 
 // ---- picking up ----------------------------------------------------------------------------
 
-bool ClothHange_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
+bool ClothHange_View::onTouchesBegan(mew::Touch* touch, mew::Event* event) {
   const Vec2 world = touch->getLocation();
   Color_Basket_Touch = Color_Basket->convertToNodeSpace(world);
   White_Basket_Touch = White_Basket->convertToNodeSpace(world);
-  Touch_Location = convertToNodeSpace(world);
+  return Activity_View::onTouchesBegan(touch, event);
+}
+
+bool ClothHange_View::Pick_Up() {
   // A basket that is still sliding cannot be touched.
-  if (PopupOpen || Tool_Held || Busy(Moving_Tool) || Busy(Progress_Bar) || Busy(Progress_Back) ||
-      Busy(Color_Basket) || Busy(White_Basket))
-    return true;
-  if (!Pick_Cloth(false)) Pick_Cloth(true);
-  return true;
+  if (Busy(Color_Basket) || Busy(White_Basket)) return false;
+  switch (Tool_Step) {
+    case 0:
+      return Pick_Cloth(false);
+    case 1:
+      return Pick_Cloth(true);
+    default:
+      return false;
+  }
 }
 
 bool ClothHange_View::Pick_Cloth(bool white) {
@@ -295,18 +311,39 @@ bool ClothHange_View::Pick_Cloth(bool white) {
   return false;
 }
 
-void ClothHange_View::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {
-  Activity_View::Click_Common_Action(tool, image, point);
-  // The carried cloth leans as it does on the line; the white ones are drawn a little larger.
-  if (Tool_Step == 0) Moving_Tool->setScale(Item_Scale - 0.2f);
-  if (Tool_Step == 1) Moving_Tool->setScale(Item_Scale - 0.1f);
-  if (Tool_Step == 0 || Tool_Step == 1) Moving_Tool->setRotation(-60);
+// The carried cloth leans as it does on the line; the white ones are drawn a little larger.
+void ClothHange_View::Tool_Pose() {
+  switch (Tool_Step) {
+    case 0:
+      Moving_Tool->setScale(Item_Scale - 0.2f);
+      Moving_Tool->setRotation(-60);
+      break;
+    case 1:
+      Moving_Tool->setScale(Item_Scale - 0.1f);
+      Moving_Tool->setRotation(-60);
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- dropping ------------------------------------------------------------------------------
 
 void ClothHange_View::ColorCloth_Action() { Cloth_Drop_Test(false); }
 void ClothHange_View::WhiteCloth_Action() { Cloth_Drop_Test(true); }
+
+void ClothHange_View::Tool_Action() {
+  switch (Tool_Step) {
+    case 0:
+      ColorCloth_Action();
+      break;
+    case 1:
+      WhiteCloth_Action();
+      break;
+    default:
+      break;
+  }
+}
 
 void ClothHange_View::Cloth_Drop_Test(bool white) {
   mew::Rect* rects = white ? White_Target_Rect : Color_Target_Rect;
@@ -365,22 +402,31 @@ void ClothHange_View::Hang_Cloth(bool white, int n) {
   Hint_After(1.1f);
 }
 
+// The cloth flies back into its basket and its place stops flashing.
 void ClothHange_View::Tool_End() {
   Moving_Tool->stopAllActions();
-  if (Tool_Step == 0 || Tool_Step == 1) {
-    const bool white = Tool_Step == 1;
-    const int held = white ? Held_White_Cloth : Held_Color_Cloth;
-    if (held >= 1 && held <= kClothCount) {
-      mew::Sprite* place = white ? White_Hang(held) : Color_Hang(held);
-      place->stopAllActions();
-      place->setVisible(false);
-      mew::Sprite* cloth = white ? White_Basket_Item(held) : Color_Basket_Item(held);
-      const Vec2 home = To_Scene(cloth->getParent(), cloth->getPosition());
-      Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.5f, home), mew::Hide()}));
-      cloth->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Show()}));
-    }
+  switch (Tool_Step) {
+    case 0:
+      Send_Home(false);
+      break;
+    case 1:
+      Send_Home(true);
+      break;
+    default:
+      break;
   }
   Reset_Began();
+}
+
+void ClothHange_View::Send_Home(bool white) {
+  const int held = white ? Held_White_Cloth : Held_Color_Cloth;
+  if (held < 1 || held > kClothCount) return;
+  mew::Sprite* place = white ? White_Hang(held) : Color_Hang(held);
+  place->stopAllActions();
+  place->setVisible(false);
+  mew::Sprite* cloth = white ? White_Basket_Item(held) : Color_Basket_Item(held);
+  const Vec2 home = To_Scene(cloth->getParent(), cloth->getPosition());
+  Fly_Back(cloth, home, 0.5f);
 }
 
 // ---- the drying clock ----------------------------------------------------------------------

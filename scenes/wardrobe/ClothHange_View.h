@@ -5,7 +5,7 @@
 // five white clothes follows for the lower line. When both lines are full a clock over a
 // darkened screen runs its hands for five seconds, rings, and the scene hands over to ironing.
 //
-// Built on Activity_View: the step table is keyed by the value of Tool_Step before the
+// Built on Activity_View: the step machine is keyed by the value of Tool_Step before the
 // increment (0 colour load, 1 white load, 2 drying clock, 3 the end). The scene has the
 // right-hand eased progress bar but never opens it, no tool exchange, and never switches touch
 // off. A cloth is hung as soon as a move brings the probe square onto its own place, while the
@@ -32,8 +32,8 @@ class ClothHange_View : public Activity_View {
   static mew::RefPtr<mew::Scene> createScene();
 
   void Enter_Effect() override;
+  void Tool_Entry_Exit() override;
   void Tool_Indication() override;
-  void Click_Common_Action(mew::Sprite* tool, const std::string& image, mew::Vec2 point) override;
   void Tool_End() override;
   void View_Done() override;
   bool onTouchesBegan(mew::Touch* touch, mew::Event* event) override;
@@ -83,12 +83,15 @@ class ClothHange_View : public Activity_View {
   mew::Vec2 Color_Target_Point[kClothCount];
   mew::Vec2 White_Target_Point[kClothCount];
 
-  // Touch_Location converted into each basket's space.
+  // The touch converted into each basket's space (set as a touch begins).
   mew::Vec2 Color_Basket_Touch;
   mew::Vec2 White_Basket_Touch;
 
  protected:
   bool Build_Scene() override;
+  bool Pick_Up() override;
+  void Tool_Pose() override;
+  void Tool_Action() override;
 
  private:
   // The drop test of one load; `white` picks the lower line.
@@ -99,6 +102,8 @@ class ClothHange_View : public Activity_View {
   void Point_Next(bool white);
   // Pick-up of the next cloth of a load; true when it was picked up.
   bool Pick_Cloth(bool white);
+  // Tool_End of a load: the held cloth back into its basket.
+  void Send_Home(bool white);
   void Build_Line(bool white);
   void Build_Basket(bool white);
 };

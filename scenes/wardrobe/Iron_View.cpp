@@ -1,10 +1,9 @@
 #include "scenes/wardrobe/Iron_View.h"
 
-#include <cstdio>
-
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
@@ -18,12 +17,6 @@ using mew::RefPtr;
 using mew::Vec2;
 
 namespace {
-
-std::string Numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
 
 // The bar moves this far between its open place and its place off-screen.
 constexpr float kBarAway = 1000;
@@ -47,7 +40,6 @@ Iron_View::Iron_View() {
   config.initialStep = 0;
   config.firstStepDelay = 0.5f;
   config.hintDelay = -1;  // the hint comes back at once when the finger lifts
-  config.stepKey = Step_Key::Before;
   config.sendToolBack = false;  // Tool_End below sends each source back itself
 }
 
@@ -75,41 +67,35 @@ bool Iron_View::init() {
 
 bool Iron_View::Build_Scene() {
   const float s = Item_Scale;
-  auto add = [this](mew::Node* parent, const std::string& file, Vec2 at, float scale, int z) {
-    RefPtr<mew::Sprite> sprite = file.empty() ? mew::Sprite::create() : mew::Sprite::create(file);
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    parent->addChild(sprite.get(), z);
-    return sprite.get();
-  };
 
-  Crumpled_Basket = add(this, "IV_Basket_1.png", {321, -363}, s, 0);
+
+  Crumpled_Basket = Add_Sprite(this, "IV_Basket_1.png", {321, -363}, s, 0);
   Crumpled_Basket->setVisible(false);
-  Folded_Basket = add(this, "IV_Basket_2.png", {321, -363}, s, 0);
+  Folded_Basket = Add_Sprite(this, "IV_Basket_2.png", {321, -363}, s, 0);
   Folded_Basket->setVisible(false);
 
   // Crumpled clothes 10 down to 1, so that cloth 1 lies on top; each is named after its image.
   mew::Size basket = Crumpled_Basket->getContentSize();
   for (int n = kClothCount; n >= 1; --n) {
     std::string file = Numbered("IV_Criss_Cloth_%d.png", n);
-    mew::Sprite* cloth = add(Crumpled_Basket, file, {basket.width / 2, basket.height / 2}, 0.8f, 0);
+    mew::Sprite* cloth = Add_Sprite(Crumpled_Basket, file, {basket.width / 2, basket.height / 2}, 0.8f, 0);
     cloth->setName(file);
     Crumpled_Cloth[n - 1] = cloth;
   }
   mew::Size folded = Folded_Basket->getContentSize();
   for (int n = 1; n <= kClothCount; ++n) {
     mew::Sprite* cloth =
-        add(Folded_Basket, Numbered("IV_Fold_Cloth_%d.png", n), {folded.width / 2, folded.height / 2}, 0.8f, n);
+        Add_Sprite(Folded_Basket, Numbered("IV_Fold_Cloth_%d.png", n), {folded.width / 2, folded.height / 2}, 0.8f, n);
     cloth->setVisible(false);
     Folded_Cloth[n - 1] = cloth;
   }
 
-  Board_Cloth = add(this, "", {319, 548}, s, 0);
+  Board_Cloth = Add_Sprite(this, "", {319, 548}, s, 0);
   Board_Cloth->setVisible(false);
-  Pressed_Cloth = add(this, "", {319, 548}, s, 0);
+  Pressed_Cloth = Add_Sprite(this, "", {319, 548}, s, 0);
   Pressed_Cloth->setOpacity(0);
 
-  Iron = add(this, "IV_Iron.png", {479, 255}, 0.2f, 0);
+  Iron = Add_Sprite(this, "IV_Iron.png", {479, 255}, 0.2f, 0);
   Iron->setAnchorPoint({0.5f, 0});
   Iron->setVisible(false);
   Iron->setTag(-1);
@@ -121,18 +107,14 @@ bool Iron_View::Build_Scene() {
   Steam->stopSystem();
   Moving_Tool->addChild(Steam, -1);
 
-  Move_Table[1] = [this] { YB_To_Table(); };
-  Move_Table[2] = [this] { Iron_Method(); };
-  Move_Table[4] = [this] { Table_To_GB(); };
   return true;
 }
 
 // ---- the step machine ----------------------------------------------------------------------
 
+// Keyed by the value of Tool_Step before the increment.
 void Iron_View::Tool_Entry_Exit() {
-  const int before = Tool_Step;
-  Tool_Step = before + 1;
-  switch (before) {
+  switch (Tool_Step++) {
     case 0:
       Play("Tool_Exit.mp3");
       Crumpled_Basket->setVisible(true);
@@ -235,82 +217,95 @@ void Iron_View::Tap_Indication() {
 
 // ---- touches -------------------------------------------------------------------------------
 
-void Iron_View::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {
+void Iron_View::Tap_Sound() {
   Hide_All_Hints();
   Play("Button_Press.mp3");
-  Tool_Held = true;
-  if (tool) tool->setVisible(false);
-  Moving_Tool->setRotation(0);
-  Moving_Tool->setOpacity(255);
-  Moving_Tool->setTexture(image);
-  Moving_Tool->setVisible(true);
-  Moving_Tool->setScale(Item_Scale);
-  Moving_Tool->setAnchorPoint({0.5f, 0});
-  Moving_Tool->setPosition(point);
-  Moving_Tool->setFlippedX(false);
-  Tap_Indication();
-  if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
 }
 
+// This scene's own gate: a held tool or a moving bar does not block a touch, a moving basket
+// does.
 bool Iron_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
   Touch_Location = convertToNodeSpace(touch->getLocation());
   if (PopupOpen || Busy(Moving_Tool) || Busy(Crumpled_Basket) || Busy(Folded_Basket)) return true;
+  Pick_Up();
+  return true;
+}
+
+bool Iron_View::Pick_Up() {
   const Vec2 p = Touch_Location;
   switch (Tool_Step) {
-    case 1: {
-      if (Current_Cloth < 1 || Current_Cloth > kClothCount) break;
+    case 1: {  // the crumpled cloth on top of the basket
+      if (Current_Cloth < 1 || Current_Cloth > kClothCount) return false;
       mew::Sprite* cloth = Crumpled(Current_Cloth);
-      if (kBasketArea.containsPoint(p) && cloth->isVisible()) Click_Common_Action(cloth, cloth->getName(), p);
-      break;
+      if (!kBasketArea.containsPoint(p) || !cloth->isVisible()) return false;
+      Click_Common_Action(cloth, cloth->getName(), p);
+      return true;
     }
-    case 2:
-      if (Iron->getBoundingBox().containsPoint(p) && Iron->isVisible()) {
-        Click_Common_Action(Iron, "IV_Iron.png", p);
-        if (Iron->getTag() == -1) {
-          Progress_Entry_Exit();
-          Iron->setTag(1);
-        }
+    case 2:  // the iron; its first touch opens the bar
+      if (!Pick(Iron, "IV_Iron.png")) return false;
+      if (Iron->getTag() == -1) {
+        Progress_Entry_Exit();
+        Iron->setTag(1);
       }
+      return true;
+    case 3:  // a tap folds the pressed cloth
+      if (!Touched(Pressed_Cloth)) return false;
+      Tap_Sound();
+      Scale_In_out(Pressed_Cloth, 0, 1);
+      Play("Tool_Exit.mp3");
+      Pressed_Cloth->setTexture(Numbered("IV_Fold_Cloth_%d.png", Current_Cloth));
+      Tool_Entry_Exit();
+      return true;
+    case 4:  // the folded cloth is dragged to the basket
+      if (!Touched(Pressed_Cloth)) return false;
+      Tap_Sound();
+      Click_Common_Action(Pressed_Cloth, Numbered("IV_Fold_Cloth_%d.png", Current_Cloth), p);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Iron_View::Tool_Action() {
+  switch (Tool_Step) {
+    case 1:
+      YB_To_Table();
       break;
-    case 3:
+    case 2:
+      Iron_Method();
+      break;
     case 4:
-      if (!Pressed_Cloth->getBoundingBox().containsPoint(p) || !Pressed_Cloth->isVisible()) break;
-      Hide_All_Hints();
-      Play("Button_Press.mp3");
-      if (Tool_Step == 3) {
-        Scale_In_out(Pressed_Cloth, 0, 1);
-        Play("Tool_Exit.mp3");
-        Pressed_Cloth->setTexture(Numbered("IV_Fold_Cloth_%d.png", Current_Cloth));
-        Tool_Entry_Exit();
-      } else {
-        Click_Common_Action(Pressed_Cloth, Numbered("IV_Fold_Cloth_%d.png", Current_Cloth), p);
-      }
+      Table_To_GB();
       break;
     default:
       break;
   }
-  return true;
 }
 
+// The dragged object flies back to where it was taken in 0.2 s.
 void Iron_View::Tool_End() {
   Steam->stopSystem();
   Moving_Tool->stopAllActions();
   mew::Sprite* source = nullptr;
   Vec2 home;
-  if (Tool_Step == 1 && Current_Cloth >= 1 && Current_Cloth <= kClothCount) {
-    source = Crumpled(Current_Cloth);
-    home = To_Scene(Crumpled_Basket, source->getPosition());
-  } else if (Tool_Step == 2) {
-    source = Iron;
-    home = Iron->getPosition();
-  } else if (Tool_Step == 4) {
-    source = Pressed_Cloth;
-    home = Pressed_Cloth->getPosition();
+  switch (Tool_Step) {
+    case 1:
+      if (Current_Cloth < 1 || Current_Cloth > kClothCount) break;
+      source = Crumpled(Current_Cloth);
+      home = To_Scene(Crumpled_Basket, source->getPosition());
+      break;
+    case 2:
+      source = Iron;
+      home = Iron->getPosition();
+      break;
+    case 4:
+      source = Pressed_Cloth;
+      home = Pressed_Cloth->getPosition();
+      break;
+    default:
+      break;
   }
-  if (source) {
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, home), mew::Hide()}));
-    source->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()}));
-  }
+  Fly_Back(source, home, 0.2f);
   Reset_Began();
 }
 

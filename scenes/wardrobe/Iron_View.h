@@ -7,7 +7,7 @@
 // folded cloth into the folded basket (step 4); step 0 is the pause between clothes. After the
 // tenth cloth the level-complete flow of the settings panel follows.
 //
-// Built on Activity_View: the step table is keyed by the value of Tool_Step before the
+// Built on Activity_View: the step machine is keyed by the value of Tool_Step before the
 // increment, the bar is of the fill-then-close kind resting at (G + 50, 550), and the hint comes
 // back at once when the finger lifts. There is no tool exchange and touch is never switched off.
 // The iron, once brought in, stays for all later clothes; its tag tells whether the bar was
@@ -37,11 +37,13 @@ class Iron_View : public Activity_View {
   void Tool_Entry_Exit() override;
   void Tool_Indication() override;
   void Tap_Indication() override;
-  void Click_Common_Action(mew::Sprite* tool, const std::string& image, mew::Vec2 point) override;
+  void Tap_Sound() override;
   void Tool_End() override;
   // Opening as the frame's; closing stops the bar, fills it to 100 % in 0.1 s while its frame
   // waits 0.5 s, then slides 1000 points left and hides.
   void Progress_Entry_Exit() override;
+  // The gate of this scene: a held tool or a moving bar does not ignore a touch; a moving
+  // basket does.
   bool onTouchesBegan(mew::Touch* touch, mew::Event* event) override;
 
   // The folded basket rises.
@@ -73,6 +75,8 @@ class Iron_View : public Activity_View {
 
  protected:
   bool Build_Scene() override;
+  bool Pick_Up() override;
+  void Tool_Action() override;
 
  private:
   // The praise throttle: Appriciation at most once per 2 s, a tool burst every time.

@@ -1,15 +1,13 @@
 #include "scenes/wardrobe/Washing_Machine.h"
 
-#include <cstdio>
-
 #include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
+#include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #if __has_include("scenes/wardrobe/ClothHange_View.h")
@@ -37,20 +35,6 @@ constexpr int kForever = -1;
 // How far a basket cloth rises out of the basket to be picked (basket image space).
 constexpr float kLift = 250;
 
-mew::Sprite* Add_Sprite(mew::Node* parent, const std::string& file, Vec2 at, float scale, int z = 0) {
-  auto sprite = mew::Sprite::create(file);
-  sprite->setPosition(at);
-  sprite->setScale(scale);
-  parent->addChild(sprite.get(), z);
-  return sprite.get();
-}
-
-std::string Numbered(const char* format, int n) {
-  char name[96];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
-
 }  // namespace
 
 const Vec2 Washing_Machine::kDrumPosition[kClothCount] = {{293, 410}, {289, 362}, {282, 415}, {293, 379}, {284, 402}};
@@ -73,7 +57,6 @@ Washing_Machine::Washing_Machine() {
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
   config.hintDelay = -1;  // the hint comes back at once when the finger lifts
-  config.stepKey = Step_Key::Before;
   config.sendToolBack = false;  // Tool_End below has its own return
 }
 
@@ -119,54 +102,108 @@ bool Washing_Machine::Build_Scene() {
   Powder_Stream->stopSystem();
   Moving_Tool->addChild(Powder_Stream);
 
-  // The step machine, keyed by the step before the increment.
-  Step_Table[-1] = [this] { Tool_Indication(); };
-  Step_Table[0] = [this] {
-    Play("Tool_Exit.mp3");
-    Lift_Basket_Cloth(Cloth_Count);
-    Tool_Indication();
-  };
-  Step_Table[1] = [this] {
-    Schedule_Once(kCloseDoorKey, [this] { Close_Door_Action(); }, 0.5f);
-    Hint_After(0.5f);
-  };
-  Step_Table[2] = [this] {
-    Play("Tool_Exit.mp3");
-    Powder_Pack->setVisible(true);
-    Powder_Pack->runAction(mew::EaseBackOut(mew::MoveBy(0.5f, {500, 0})));
-    Hint_After(0.5f);
-  };
-  Step_Table[3] = [this] {
-    Play("Tool_Exit.mp3");
-    Powder_Pack->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
-    Schedule_Once(kDrawerCloseKey, [this] { Liquid_Box_Close(); }, 0.25f);
-    Tool_Indication();
-  };
-  Step_Table[4] = [this] { Tool_Indication(); };
-  Step_Table[5] = [this] {
-    if (Second_Load) {
-      View_Done_After(3);
-    } else {
-      Tool_Step = 0;
-      Second_Load = true;
-      Set_Cloth_Images("WMV_White_Dirty_Cloth_%d.png");
-      Schedule_Once(kEnterEffectKey, [this] { Enter_Effect(); }, 1.0f);
-      Hint_After(1.5f);
-    }
-    Basket_Out();
-  };
-
-  for (int step = 0; step <= 5; ++step) Hint_Table[step] = [this, step] { Hint(step); };
-  Tap_Table[1] = [this] { Hand()->TapEffect({369, 550}, 0, kHintScale, kForever, kHintRotation); };
-
-  // The dragged powder pack keeps the pack's own scale.
-  Pose_Table[3] = Pose_Rule{{0.5f, 0}, Item_Scale - 0.15f};
-
-  Move_Table[1] = [this] { Basket_To_Machine(); };
-  Move_Table[3] = [this] { Powder_Action(); };
-  Move_Table[5] = [this] { Machine_To_Basket(); };
   return true;
 }
+
+// ---- the step machine ----------------------------------------------------------------------
+
+// Keyed by the step before the increment.
+void Washing_Machine::Tool_Entry_Exit() {
+  switch (Tool_Step++) {
+    case -1:  // the door is due
+      Tool_Indication();
+      break;
+    case 0:  // door open: the top cloth rises out of the basket
+      Play("Tool_Exit.mp3");
+      Lift_Basket_Cloth(Cloth_Count);
+      Tool_Indication();
+      break;
+    case 1:  // all clothes in: the door closes by itself
+      Schedule_Once(kCloseDoorKey, [this] { Close_Door_Action(); }, 0.5f);
+      Hint_After(0.5f);
+      break;
+    case 2:  // drawer open: the powder pack slides in
+      Play("Tool_Exit.mp3");
+      Powder_Pack->setVisible(true);
+      Powder_Pack->runAction(mew::EaseBackOut(mew::MoveBy(0.5f, {500, 0})));
+      Hint_After(0.5f);
+      break;
+    case 3:  // powder poured: the pack leaves, the drawer closes
+      Play("Tool_Exit.mp3");
+      Powder_Pack->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
+      Schedule_Once(kDrawerCloseKey, [this] { Liquid_Box_Close(); }, 0.25f);
+      Tool_Indication();
+      break;
+    case 4:  // washed, door open: unloading
+      Tool_Indication();
+      break;
+    case 5:  // unloaded: the white load, or the end
+      if (Second_Load) {
+        View_Done_After(3);
+      } else {
+        Tool_Step = 0;
+        Second_Load = true;
+        Set_Cloth_Images("WMV_White_Dirty_Cloth_%d.png");
+        Schedule_Once(kEnterEffectKey, [this] { Enter_Effect(); }, 1.0f);
+        Hint_After(1.5f);
+      }
+      Basket_Out();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- hints ---------------------------------------------------------------------------------
+
+// Every hint: scale 0.5, rotation −45, until hidden; touch comes on with each.
+void Washing_Machine::Tool_Indication() {
+  Hide_All_Hints();
+  Hand_Indication* hand = Hand();
+  switch (Tool_Step) {
+    case 0:  // tap the door
+      Touch_Enable();
+      hand->TapEffect({369, 550}, 0, kHintScale, kForever, kHintRotation);
+      break;
+    case 1:  // basket cloth into the drum
+      Touch_Enable();
+      hand->OneWayMove({329, 270}, {369, 550}, kHintRotation, 0.2f, kHintScale, kForever);
+      break;
+    case 2:  // tap the drawer
+      Touch_Enable();
+      hand->TapEffect({261, 740}, 0, kHintScale, kForever, kHintRotation);
+      break;
+    case 3: {  // the pack to the drawer
+      Touch_Enable();
+      Vec2 pack = Powder_Pack->getPosition();
+      hand->OneWayMove({pack.x, pack.y + 25}, {261, 740}, kHintRotation, 0.2f, kHintScale, kForever);
+      break;
+    }
+    case 4:  // the switch
+      Touch_Enable();
+      hand->TapEffect({453, 739}, 0, kHintScale, kForever, kHintRotation);
+      break;
+    case 5:  // drum cloth into the basket
+      Touch_Enable();
+      hand->OneWayMove({345, 565}, {312, 163}, kHintRotation, 0.2f, kHintScale, kForever);
+      break;
+    default:
+      break;
+  }
+}
+
+void Washing_Machine::Tap_Indication() {
+  Hide_All_Hints();
+  switch (Tool_Step) {
+    case 1:  // the held cloth goes into the drum
+      Hand()->TapEffect({369, 550}, 0, kHintScale, kForever, kHintRotation);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- the load ----------------------------------------------------------------------------
 
 void Washing_Machine::Set_Cloth_Images(const char* format) {
   for (int k = 1; k <= kClothCount; ++k) Cloth_Image[k - 1] = Numbered(format, k);
@@ -179,34 +216,6 @@ void Washing_Machine::Lift_Basket_Cloth(int k) { Basket_Item(k)->runAction(mew::
 void Washing_Machine::Basket_Out() {
   Play("Tool_Exit.mp3");
   Basket->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
-}
-
-void Washing_Machine::Hint(int step) {
-  Hand_Indication* hand = Hand();
-  switch (step) {
-    case 0:
-      hand->TapEffect({369, 550}, 0, kHintScale, kForever, kHintRotation);
-      break;
-    case 1:
-      hand->OneWayMove({329, 270}, {369, 550}, kHintRotation, 0.2f, kHintScale, kForever);
-      break;
-    case 2:
-      hand->TapEffect({261, 740}, 0, kHintScale, kForever, kHintRotation);
-      break;
-    case 3: {
-      Vec2 pack = Powder_Pack->getPosition();
-      hand->OneWayMove({pack.x, pack.y + 25}, {261, 740}, kHintRotation, 0.2f, kHintScale, kForever);
-      break;
-    }
-    case 4:
-      hand->TapEffect({453, 739}, 0, kHintScale, kForever, kHintRotation);
-      break;
-    case 5:
-      hand->OneWayMove({345, 565}, {312, 163}, kHintRotation, 0.2f, kHintScale, kForever);
-      break;
-    default:
-      break;
-  }
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -234,86 +243,97 @@ void Washing_Machine::Tap_Sound() {
   if (Tool_Step != 4) Play("Button_Press.mp3");
 }
 
-bool Washing_Machine::onTouchesBegan(mew::Touch* touch, mew::Event*) {
-  Touch_Location = convertToNodeSpace(touch->getLocation());
-  if (PopupOpen || Tool_Held || Busy(Moving_Tool) || Busy(Basket)) return true;
+bool Washing_Machine::Pick_Up() {
+  // The basket is touchable only while it rests.
+  if (Busy(Basket)) return false;
   const Vec2 p = Touch_Location;
   switch (Tool_Step) {
     case 0:
-      if (kDoorArea.containsPoint(p) && Door->getName() == "CLOSE") Open_Door_Action();
-      break;
+      if (!kDoorArea.containsPoint(p) || Door->getName() != "CLOSE") return false;
+      Open_Door_Action();
+      return true;
     case 1: {
       mew::Sprite* cloth = Basket_Item(Cloth_Count);
-      if (kBasketArea.containsPoint(p) && cloth->isVisible())
-        Click_Common_Action(cloth, Cloth_Image[Cloth_Count - 1], p);
-      break;
+      if (!kBasketArea.containsPoint(p) || !cloth->isVisible()) return false;
+      Click_Common_Action(cloth, Cloth_Image[Cloth_Count - 1], p);
+      return true;
     }
     case 2:
-      if (kDrawerArea.containsPoint(p) && Door->getName() == "CLOSE") Liquid_Box_Open();
-      break;
+      if (!kDrawerArea.containsPoint(p) || Door->getName() != "CLOSE") return false;
+      Liquid_Box_Open();
+      return true;
     case 3:
-      if (Powder_Pack->getBoundingBox().containsPoint(p) && Powder_Pack->isVisible() && !Busy(Powder_Pack))
-        Click_Common_Action(Powder_Pack, "WMV_Powder_Use.png", p);
-      break;
+      if (Busy(Powder_Pack)) return false;
+      return Pick(Powder_Pack, "WMV_Powder_Use.png");
     case 4:
-      if (kSwitchArea.containsPoint(p)) {
-        if (Switch->getName() == "OFF") {
-          ON_Click();
-        } else {
-          OFF_Click();
-        }
+      if (!kSwitchArea.containsPoint(p)) return false;
+      if (Switch->getName() == "OFF") {
+        ON_Click();
+      } else {
+        OFF_Click();
       }
-      break;
+      return true;
     case 5: {
       mew::Sprite* cloth = Drum(Cloth_Count);
-      if (kDoorArea.containsPoint(p) && cloth->isVisible()) Click_Common_Action(cloth, Cloth_Image[Cloth_Count - 1], p);
-      break;
+      if (!kDoorArea.containsPoint(p) || !cloth->isVisible()) return false;
+      Click_Common_Action(cloth, Cloth_Image[Cloth_Count - 1], p);
+      return true;
     }
+    default:
+      return false;
+  }
+}
+
+// The dragged powder pack keeps the pack's own scale.
+void Washing_Machine::Tool_Pose() {
+  switch (Tool_Step) {
+    case 3:
+      Moving_Tool->setAnchorPoint({0.5f, 0});
+      Moving_Tool->setScale(Item_Scale - 0.15f);
+      break;
     default:
       break;
   }
-  return true;
 }
 
-void Washing_Machine::Click_Common_Action(mew::Sprite* tool, const std::string& image, Vec2 point) {
-  Tap_Sound();
-  Tool_Held = true;
-  if (tool) tool->setVisible(false);
-  Moving_Tool->setRotation(0);
-  Moving_Tool->setOpacity(255);
-  Moving_Tool->setTexture(image);
-  Moving_Tool->setVisible(true);
-  Moving_Tool->setScale(Item_Scale);
-  Moving_Tool->setAnchorPoint({0.5f, 0});
-  Moving_Tool->setPosition(point);
-  Moving_Tool->setFlippedX(false);
-  auto pose = Pose_Table.find(Tool_Step);
-  if (pose != Pose_Table.end()) {
-    Moving_Tool->setAnchorPoint(pose->second.anchor);
-    if (pose->second.scale >= 0) Moving_Tool->setScale(pose->second.scale);
+void Washing_Machine::Tool_Action() {
+  switch (Tool_Step) {
+    case 1:
+      Basket_To_Machine();
+      break;
+    case 3:
+      Powder_Action();
+      break;
+    case 5:
+      Machine_To_Basket();
+      break;
+    default:
+      break;
   }
-  Tap_Indication();
-  if (Setting_Panel* panel = STN()) panel->Hide_All_Btn();
 }
 
+// A dragged object that is let go flies back to its place in 0.2 s.
 void Washing_Machine::Tool_End() {
   Moving_Tool->stopAllActions();
   mew::Sprite* source = nullptr;
   Vec2 home;
-  if (Tool_Step == 1) {
-    source = Basket_Item(Cloth_Count);
-    home = To_Scene(Basket, source->getPosition());
-  } else if (Tool_Step == 5) {
-    source = Drum(Cloth_Count);
-    home = To_Scene(Machine, source->getPosition());
-  } else if (Tool_Step == 3) {
-    source = Powder_Pack;
-    home = Powder_Pack->getPosition();
+  switch (Tool_Step) {
+    case 1:
+      source = Basket_Item(Cloth_Count);
+      home = To_Scene(Basket, source->getPosition());
+      break;
+    case 3:
+      source = Powder_Pack;
+      home = Powder_Pack->getPosition();
+      break;
+    case 5:
+      source = Drum(Cloth_Count);
+      home = To_Scene(Machine, source->getPosition());
+      break;
+    default:
+      break;
   }
-  if (source) {
-    Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.2f, home), mew::Hide()}));
-    source->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::Show()}));
-  }
+  Fly_Back(source, home, 0.2f);
   Reset_Began();
 }
 

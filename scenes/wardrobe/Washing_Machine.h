@@ -6,7 +6,7 @@
 // the clean clothes back into the basket. After the second load the scene hands over to the
 // clothes line.
 //
-// Built on Activity_View without a progress bar and without tray-tool exchanges: the step table
+// Built on Activity_View without a progress bar and without tray-tool exchanges: the step machine
 // is keyed by the value of Tool_Step before the increment (0 door, 1 loading, 2 drawer, 3 powder,
 // 4 switch, 5 unloading). Cloth_Count is the cloth to move next: 5 down to 1 while loading, 1 up
 // to 5 while unloading, so every cloth keeps its drum position and its basket place. A dragged
@@ -39,11 +39,12 @@ class Washing_Machine : public Activity_View {
   static mew::RefPtr<mew::Scene> createScene();
 
   void Enter_Effect() override;
+  void Tool_Entry_Exit() override;
+  void Tool_Indication() override;
+  void Tap_Indication() override;
   void Tap_Sound() override;
-  void Click_Common_Action(mew::Sprite* tool, const std::string& image, mew::Vec2 point) override;
   void Tool_End() override;
   void View_Done() override;
-  bool onTouchesBegan(mew::Touch* touch, mew::Event* event) override;
 
   void Open_Door_Action();
   void Close_Door_Action();
@@ -80,6 +81,9 @@ class Washing_Machine : public Activity_View {
 
  protected:
   bool Build_Scene() override;
+  bool Pick_Up() override;
+  void Tool_Pose() override;
+  void Tool_Action() override;
 
  private:
   // The five cloth images formed from `format` ("…_%d.png") and 1 to 5.
@@ -88,5 +92,4 @@ class Washing_Machine : public Activity_View {
   mew::Rect Drop_Square() const;
   void Lift_Basket_Cloth(int k);
   void Basket_Out();
-  void Hint(int step);
 };

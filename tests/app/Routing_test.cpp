@@ -4,7 +4,7 @@
 
 #include "state/Globals.h"
 #include "app/Level_Routing.h"
-#include "app/Reset_Nail.h"
+#include "state/Reset_Nail.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/GameHarness.h"
 

@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "scenes/care/Care_View.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Rect;
@@ -25,10 +26,7 @@ using mew::Vec2;
 
 namespace {
 
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
+using mew::test::count;
 
 class CareTest : public ::testing::Test {
  protected:

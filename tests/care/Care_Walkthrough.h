@@ -2,8 +2,6 @@
 // Plays level 2 the way a child would, through script commands: from start-up to the main
 // screen, the level screen's thumbnail of level 2, then every tool of the care scene dragged
 // along real paths to where the running scene says its target is, to the level-complete popup.
-// Every command is run at once through the harness and also written down, so that the same
-// play can be saved as a script for the real executable (screenshot lines are only written).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,75 +23,22 @@
 #include "screens/MainScreen.h"
 #include "screens/Setting_Panel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Script_Player.h"
 
 namespace care_test {
 
 using mew::Rect;
 using mew::Vec2;
 
-class Walker {
+class Walker : public mew::test::Script_Player<Care_View> {
  public:
-  explicit Walker(mew::test::GameHarness& game) : game_(game) {}
+  explicit Walker(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Fixed, 0.2f) {}
 
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
-  // Tool_Step values seen, in order, without repeats.
-  const std::vector<int>& steps() const { return steps_; }
   // The trace's length just before the level screen's thumbnail was tapped.
   size_t careTraceStart() const { return careTraceStart_; }
 
-  // ---- commands --------------------------------------------------------------------------
-  void line(const std::string& text) {
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
-  void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
-  void wait(float seconds) {
-    if (seconds > 0) line("wait " + num(seconds));
-  }
-  void tap(Vec2 p) { line("tap " + pt(p)); }
-  void down(Vec2 p) { line("down " + pt(p)); }
-  void up(Vec2 p) { line("up " + pt(p)); }
-  void path(float seconds, const std::vector<Vec2>& points) {
-    std::string text = "path " + num(seconds);
-    for (Vec2 p : points) text += " " + pt(p);
-    line(text);
-  }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.2f) {
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      game_.advance(1.0f / 60);
-      observe();
-      ++ticks;
-    }
-    if (!ready()) {
-      if (failure_.empty()) failure_ = "timed out waiting for " + what;
-      return false;
-    }
-    int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) {
-      game_.advance(1.0f / 60);
-      observe();
-    }
-    script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
-
   // ---- the game --------------------------------------------------------------------------
-  Care_View* care() const { return game_.layerAs<Care_View>(); }
-  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-  // A point of the care layer in design points.
-  Vec2 design(Vec2 layerPoint) const { return care()->convertToWorldSpace(layerPoint); }
-  static Vec2 centre(const mew::Node* node) {
-    mew::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
+  Care_View* care() const { return view(); }
   // The step is waiting for the player: its tray tool rests, touch is on.
   bool idleAt(int step, const mew::Node* tool) const {
     Care_View* c = care();
@@ -101,17 +46,12 @@ class Walker {
            tool->getNumberOfRunningActions() == 0 && c->Moving_Tool->getNumberOfRunningActions() == 0 &&
            c->Progress_Back->getNumberOfRunningActions() == 0 && hintShown();
   }
-  // The hand or the arrow points at something.
-  bool hintShown() const {
-    Hand_Indication* hand = care()->Hand();
-    return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
-  }
 
   // From start-up to the care scene through the main and level screens.
   void toLevelTwo() {
     comment("start-up, loading, the main screen (the host has no interstitial ready)");
     line("host interstitial NO");
-    until([&] { return running<MainScreen>(); }, 120, "the main screen", 3.0f);
+    until([&] { return runningAlone<MainScreen>(); }, 120, "the main screen", 3.0f);
     line("expect-scene MainScreen");
     auto* main = game_.layerAs<MainScreen>();
     if (!main) {
@@ -120,7 +60,7 @@ class Walker {
     }
     tap(centre(main->getPlayButton()));
     comment("the level screen: wait for its intro, then the thumbnail of level 2");
-    until([&] { return running<LevelScreen>(); }, 10, "the level screen", 3.0f);
+    until([&] { return runningAlone<LevelScreen>(); }, 10, "the level screen", 3.0f);
     line("expect-scene LevelScreen");
     auto* levels = game_.layerAs<LevelScreen>();
     if (!levels) {
@@ -129,7 +69,7 @@ class Walker {
     }
     careTraceStart_ = game_.traceLines().size();
     tap(centre(levels->getThumbnail(2)));
-    until([&] { return running<Care_View>(); }, 10, "the care scene", 0.1f);
+    until([&] { return runningAlone<Care_View>(); }, 10, "the care scene", 0.1f);
     line("expect-scene Care_View");
   }
 
@@ -177,7 +117,7 @@ class Walker {
     };
     Care_View* c = care();
     if (!c) {
-      failure_ = "the care scene is not running";
+      fail("the care scene is not running");
       return;
     }
     comment("0: the dirty diaper into the dustbin");
@@ -277,38 +217,6 @@ class Walker {
   void tapButton(mew::Node* button) { tap(centre(button)); }
 
  private:
-  // T runs alone (no transition on the way).
-  template <class T>
-  bool running() const {
-    return game_.layerAs<T>() != nullptr && !mew::Director::instance().isInTransition();
-  }
-  void fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
-  }
-  void observe() {
-    Care_View* c = care();
-    if (!c) return;
-    if (steps_.empty() || steps_.back() != c->Tool_Step) steps_.push_back(c->Tool_Step);
-  }
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s;
-  }
-  static std::string pt(Vec2 p) { return num(p.x) + " " + num(p.y); }
-  static std::string join(const std::vector<Vec2>& points) {
-    std::string s;
-    for (Vec2 p : points) s += (s.empty() ? "" : " ") + pt(p);
-    return s;
-  }
-
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
-  std::vector<int> steps_;
   size_t careTraceStart_ = 0;
 };
 

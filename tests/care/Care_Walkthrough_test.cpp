@@ -12,16 +12,14 @@
 
 #include "state/Globals.h"
 #include "tests/care/Care_Walkthrough.h"
+#include "tests/support/Checks.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using care_test::Walker;
+using mew::test::count;
 
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
+using care_test::Walker;
 
 // The trace lines after the `from`-th.
 std::vector<std::string> since(const std::vector<std::string>& lines, size_t from) {

@@ -17,20 +17,17 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/wardrobe/ClothHange_View.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 // The id of the last play of `file` in the sound trace ("play <file> <id>"), "" when none.
 std::string lastId(const std::vector<std::string>& sounds, const std::string& file) {
@@ -48,11 +45,7 @@ class ClothesLineTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(ClothHange_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<ClothHange_View>();
+    view = game.openScene<ClothHange_View>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   mew::Sprite* basketCloth(bool white, int n) const {

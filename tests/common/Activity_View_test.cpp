@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
 #include "tests/common/Frame_Test_View.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using frame_test::Frame_Test_View;
@@ -21,12 +22,8 @@ using Config = Activity_View::Frame_Config;
 
 namespace {
 
-bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
+using mew::test::count;
+using mew::test::touchOn;
 
 class FrameTest : public ::testing::Test {
  protected:
@@ -275,33 +272,23 @@ TEST_F(FrameTest, ARubMoveDuringTheBarAnimationCountsNothing) {
   EXPECT_EQ(view->Rub.done, 1);
 }
 
-TEST_F(FrameTest, StepMachineKeysAndStepsWithoutACase) {
-  struct Case {
-    Activity_View::Step_Key key;
-    int expect;  // the case run by the call that moves Tool_Step from 3 to 4
-  };
-  for (const Case& c : {Case{Activity_View::Step_Key::Before, 3}, Case{Activity_View::Step_Key::After, 4}}) {
-    Config config;
-    config.stepKey = c.key;
-    config.firstStepDelay = 100;
-    open(config);
-    int ran = -100;
-    for (int v = 2; v <= 5; ++v) view->Step_Table_For_Test()[v] = [&ran, v] { ran = v; };
-    view->Tool_Step = 3;
-    view->Tool_Entry_Exit();
-    EXPECT_EQ(view->Tool_Step, 4);
-    EXPECT_EQ(ran, c.expect);
-  }
-  // A value without a case: nothing happens, touch stays as it was.
+TEST_F(FrameTest, StepsWithoutACaseOnlyCountOn) {
   Config config;
   config.firstStepDelay = 100;
   open(config);
+  std::vector<int> seen;
+  view->On_Step = [&seen](int step) { seen.push_back(step); };
   view->Tool_Step = 40;
   view->Touch_Disable();
+  // The scene's machine at a value without a case, then the frame's own operations.
   view->Tool_Entry_Exit();
+  view->Activity_View::Tool_Entry_Exit();
+  view->Activity_View::Tool_Indication();
   game.advance(1);
-  EXPECT_EQ(view->Tool_Step, 41);
-  EXPECT_FALSE(touchOn());
+  EXPECT_EQ(view->Tool_Step, 42);
+  EXPECT_EQ(seen, std::vector<int>{41});
+  EXPECT_FALSE(touchOn()) << "no hint case, so touch stays off";
+  EXPECT_FALSE(view->Tool_Held);
   view->Touch_Enable();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A small activity scene on the shared frame for the frame's tests: one tray tool at (400, 300)
-// that slides in at step −1, a rub step 0 over three spots (the first two overlap, so one move
-// can reach both), and a step 1 without any case. Its frame values come from the test.
+// A small activity scene on the shared frame for the frame's tests: one tray tool at (400, 300),
+// a rub step 0 over three spots (the first two overlap, so one move can reach both), and a
+// step 1 without any case. Its frame values come from the test.
 #include "app/Level_Routing.h"
 #include "common/Activity_View.h"
 #include "common/Hand_Indication.h"
@@ -29,9 +29,83 @@ class Frame_Test_View : public Activity_View {
   Rub_Step Rub;
   int Hints = 0;
   int Completed = 0;
-  std::map<int, std::function<void()>>& Step_Table_For_Test() { return Step_Table; }
+  // Runs for every step the machine reaches (the new value), when set by a test.
+  std::function<void(int)> On_Step;
+
+  void Tool_Entry_Exit() override {
+    switch (++Tool_Step) {
+      case 0:
+        Hint_After(0.5f);
+        break;
+      default:
+        break;
+    }
+    if (On_Step) On_Step(Tool_Step);
+  }
+
+  void Tool_Indication() override {
+    Hide_All_Hints();
+    switch (Tool_Step) {
+      case 0:
+        Touch_Enable();
+        ++Hints;
+        Hand()->Arrow1Indi(Tool->getPosition() + mew::Vec2(0, 100), 0.2f, Item_Scale, 180, -1, false);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Tool_End() override {
+    Moving_Tool->stopAllActions();
+    switch (Tool_Step) {
+      case 0:
+        Send_Back(Tool);
+        break;
+      default:
+        break;
+    }
+    Reset_Began();
+  }
 
  protected:
+  bool Pick_Up() override {
+    switch (Tool_Step) {
+      case 0:
+        if (!Pick(Tool, "CRV_TowelUse.png")) return false;
+        if (!Progress_Open()) Progress_Entry_Exit();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void Tool_Pose() override {
+    switch (Tool_Step) {
+      case 0:
+        Moving_Tool->setAnchorPoint({0.5f, 0.5f});
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Tool_Action() override {
+    switch (Tool_Step) {
+      case 0:
+        Rub_Test(Rub);
+        if (Rub.done < Rub.count) return;
+        ++Completed;
+        Progress_Entry_Exit();
+        Touch_Disable();
+        Tool_End();
+        Next_Step_After(1.0f);
+        break;
+      default:
+        break;
+    }
+  }
+
   bool Build_Scene() override {
     auto tool = mew::Sprite::create("CRV_TowelThumb.png");
     Tool = tool.get();
@@ -57,27 +131,6 @@ class Frame_Test_View : public Activity_View {
     Rub.sound = "WaterClean.mp3";
     Rub.throttle = 2.0f;
 
-    Step_Table[-1] = [this] { Hint_After(0.5f); };
-    Hint_Table[0] = [this] {
-      ++Hints;
-      Hand()->Arrow1Indi(Tool->getPosition() + mew::Vec2(0, 100), 0.2f, Item_Scale, 180, -1, false);
-    };
-    Pick_Table = {{{0}, Tool, "CRV_TowelUse.png", Need_Visible, {},
-                   [this] {
-                     if (!Progress_Open()) Progress_Entry_Exit();
-                   },
-                   {}}};
-    Pose_Table[0] = {{0.5f, 0.5f}, -1};
-    Move_Table[0] = [this] {
-      Rub_Test(Rub);
-      if (Rub.done < Rub.count) return;
-      ++Completed;
-      Progress_Entry_Exit();
-      Touch_Disable();
-      Tool_End();
-      Next_Step_After(1.0f);
-    };
-    Return_Table[0] = {Tool, {}};
     return true;
   }
 };

@@ -3,9 +3,7 @@
 // through script commands: each crumpled cloth is dragged from its basket onto the board, the
 // iron is taken from its stool and rubbed to and fro over the cloth until it is pressed, the
 // cloth is tapped to fold it and dragged into the folded basket. Every touch lands where the
-// running scene has its object. Each command runs at once through the harness and is also
-// written down, so the same play can be saved as a script for the real executable (screenshot
-// lines are only written).
+// running scene has its object.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,75 +14,18 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/wardrobe/Iron_View.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Script_Player.h"
 
 namespace ironing_test {
 
 using mew::Rect;
 using mew::Vec2;
 
-class Player {
+class Player : public mew::test::Script_Player<Iron_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : game_(game) {}
-
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
-  // Tool_Step values seen, in order, without repeats.
-  const std::vector<int>& steps() const { return steps_; }
-
-  // ---- commands --------------------------------------------------------------------------
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    return text;
-  }
-  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
-  void line(const std::string& text) {
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
-  void shot(const std::string& file) {
-    script_ += "shot " + file + "\n";
-    // With a rendering harness the screenshot is also taken now, into `liveShots`.
-    if (!liveShots.empty() && !game_.runScript("shot " + liveShots + file)) fail("shot " + file + ": " + game_.error());
-  }
-  std::string liveShots;  // a folder ending in '/', or "" to only write the shot lines
-  void tap(Vec2 p) { line("tap " + pt(p)); }
-  // Press at the first point, move every tick along the polyline for `seconds`, release.
-  void path(float seconds, const std::vector<Vec2>& points) {
-    std::string text = "path " + num(seconds);
-    for (Vec2 p : points) text += " " + pt(p);
-    line(text);
-  }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      tick();
-      ++ticks;
-    }
-    if (!ready()) {
-      fail("timed out waiting for " + what);
-      return false;
-    }
-    int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) tick();
-    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
+  explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
   // ---- the scene -------------------------------------------------------------------------
-  Iron_View* view() const { return game_.layerAs<Iron_View>(); }
-  Vec2 design(Vec2 layerPoint) const { return view()->convertToWorldSpace(layerPoint); }
-  static Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
-  bool hintShown() const {
-    Hand_Indication* hand = view()->Hand();
-    return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
-  }
   // The step waits for the player: nothing held, nothing moving that blocks a touch, the hint
   // showing.
   bool idleAt(int step) const {
@@ -145,25 +86,6 @@ class Player {
     for (int n = 1; n <= Iron_View::kClothCount && ok(); ++n)
       playCloth(shots && (n == 1 || n == 6), prefix + (n == 1 ? "" : "cloth6_"));
   }
-
-  void fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
-  }
-
- private:
-  void tick() {
-    game_.advance(1.0f / 60.0f);
-    observe();
-  }
-  void observe() {
-    Iron_View* v = view();
-    if (v && (steps_.empty() || steps_.back() != v->Tool_Step)) steps_.push_back(v->Tool_Step);
-  }
-
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
-  std::vector<int> steps_;
 };
 
 }  // namespace ironing_test

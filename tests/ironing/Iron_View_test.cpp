@@ -23,20 +23,18 @@
 #include "scenes/wardrobe/Iron_View.h"
 #include "screens/Setting_Panel.h"
 #include "tests/ironing/Iron_Player.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+using mew::test::played;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 class IroningTest : public ::testing::Test {
  protected:
@@ -45,11 +43,7 @@ class IroningTest : public ::testing::Test {
   // Opens the scene directly (no transition): time 0 is the scene's first frame.
   void SetUp() override {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(Iron_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Iron_View>();
+    view = game.openScene<Iron_View>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   void waitFor(int step) { ASSERT_TRUE(player.waitIdle(step)) << player.failure(); }
@@ -70,7 +64,6 @@ class IroningTest : public ::testing::Test {
     }
   }
   std::vector<std::string> sounds() { return game.traceOf("sound"); }
-  size_t played(const std::string& file) { return count(sounds(), "play " + file + " "); }
 
   mew::test::GameHarness game;
   ironing_test::Player player;
@@ -117,7 +110,7 @@ TEST_F(IroningTest, SetUpAndTheFirstBasket) {
   game.advance(0.5f);
   EXPECT_EQ(view->Tool_Step, 1);
   EXPECT_TRUE(view->Crumpled_Basket->isVisible());
-  EXPECT_EQ(played("Tool_Exit.mp3"), 1u);
+  EXPECT_EQ(played(game, "Tool_Exit.mp3"), 1u);
   game.advance(0.55f);
   EXPECT_TRUE(near(view->Crumpled_Basket->getPosition(), {321, 137}));
   EXPECT_GT(view->Hand()->getHand()->getOpacity(), 0);
@@ -138,7 +131,7 @@ TEST_F(IroningTest, TouchesWhileABasketMovesAreIgnored) {
   game.down({321, 137});
   EXPECT_TRUE(view->Tool_Held);
   EXPECT_FALSE(view->Crumpled(1)->isVisible());
-  EXPECT_EQ(played("Button_Press.mp3"), 1u);
+  EXPECT_EQ(played(game, "Button_Press.mp3"), 1u);
   EXPECT_TRUE(near(view->Moving_Tool->getAnchorPoint(), {0.5f, 0}, 0.01f));
 }
 
@@ -197,7 +190,7 @@ TEST_F(IroningTest, FiftyOneStrokesAndFasterOnesIgnored) {
   EXPECT_FALSE(view->Progress_Back->isVisible());
   EXPECT_TRUE(near(view->Progress_Back->getPosition(), {Max_Gap_WIDTH + 50 - 1000, 550}));
   EXPECT_TRUE(view->Iron->isVisible()) << "back on its stool";
-  EXPECT_EQ(played("PanelOut.mp3"), 1u);
+  EXPECT_EQ(played(game, "PanelOut.mp3"), 1u);
   game.up({240, 470});
 }
 
@@ -216,7 +209,7 @@ TEST_F(IroningTest, TheBarOpensOncePerClothAndKeepsItsLevel) {
   EXPECT_TRUE(near(view->Iron->getPosition(), {479, 255}));
   rub(1, 2);
   EXPECT_TRUE(view->Tool_Held);
-  EXPECT_EQ(played("PanelIn.mp3"), 1u) << "opened on the first pick only";
+  EXPECT_EQ(played(game, "PanelIn.mp3"), 1u) << "opened on the first pick only";
   EXPECT_NEAR(view->Progress_Bar->getPercentage(), level + 100.0f / 51, 0.1);
   EXPECT_EQ(view->Board_Cloth->getOpacity(), 255 - 5 * 21);
   game.up({240, 470});
@@ -225,7 +218,7 @@ TEST_F(IroningTest, TheBarOpensOncePerClothAndKeepsItsLevel) {
 TEST_F(IroningTest, TheHumRestartsAtMostEvery312SecondsAndStopsOnLifting) {
   toBoard();
   rub(60, 3);  // a stroke every 0.05 s: the cloth is done after 51 strokes, 2.55 s, one hum
-  EXPECT_EQ(played("iron_move.mp3"), 1u);
+  EXPECT_EQ(played(game, "iron_move.mp3"), 1u);
   const auto stops = count(sounds(), "stop ");
   EXPECT_GE(stops, 1u) << "the hum stops when the cloth is done";
 }
@@ -238,7 +231,7 @@ TEST_F(IroningTest, TheHumComesAgainAfter312Seconds) {
     game.advance(kTick * 4);  // 50 strokes over 4.2 s
   }
   EXPECT_EQ(view->Stroke_Count, 50);
-  EXPECT_EQ(played("iron_move.mp3"), 2u);
+  EXPECT_EQ(played(game, "iron_move.mp3"), 2u);
   const size_t before = count(sounds(), "stop ");
   game.up({240, 470});
   EXPECT_EQ(count(sounds(), "stop "), before + 1) << "lifting stops the hum";
@@ -330,12 +323,12 @@ TEST_P(IroningSeeds, WalkthroughWithTouchesOnly) {
   if (!steps.empty() && steps.front() == 0) steps.erase(steps.begin());
   ASSERT_EQ(steps.size(), 50u);
   for (size_t i = 0; i < 50; ++i) EXPECT_EQ(steps[i], cycle[i % 5]) << i;
-  EXPECT_EQ(played("iron_move.mp3"), 10u);
-  EXPECT_EQ(played("PanelIn.mp3"), 10u);
-  EXPECT_EQ(played("PanelOut.mp3"), 10u);
-  EXPECT_EQ(played("tool_particle.mp3"), 30u);
+  EXPECT_EQ(played(game, "iron_move.mp3"), 10u);
+  EXPECT_EQ(played(game, "PanelIn.mp3"), 10u);
+  EXPECT_EQ(played(game, "PanelOut.mp3"), 10u);
+  EXPECT_EQ(played(game, "tool_particle.mp3"), 30u);
   ASSERT_TRUE(player.until([&] { return view->STN()->getLevelCompleteOpen() == 1; }, 6, "the popup"));
-  EXPECT_EQ(played("View_Done_Particle.mp3"), 1u);
+  EXPECT_EQ(played(game, "View_Done_Particle.mp3"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IroningSeeds, ::testing::Values(1u, 2u, 3u));

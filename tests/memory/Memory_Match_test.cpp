@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/minigames/Memory_Match.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
@@ -29,14 +30,10 @@ using Cell = Memory_Match::Box_Cell;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 bool dispatching() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
 
@@ -64,12 +61,7 @@ class MemoryTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open(uint32_t seed = 0) {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    if (seed) mew::Random::shared().seed(seed);
-    Selected_Level = 10;
-    mew::Director::instance().replaceScene(Memory_Match::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Memory_Match>();
+    view = game.openScene<Memory_Match>(10, seed);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // Opens the scene and closes the help popup that it opens after 0.5 s; boxes react after.
@@ -171,11 +163,7 @@ TEST(MemoryTallScreen, HelpButtonAndCounterHugTheTopEdgeWithThePanel) {
   options.size = {1080, 2340};
   mew::test::GameHarness game(options);
   ASSERT_TRUE(game.started()) << game.error();
-  game.advance(0.05f);
-  Selected_Level = 10;
-  mew::Director::instance().replaceScene(Memory_Match::createScene());
-  game.advance(kTick);
-  auto* view = game.layerAs<Memory_Match>();
+  auto* view = game.openScene<Memory_Match>(10);
   ASSERT_NE(view, nullptr);
   ASSERT_GT(Max_Gap_HEIGHT, 100);
   const float top = std::trunc(920 + Max_Gap_HEIGHT);

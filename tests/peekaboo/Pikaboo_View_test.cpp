@@ -22,20 +22,17 @@
 #include "scenes/minigames/Pikaboo_View.h"
 #include "screens/LevelScreen.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 class PeekabooTest : public ::testing::Test {
  protected:
@@ -44,11 +41,7 @@ class PeekabooTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 8;
-    mew::Director::instance().replaceScene(Pikaboo_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Pikaboo_View>();
+    view = game.openScene<Pikaboo_View>(8);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // Design point of a point of the layer's space.

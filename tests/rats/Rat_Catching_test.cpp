@@ -19,31 +19,24 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "scenes/minigames/Rat_Catching_View.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 
 class RatTest : public ::testing::Test {
  protected:
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 9;
-    mew::Director::instance().replaceScene(Rat_Catching_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Rat_Catching_View>();
+    view = game.openScene<Rat_Catching_View>(9);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // The number (1 to 6) of the rat that is up and may be hit, 0 when none is.

@@ -2,9 +2,7 @@
 // Plays the bedtime scene (level 7) the way a child would, with touches only, through script
 // commands: every item is dragged along a real path to where the running scene says its target
 // is, every tap lands where the running scene has its object (the mosquitoes where they fly at
-// that moment). Each command runs at once through the harness and is also written down, so the
-// same play can be saved as a script for the real executable (screenshot lines are only
-// written).
+// that moment).
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,72 +22,18 @@
 #include "screens/MainScreen.h"
 #include "screens/Setting_Panel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Script_Player.h"
 
 namespace sleeping_test {
 
 using mew::Rect;
 using mew::Vec2;
 
-class Player {
+class Player : public mew::test::Script_Player<Sleeping_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : game_(game) {}
-
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
-  // Tool_Step values seen, in order, without repeats.
-  const std::vector<int>& steps() const { return steps_; }
-
-  // ---- commands --------------------------------------------------------------------------
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    return text;
-  }
-  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
-  void line(const std::string& text) {
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
-  void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
-  void tap(Vec2 p) { line("tap " + pt(p)); }
-  void down(Vec2 p) { line("down " + pt(p)); }
-  void up(Vec2 p) { line("up " + pt(p)); }
-  void path(float seconds, const std::vector<Vec2>& points) {
-    std::string text = "path " + num(seconds);
-    for (Vec2 p : points) text += " " + pt(p);
-    line(text);
-  }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      tick();
-      ++ticks;
-    }
-    if (!ready()) {
-      if (failure_.empty()) failure_ = "timed out waiting for " + what;
-      return false;
-    }
-    int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) tick();
-    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
+  explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
   // ---- the scene -------------------------------------------------------------------------
-  Sleeping_View* view() const { return game_.layerAs<Sleeping_View>(); }
-  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-  Vec2 design(Vec2 layerPoint) const { return view()->convertToWorldSpace(layerPoint); }
-  static Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
-  bool hintShown() const {
-    Hand_Indication* hand = view()->Hand();
-    return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
-  }
   // The step waits for the player: touch on, nothing held, the tool and the bar at rest, and
   // (except while the mosquitoes fly) a hint showing.
   bool idleAt(int step) const {
@@ -100,14 +44,6 @@ class Player {
   }
   bool waitIdle(int step) { return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step)); }
 
-  template <class T>
-  bool running() const {
-    return game_.layerAs<T>() != nullptr;
-  }
-  static Vec2 centre(const mew::Node* node) {
-    mew::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
 
   // From start-up to the bedtime scene through the main screen and the level screen, whose
   // list is scrolled (along the left margin) until level 7's thumbnail shows.
@@ -212,26 +148,6 @@ class Player {
     until([&] { return SLPNGV_STN && SLPNGV_STN->getLevelCompleteOpen() == 1; }, 10, "the level-complete popup", 0.6f);
     shot(prefix + "popup.png");
   }
-
-  void fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
-  }
-
- private:
-  void tick() {
-    game_.advance(1.0f / 60);
-    observe();
-  }
-  void observe() {
-    Sleeping_View* v = view();
-    if (!v) return;
-    if (steps_.empty() || steps_.back() != v->Tool_Step) steps_.push_back(v->Tool_Step);
-  }
-
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
-  std::vector<int> steps_;
 };
 
 }  // namespace sleeping_test

@@ -25,6 +25,7 @@
 #include "scenes/care/Sleeping_View.h"
 #include "screens/Setting_Panel.h"
 #include "tests/sleeping/Sleeping_Player.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -33,16 +34,12 @@ using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+using mew::test::touchOn;
+using mew::test::played;
+
 constexpr float kTick = 1.0f / 60.0f;
-
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
-
-bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
 
 class SleepingTest : public ::testing::Test {
  protected:
@@ -51,11 +48,7 @@ class SleepingTest : public ::testing::Test {
   // Opens the scene directly (no transition): time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 7;
-    mew::Director::instance().replaceScene(Sleeping_View::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Sleeping_View>();
+    view = game.openScene<Sleeping_View>(7);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   void SetUp() override { open(); }
@@ -79,7 +72,6 @@ class SleepingTest : public ::testing::Test {
   Vec2 arrowAt() const { return view->Hand()->getArrow()->getPosition(); }
   bool arrowShown() const { return view->Hand()->getArrow()->isVisible(); }
   std::vector<std::string> sounds() { return game.traceOf("sound"); }
-  size_t played(const std::string& file) { return count(sounds(), "play " + file + " "); }
   size_t vibrations() { return count(game.traceOf("host"), "vibrate 35"); }
   // Drops the trash piece k (1 to 4) into the bin.
   void binPiece(int k) {
@@ -158,7 +150,7 @@ TEST_F(SleepingTest, TheStepZeroArrowFollowsTheLowestPieceLeft) {
   // Order 3, 1, 4, 2: after each drop the arrow points at the lowest number still on the floor.
   const int order[4] = {3, 1, 4, 2};
   const int lowest[4] = {1, 2, 2, 0};
-  size_t drops = played("Trash_Object.mp3");
+  size_t drops = played(game, "Trash_Object.mp3");
   for (int i = 0; i < 4; ++i) {
     binPiece(order[i]);
     if (i < 3) {
@@ -171,7 +163,7 @@ TEST_F(SleepingTest, TheStepZeroArrowFollowsTheLowestPieceLeft) {
   EXPECT_FALSE(touchOn());
   game.advance(0.5f);
   EXPECT_FALSE(arrowShown()) << "no arrow once all four are in";
-  EXPECT_EQ(played("Trash_Object.mp3"), drops + 4);
+  EXPECT_EQ(played(game, "Trash_Object.mp3"), drops + 4);
   EXPECT_EQ(view->Tool_Step, 0);
   game.advance(0.55f);
   EXPECT_EQ(view->Tool_Step, 1) << "1 s after the fourth piece";
@@ -247,9 +239,9 @@ TEST_F(SleepingTest, MoppingGoesOnAcrossDragsAndEndsOnTheMoveAfterTheLastRub) {
     Vec2 a = aim();
     for (int i = 0; i < n; ++i) game.move(a + Vec2(i % 2 ? 5.0f : -5.0f, 0));
   };
-  size_t panelIn = played("PanelIn.mp3");
+  size_t panelIn = played(game, "PanelIn.mp3");
   take();
-  EXPECT_EQ(played("PanelIn.mp3"), panelIn + 1) << "the bar comes in with the first pick-up";
+  EXPECT_EQ(played(game, "PanelIn.mp3"), panelIn + 1) << "the bar comes in with the first pick-up";
   game.advance(0.6f);
   rub(20);
   EXPECT_EQ(view->Floor_Dirt->getOpacity(), 255 - 20 * 5);
@@ -260,7 +252,7 @@ TEST_F(SleepingTest, MoppingGoesOnAcrossDragsAndEndsOnTheMoveAfterTheLastRub) {
   EXPECT_FALSE(view->Dust_Particles->isActive());
   game.advance(0.6f);
   take();
-  EXPECT_EQ(played("PanelIn.mp3"), panelIn + 1) << "no second opening";
+  EXPECT_EQ(played(game, "PanelIn.mp3"), panelIn + 1) << "no second opening";
   EXPECT_EQ(view->Floor_Dirt->getOpacity(), 255 - 20 * 5);
   EXPECT_FLOAT_EQ(view->Progress_Bar->getPercentage(), level);
   rub(31);
@@ -278,7 +270,7 @@ TEST_F(SleepingTest, MoppingGoesOnAcrossDragsAndEndsOnTheMoveAfterTheLastRub) {
   EXPECT_EQ(view->Progress_Back->getName(), "CLOSE") << "the bar leaves";
   EXPECT_FALSE(view->Tool_Held);
   EXPECT_FALSE(touchOn());
-  EXPECT_GE(played("WaterClean.mp3"), 1u);
+  EXPECT_GE(played(game, "WaterClean.mp3"), 1u);
   game.advance(1.0f);
   EXPECT_EQ(view->Tool_Step, 3);
   game.advance(0.15f);
@@ -315,7 +307,7 @@ TEST_F(SleepingTest, MosquitoesAreSwattedOnceEachWithATouchPauseAndTheBuzzStopsA
   game.tap(view->Mosquito[2]->getPosition());
   EXPECT_EQ(view->Kill_Count, 3);
   EXPECT_EQ(count(sounds(), "stop " + buzzId), 1u) << "the buzz stops at the third";
-  EXPECT_EQ(played("Kill_Insect.mp3"), 3u);
+  EXPECT_EQ(played(game, "Kill_Insect.mp3"), 3u);
   game.advance(1.45f);
   EXPECT_EQ(view->Tool_Step, 4);
   game.advance(0.1f);
@@ -332,22 +324,22 @@ TEST_F(SleepingTest, ASecondTapOnTheKittenPostponesTheNextStep) {
   game.advance(0.6f);
   EXPECT_TRUE(near(view->Cat_Skeleton->getPosition(), {588, 551}));
   EXPECT_NEAR(view->Cat_Skeleton->getRotation(), -64, 0.01);
-  EXPECT_EQ(played("WKP_Sleep1_SFX.mp3"), 1u);
+  EXPECT_EQ(played(game, "WKP_Sleep1_SFX.mp3"), 1u);
   kitten = view->Kitten_Box();
   game.tap({kitten.midX(), kitten.midY()});
-  EXPECT_EQ(played("Tool_Exit.mp3") >= 2, true);
+  EXPECT_EQ(played(game, "Tool_Exit.mp3") >= 2, true);
   game.advance(0.9f);
   EXPECT_EQ(view->Tool_Step, 7) << "1 s after the last tap, not the first";
   game.advance(0.15f);
   EXPECT_EQ(view->Tool_Step, 8);
-  EXPECT_EQ(played("WKP_Sleep1_SFX.mp3"), 2u);
+  EXPECT_EQ(played(game, "WKP_Sleep1_SFX.mp3"), 2u);
   game.advance(2.0f);
   EXPECT_EQ(view->Tool_Step, 8) << "the step advanced once";
 }
 
 TEST_F(SleepingTest, LaterTapsOnTheBlanketOnlyRepeatTheSoundAndThePause) {
   jumpTo(8);
-  size_t swish = played("curtain Open.mp3"), buzz = vibrations();
+  size_t swish = played(game, "curtain Open.mp3"), buzz = vibrations();
   game.tap(view->Blanket->getPosition());
   EXPECT_EQ(view->Blanket_Taps, 5);
   EXPECT_FALSE(touchOn());
@@ -356,7 +348,7 @@ TEST_F(SleepingTest, LaterTapsOnTheBlanketOnlyRepeatTheSoundAndThePause) {
   ASSERT_TRUE(touchOn());
   game.tap(view->Blanket->getPosition());
   EXPECT_EQ(view->Blanket_Taps, 4);
-  EXPECT_EQ(played("curtain Open.mp3"), swish + 2);
+  EXPECT_EQ(played(game, "curtain Open.mp3"), swish + 2);
   EXPECT_EQ(vibrations(), buzz + 2);
   EXPECT_FALSE(touchOn());
   EXPECT_TRUE(near(view->Blanket->getPosition(), {482.99f, 570.86f}));
@@ -369,7 +361,7 @@ TEST_F(SleepingTest, LightsOutDarkensTheRoomUnderTheToolTheBarTheHintsAndThePane
   game.tap(view->Lamp->getPosition());
   EXPECT_EQ(view->Lamp->getTextureFile(), "SLPNG_Lamp_On.png");
   EXPECT_EQ(view->Lamp->getTag(), 1);
-  EXPECT_EQ(played("WKP_Lamp_OffOn.mp3"), 1u);
+  EXPECT_EQ(played(game, "WKP_Lamp_OffOn.mp3"), 1u);
   game.advance(0.55f);
   EXPECT_EQ(view->Cat_Skeleton->getCurrentAnimationName(0), "Sleeping");
   EXPECT_TRUE(view->Sleep_Particles->isActive());
@@ -395,12 +387,12 @@ TEST_F(SleepingTest, LightsOutDarkensTheRoomUnderTheToolTheBarTheHintsAndThePane
     EXPECT_GT(order(above), dark);
   game.advance(2.0f);
   EXPECT_EQ(view->Tool_Step, 10);
-  EXPECT_EQ(played("WKP_Sleep_SFX.mp3"), 1u);
+  EXPECT_EQ(played(game, "WKP_Sleep_SFX.mp3"), 1u);
   game.advance(2.05f);
   EXPECT_FALSE(view->Sleep_Particles->isActive());
-  EXPECT_EQ(played("View_Done_Particle.mp3"), 0u) << "the burst waits 0.2 s";
+  EXPECT_EQ(played(game, "View_Done_Particle.mp3"), 0u) << "the burst waits 0.2 s";
   game.advance(2.2f);
-  EXPECT_EQ(played("View_Done_Particle.mp3"), 1u);
+  EXPECT_EQ(played(game, "View_Done_Particle.mp3"), 1u);
   EXPECT_EQ(SLPNGV_STN->getLevelCompleteOpen(), 1);
   EXPECT_EQ(view->Cat_Skeleton->getCurrentAnimationName(0), "Sleeping") << "still asleep under the popup";
 }

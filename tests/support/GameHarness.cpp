@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "state/Globals.h"
 #include "automation/Script.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/Log.h"
 
 namespace mew::test {
@@ -53,6 +57,15 @@ void GameHarness::stop() {
 }
 
 void GameHarness::advance(float seconds) { session_.advance(seconds); }
+
+void GameHarness::openSceneOf(int level, uint32_t seed, const std::function<RefPtr<Scene>()>& make) {
+  if (!started_) return;
+  advance(0.05f);
+  if (seed) Random::shared().seed(seed);
+  Selected_Level = level;
+  Director::instance().replaceScene(make());
+  advance(1.0f / 60);
+}
 
 void GameHarness::tap(Vec2 p) { session_.tap(p); }
 

@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "automation/GameSession.h"
+#include "app/GameSession.h"
 #include "engine/core/Math.h"
 #include "tests/support/TempDir.h"
 
 namespace mew {
 class Layer;
-}
+class Scene;
+template <class T>
+class RefPtr;
+}  // namespace mew
 
 namespace mew::test {
 
@@ -54,6 +57,15 @@ class GameHarness {
   const std::string& dataDir() const { return dataDir_; }
 
   void advance(float seconds);
+  // Opens T's scene directly, without a transition, as level `level`: a short settle after
+  // start-up, Selected_Level (and Random reseeded when `seed` is not 0), the scene, one tick;
+  // so time 0 is the scene's first frame. T's layer, or null when it did not open.
+  template <class T>
+  T* openScene(int level, uint32_t seed = 0) {
+    openSceneOf(level, seed, [] { return T::createScene(); });
+    return layerAs<T>();
+  }
+  void openSceneOf(int level, uint32_t seed, const std::function<RefPtr<Scene>()>& make);
   void tap(Vec2 p);
   void down(Vec2 p);
   void move(Vec2 p);

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/wardrobe/Washing_Machine.h"
 #include "screens/Setting_Panel.h"
+#include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
 #if !__has_include("scenes/wardrobe/ClothHange_View.h")
@@ -28,14 +29,11 @@ using mew::Vec2;
 
 namespace {
 
+using mew::test::count;
+using mew::test::near;
+
 constexpr float kTick = 1.0f / 60.0f;
 
-size_t count(const std::vector<std::string>& lines, const std::string& needle) {
-  return std::count_if(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(needle) != std::string::npos; });
-}
-
-bool near(Vec2 a, Vec2 b, float eps = 0.5f) { return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps; }
 Vec2 centre(const Rect& r) { return {r.midX(), r.midY()}; }
 
 mew::test::GameHarness::Options Seeded(uint32_t seed) {
@@ -51,11 +49,7 @@ class WasherTest : public ::testing::Test {
   // Opens the scene directly (no transition), so that time 0 is the scene's first frame.
   void open() {
     ASSERT_TRUE(game.started()) << game.error();
-    game.advance(0.05f);
-    Selected_Level = 5;
-    mew::Director::instance().replaceScene(Washing_Machine::createScene());
-    game.advance(kTick);
-    view = game.layerAs<Washing_Machine>();
+    view = game.openScene<Washing_Machine>(5);
     ASSERT_NE(view, nullptr) << game.sceneClass();
   }
   // Design point of a point of the layer (where a finger touches it).

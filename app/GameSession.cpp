@@ -1,4 +1,4 @@
-#include "automation/GameSession.h"
+#include "app/GameSession.h"
 
 #include <cmath>
 #include <cstdlib>

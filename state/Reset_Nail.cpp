@@ -1,4 +1,4 @@
-#include "app/Reset_Nail.h"
+#include "state/Reset_Nail.h"
 
 #include <cstdio>
 
