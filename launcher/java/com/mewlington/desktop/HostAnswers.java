@@ -89,7 +89,7 @@ public final class HostAnswers {
     }
 
     /** A line of the Java side's own (not a call of the game's), for the log's reader. */
-    public static synchronized void note(String line) {
+    private static synchronized void note(String line) {
         if (log != null) log.println(line);
     }
 
@@ -112,6 +112,7 @@ public final class HostAnswers {
             } else {
                 com.sdk.advorix.AdvorixRewardedAdmob.failed();
             }
+            note("reward delivered " + outcome);
         }, "rewarded-ad");
         synchronized (HostAnswers.class) {
             rewards.add(t);

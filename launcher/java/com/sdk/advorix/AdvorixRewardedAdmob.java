@@ -9,11 +9,7 @@ public class AdvorixRewardedAdmob {
     public static void earned() {
         AdvorixOnRewardADLoaded();
         AdvorixOnUserEarnedReward();
-        com.mewlington.desktop.HostAnswers.note("reward delivered earned");
     }
 
-    public static void failed() {
-        AdvorixOnRewardAdFailedToLoad();
-        com.mewlington.desktop.HostAnswers.note("reward delivered failed");
-    }
+    public static void failed() { AdvorixOnRewardAdFailedToLoad(); }
 }
