@@ -9,4 +9,7 @@ cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Mesa's software rasteriser draws on the test's own thread: the tests run side by side already,
+# and LeakSanitizer's check at exit must not race rasteriser threads that are still alive.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
