@@ -138,6 +138,17 @@ void FishCutting_View::onTouchesMoved(mew::Touch* touch, mew::Event* event) {
     Chop();
 }
 
+void FishCutting_View::Tool_Pose() {
+  switch (Tool_Step) {
+    case 0:
+      // Held by its middle: the probe's corner is the finger, wherever the knife's length.
+      Moving_Tool->setAnchorPoint({0.5f, 0.5f});
+      break;
+    default:
+      break;
+  }
+}
+
 void FishCutting_View::Tool_Action() {
   switch (Tool_Step) {
     case 0:
@@ -155,6 +166,8 @@ void FishCutting_View::Knife_Action() {
   Reset_Began();
   Tool_Sound_Id = Play("Put_Sfx.mp3");
   Knife->setTag(1);
+  // It stands on its point on the fish.
+  Moving_Tool->setAnchorPoint({0.5f, 0});
   Moving_Tool->setPosition(kKnifeRest[0]);
   // The knife settles for a moment before it can be chopped.
   Moving_Tool->runAction(mew::DelayTime(0.5f));

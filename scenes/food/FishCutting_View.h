@@ -9,7 +9,9 @@
 // used); one step (Tool_Step 0), the step machine keyed by the value before the increment. The
 // knife's tag tells its state: −1 in the tray, 1 lying on the fish, 2 once the fish is cut.
 // A chop needs a touch that moves while it is on the knife; a touch that only begins on it does
-// nothing.
+// nothing. The knife is tall (it is the fruit-cutting scene's knife too), so while dragged it is
+// held by its middle: the probe from the centre of its box then starts at the finger, and the
+// drop happens where the hint leads, on the fish. Lying on the fish it stands on its point.
 #include "common/Activity_View.h"
 #include "engine/core/Math.h"
 
@@ -54,6 +56,7 @@ class FishCutting_View : public Activity_View {
  protected:
   bool Build_Scene() override;
   bool Pick_Up() override;
+  void Tool_Pose() override;
   void Tool_Action() override;
 
  private:

@@ -8,9 +8,10 @@
 // are the same fish cut into three slices of 96 points (160 px) each, drawn at their own centres
 // so that side by side they make the whole fish again. A cut piece is 300 x 168 px with the
 // fillet in its middle (the salt and pepper layers sit at (139, 84) and (161, 84) of it). The
-// knife is dragged by its bottom centre and must reach segment 1 with its centre from the
-// finger's path, and the hand pressing it runs from 320 points above it: a cleaver of 120 x 120
-// points standing on its edge.
+// knife (shared with the fruit-cutting scene) is 96 x 264 points at Item_Scale: it stands in
+// the fruit scene with its edge on a cut line and is pressed 120 points above its centre; on
+// the fish it rests on its point at (251, 107), its edge over the cut between segments 1 and 2,
+// and the hand pressing it comes down from 56 points above its handle.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
+#include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
@@ -119,48 +121,38 @@ void segment(Canvas& c, const Params& p) {
 
 void cutPiece(Canvas& c, const Params& p) { meal::fishPiece(c.cr(), Box{55, 29, 190, 110}, p.outline()); }
 
-// A cleaver standing on its edge: the blade below, the handle up and to the right.
+// A kitchen knife standing on its point: the handle on top, the blade below with its spine on
+// the left and its edge at image x 140, the point at the bottom. In the fish scene the knife's
+// bottom rests just under the fish; in the fruit scene the knife stands with its centre 36
+// points left of a cut line, so the edge is on the line, and the apple in front of it hides the
+// blade's middle while the handle shows above and the point below.
 void knife(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
-  Box handle{118, 14, 52, 96};
-  {
-    CairoSave keep(cr);
-    cairo_translate(cr, handle.cx(), handle.cy());
-    cairo_rotate(cr, 0.35);
-    cairo_translate(cr, -handle.cx(), -handle.cy());
-    roundedRectPath(cr, handle, 22);
-    fillOutline(cr, pal::Coral, o);
-    circlePath(cr, handle.cx(), handle.y + 30, 6);
-    fillOutline(cr, pal::White, o * 0.5);
-    circlePath(cr, handle.cx(), handle.y + 62, 6);
-    fillOutline(cr, pal::White, o * 0.5);
-  }
   auto blade = [&] {
     cairo_new_path(cr);
-    cairo_move_to(cr, 24, 100);
-    cairo_line_to(cr, 150, 92);
-    cairo_curve_to(cr, 176, 92, 180, 120, 176, 150);
-    cairo_line_to(cr, 168, 186);
-    cairo_line_to(cr, 30, 186);
-    cairo_curve_to(cr, 18, 186, 14, 176, 16, 160);
+    cairo_move_to(cr, 56, 168);
+    cairo_line_to(cr, 140, 168);
+    cairo_line_to(cr, 140, 330);
+    cairo_curve_to(cr, 140, 380, 110, 420, 66, 432);
+    cairo_line_to(cr, 56, 400);
     cairo_close_path(cr);
   };
-  dropShadow(cr, 6, blade);
-  blade();
-  fillOutline(cr, kSteel, o);
-  CairoSave keep(cr);
-  blade();
-  cairo_clip(cr);
-  roundedRectPath(cr, Box{10, 168, 180, 30}, 6);
-  setColour(cr, pal::White);
-  cairo_fill(cr);
-  roundedRectPath(cr, Box{36, 110, 90, 14}, 7);
-  setColour(cr, withAlpha(pal::White, 0.8));
-  cairo_fill(cr);
-  circlePath(cr, 48, 130, 9);
-  setColour(cr, withAlpha(pal::Slate, 0.6));
-  cairo_fill(cr);
+  shadedShape(cr, blade, kSteel, o, 168, 432, o * 0.8, 0.5);
+  // The bright bevel along the edge.
+  cairo_move_to(cr, 132, 176);
+  cairo_line_to(cr, 132, 330);
+  cairo_curve_to(cr, 132, 372, 106, 408, 72, 422);
+  strokePath(cr, withAlpha(pal::White, 0.9), 5);
+  // Bolster and handle with two rivets.
+  Box bolster{48, 150, 100, 24};
+  shadedShape(cr, [&] { roundedRectPath(cr, bolster, 8); }, pal::Slate, o, bolster.y, bolster.y + bolster.h, 0);
+  Box handle{58, o + 4, 80, 152 - o};
+  shadedShape(cr, [&] { roundedRectPath(cr, handle, 28); }, pal::Coral, o, handle.y, handle.y + handle.h, 0);
+  for (double y : {44.0, 96.0}) {
+    circlePath(cr, 98, y, 9);
+    fillOutline(cr, pal::Cream, o * 0.6);
+  }
 }
 
 std::vector<Recipe> recipes() {
@@ -173,8 +165,9 @@ std::vector<Recipe> recipes() {
       {"FCV_Fish_Full.png", 500, 220, wholeFish, Params(), "Item_Scale at (224, 251): 300 x 132 points"},
       {"FCV_CutFish_4.png", 300, 168, cutPiece, Params(),
        "Item_Scale: 180 x 100 points, the fillet in the middle under its salt layer at (139, 84)"},
-      {"FCV_knife_Thumb.png", 200, 200, knife, Params(),
-       "Item_Scale, 120 points, dragged by its bottom centre onto segment 1 and pressed from above"},
+      {"FCV_knife_Thumb.png", 160, 440, knife, Params(),
+       "Item_Scale: 96 x 264 points; the edge 36 points right of the centre, over the fruit's cut line "
+       "and the fish's first cut; a press 120 points above the centre lands on the handle"},
   };
   for (int n = 1; n <= 3; ++n)
     out.push_back({"FCV_Fish_Cut_" + std::to_string(n) + ".png", 160, 220, segment, Params().n(n),
