@@ -8,6 +8,7 @@
 #include "automation/Dump.h"
 #include "automation/SceneInfo.h"
 #include "engine/app/AppView.h"
+#include "engine/app/FrameStats.h"
 #include "engine/app/NullView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -69,6 +70,16 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
       trace_.uninstall();
       return false;
     }
+    if (!options.frameStatsFile.empty()) {
+      frameStats_ = std::make_unique<FrameStats>();
+      if (!frameStats_->open(options.frameStatsFile, error)) {
+        frameStats_.reset();
+        trace_.uninstall();
+        return false;
+      }
+      frameStats_->setSceneNamer([] { return layerClassName(Director::instance().getRunningScene()); });
+      sdl->setFrameStats(frameStats_.get());
+    }
     ownedView_ = std::move(sdl);
   }
   view_ = ownedView_.get();
@@ -125,6 +136,11 @@ void GameSession::stop() {
   if (!started_ && !ownedView_ && !host_ && !outerHost_) return;
   if (host_) host_->waitForRewards();
   if (outerHost_) outerHost_->settle();
+  if (frameStats_) {
+    if (auto* sdl = dynamic_cast<SdlView*>(view_)) sdl->setFrameStats(nullptr);
+    frameStats_->finish();
+    frameStats_.reset();
+  }
   if (started_) trace_.add("quit", "");
   started_ = false;
   // Tearing down is not part of the run: nothing after "quit" is traced.

@@ -22,6 +22,7 @@ class AppDelegate;
 
 namespace mew {
 class AppView;
+class FrameStats;
 class Layer;
 namespace platform {
 class DesktopHost;
@@ -41,6 +42,7 @@ struct SessionOptions {
   std::string assetsDir;         // "" = keep FileUtils' search path as it is
   std::string hostConfig;        // desktop host config file; "" = none
   std::string traceFile;         // "" = none
+  std::string frameStatsFile;    // per-frame timings as CSV (see FrameStats); "" = none
   bool traceInMemory = true;
   bool silentAudio = false;      // no SDL audio even with a display (always silent with None)
   bool showAds = false;          // draw the desktop host's ad placeholders (also host show_ads)
@@ -100,6 +102,7 @@ class GameSession : public ScriptTarget {
   std::unique_ptr<AppView> ownedView_;
   AppView* view_ = nullptr;
   std::unique_ptr<AppDelegate> app_;
+  std::unique_ptr<FrameStats> frameStats_;
 };
 
 }  // namespace mew::automation

@@ -42,6 +42,7 @@ const char* kUsage =
     "  --host-config FILE   desktop host answers, key=value lines\n"
     "  --script FILE        run these commands, then quit\n"
     "  --trace FILE         write the trace\n"
+    "  --frame-stats FILE   per-frame timings as CSV, with the first frame's time and peak memory\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
     "  --record DIR         with --script: a screenshot every 0.1 s of simulated time into DIR\n"
     "  --show-ads           draw the desktop host's ad placeholders (off by default)\n"
@@ -175,6 +176,9 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
       if (!value(script) || script.empty()) return usageError("--script takes a file");
     } else if (a == "--trace") {
       if (!value(options.traceFile) || options.traceFile.empty()) return usageError("--trace takes a file");
+    } else if (a == "--frame-stats") {
+      if (!value(options.frameStatsFile) || options.frameStatsFile.empty())
+        return usageError("--frame-stats takes a file");
     } else if (a == "--renderer") {
       if (!value(options.renderer) || options.renderer.empty()) return usageError("--renderer takes a name");
     } else if (a == "--record") {

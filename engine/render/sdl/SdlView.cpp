@@ -376,11 +376,20 @@ bool SdlView::pollEvents() {
 }
 
 void SdlView::tick(float dt) {
-  pollEvents();
-  if (!Director::instance().isPaused()) Director::instance().tick(dt);
+  if (stats_) stats_->beginFrame();
+  {
+    FramePhaseTimer timer(stats_, FrameStats::Phase::Input);
+    pollEvents();
+  }
+  {
+    FramePhaseTimer timer(stats_, FrameStats::Phase::Tick);
+    if (!Director::instance().isPaused()) Director::instance().tick(dt);
+  }
+  if (stats_) stats_->endTick(Director::instance().getTotalTime());
 }
 
 void SdlView::render() {
+  FramePhaseTimer timer(stats_, FrameStats::Phase::Draw);
   renderer_->beginFrame(Color4B{0, 0, 0, 255});
   Director::instance().drawScene(*renderer_);
   renderer_->endFrame();
@@ -388,11 +397,17 @@ void SdlView::render() {
 
 void SdlView::drawFrame() {
   render();
-  SDL_RenderPresent(sdlRenderer_);
+  {
+    FramePhaseTimer timer(stats_, FrameStats::Phase::Present);
+    SDL_RenderPresent(sdlRenderer_);
+  }
+  if (stats_) stats_->presented();
 }
 
 bool SdlView::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
   render();
+  // Reading the frame back is a headless view's present.
+  FramePhaseTimer timer(stats_, FrameStats::Phase::Present);
   // The whole output, bars beside the view included: what the window shows.
   width = height = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
@@ -401,6 +416,7 @@ bool SdlView::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
   // What a window shows is opaque.
   for (auto& p : argb) p |= 0xff000000u;
   if (!headless_) SDL_RenderPresent(sdlRenderer_);
+  if (stats_ && ok) stats_->presented();
   return ok;
 }
 

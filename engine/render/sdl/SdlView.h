@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/app/AppView.h"
+#include "engine/app/FrameStats.h"
 #include "engine/render/sdl/SdlFontProvider.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -74,6 +75,8 @@ class SdlView : public AppView {
   // closed, `quit()` is called or the Director ends. `perFrame` (optional) runs before each tick.
   void runLoop(const std::function<void()>& perFrame = {});
   void quit() { quit_ = true; }
+  // Times each frame's input, tick, draw and present into `stats` (not owned; null: none).
+  void setFrameStats(FrameStats* stats) { stats_ = stats; }
 
   bool isHeadless() const { return headless_; }
   const char* rendererName() const { return rendererName_.c_str(); }
@@ -117,6 +120,7 @@ class SdlView : public AppView {
   Uint64 shakeUntil_ = 0;
   int shakeX_ = 0, shakeY_ = 0;
   bool shaking_ = false;
+  FrameStats* stats_ = nullptr;
 };
 
 }  // namespace mew
