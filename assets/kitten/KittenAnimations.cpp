@@ -1,5 +1,6 @@
 #include "assets/kitten/KittenAnimations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -56,6 +57,17 @@ class Anim {
     }
     return put(bone, "scale", std::move(keys));
   }
+  // A quick ear flick at `at`: out by `amplitude` degrees, a small rebound, and back to `base`.
+  Anim& twitch(const std::string& bone, std::vector<double> at, double amplitude, double base = 0) {
+    std::vector<Key> keys = {{0, base}};
+    for (double t : at) {
+      keys.push_back({t, base, 0, Ease::Out});
+      keys.push_back({t + 0.06, base + amplitude, 0, Ease::Smooth});
+      keys.push_back({t + 0.13, base - amplitude * 0.3});
+      keys.push_back({t + 0.24, base});
+    }
+    return put(bone, "rotate", std::move(keys));
+  }
   Anim& show(const std::string& slot, std::vector<Switch> switches) {
     slots_[slot] = std::move(switches);
     return *this;
@@ -101,6 +113,23 @@ Anim& eyes(Anim& a, std::vector<std::pair<double, std::string>> forms) {
   return a;
 }
 
+// Eye forms with blinks laid over them: at each time in `at` the eyes close for `length`
+// seconds and come back to the form they had. The gaps between blinks differ, so that the
+// blinking does not tick like a clock.
+std::vector<std::pair<double, std::string>> blinking(std::vector<std::pair<double, std::string>> forms,
+                                                     const std::vector<double>& at, double length = 0.12) {
+  std::vector<std::pair<double, std::string>> out = forms;
+  for (double t : at) {
+    std::string before = forms.front().second;
+    for (const auto& [ft, form] : forms)
+      if (ft <= t + length) before = form;
+    out.push_back({t, "Closed"});
+    out.push_back({t + length, before});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
 void curve(json& key, Ease e) {
   switch (e) {
     case Ease::Linear: break;
@@ -132,17 +161,19 @@ std::vector<Anim> animations() {
     a.swing("tail1", 14, 4).swing("tail2", 18, 4, 0.12).swing("tail3", 24, 4, 0.24);
     a.swing("L_Arm", -16, 2).swing("R_Arm", -16, 2).swing("L_Forearm", -12, 2, 0.1).swing("R_Forearm", -12, 2, 0.1);
     a.swing("L_Ear", 6, 2).swing("R_Ear", -6, 2);
-    eyes(a, {{0, "Open"}, {0.7, "Happy"}, {1.3, "Open"}});
+    a.breathe("body", 0.01, 0.018, 1);
+    eyes(a, blinking({{0, "Open"}, {0.7, "Happy"}, {1.3, "Open"}}, {0.3}));
     a.show("Mouth", {{0, "Mouth_Smile"}});
     all.push_back(a);
   }
-  {  // Normal: calm breathing, a slow tail, one blink.
+  {  // Normal: calm breathing, a slow tail, ear flicks, a blink and a double blink.
     Anim a("idle_Normal", 2.4, true);
     a.breathe("body", 0.015, 0.025, 1);
     a.rotate("head", {{0, 0}, {1.2, 2.5}, {2.4, 0}});
     a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 12, 1, 0.2);
     a.swing("L_Arm", 3, 1).swing("R_Arm", -3, 1);
-    eyes(a, {{0, "Open"}, {1.7, "Closed"}, {1.85, "Open"}});
+    a.twitch("L_Ear", {1.05}, 14).twitch("R_Ear", {2.0}, -10);
+    eyes(a, blinking({{0, "Open"}}, {0.55, 1.7, 1.95}));
     a.show("Mouth", {{0, "Mouth_Neutral"}});
     all.push_back(a);
   }
@@ -150,8 +181,8 @@ std::vector<Anim> animations() {
     Anim a("idle_Sad", 2.4, true);
     a.translate("head", {{0, 0, -14}, {1.2, 0, -20}, {2.4, 0, -14}});
     a.rotate("head", {{0, 4}, {1.2, 7}, {2.4, 4}});
-    a.rotate("L_Ear", {{0, 24}, {1.2, 28}, {2.4, 24}}).rotate("R_Ear", {{0, -24}, {1.2, -28}, {2.4, -24}});
-    eyes(a, {{0, "Sad"}});
+    a.rotate("L_Ear", {{0, 24}, {1.2, 28}, {2.4, 24}}).twitch("R_Ear", {1.6}, -8, -24);
+    eyes(a, blinking({{0, "Sad"}}, {0.9}, 0.16));
     a.show("L_Brow", {{0, "Brow_Sad_L"}}).show("R_Brow", {{0, "Brow_Sad_R"}});
     a.show("L_Tear", {{0, "Tear_L"}, {1.8, ""}}).translate("L_Tear", {{0, 0, 0, Ease::In}, {1.8, 0, -150}, {2.4, 0, -150}});
     a.show("R_Tear", {{0, ""}, {1.2, "Tear_R"}})
@@ -159,16 +190,21 @@ std::vector<Anim> animations() {
     a.show("Mouth", {{0, "Mouth_Sad"}});
     a.rotate("L_Arm", {{0, 6}, {1.2, 8}, {2.4, 6}}).rotate("R_Arm", {{0, -6}, {1.2, -8}, {2.4, -6}});
     a.rotate("L_Forearm", {{0, 14}}).rotate("R_Forearm", {{0, -14}});
-    a.rotate("tail1", {{0, -24}, {1.2, -21}, {2.4, -24}}).rotate("tail2", {{0, -12}}).rotate("tail3", {{0, -6}});
-    a.scale("body", {{0, 1, 1}, {1.2, 1.01, 0.98}, {2.4, 1, 1}});
+    a.rotate("tail1", {{0, -24}, {1.2, -21}, {2.4, -24}}).rotate("tail2", {{0, -12}}).swing("tail3", 7, 1, 0, -6);
+    // Slow, heavy breaths.
+    a.breathe("body", 0.012, 0.02, 1);
     all.push_back(a);
   }
   {  // Jump: crouch, leap with arms up, land with a squash. Played once.
     Anim a("idle_jump", 1.2, false);
     a.translate("root", {{0, 0, 0}, {0.25, 0, 0, Ease::Out}, {0.55, 0, 190, Ease::In}, {0.85, 0, 0}, {1.2, 0, 0}});
-    a.scale("hip", {{0, 1, 1}, {0.22, 1.12, 0.86}, {0.35, 0.92, 1.1}, {0.55, 1, 1}, {0.85, 1.14, 0.84},
-                    {1.0, 0.97, 1.03}, {1.2, 1, 1}});
-    a.translate("hip", {{0, 0, 0}, {0.22, 0, -24}, {0.35, 0, 8}, {0.55, 0, 0}, {0.85, 0, -26}, {1.05, 0, 0}, {1.2, 0, 0}});
+    // Squash in the crouch, stretch on take-off and again falling, squash hard on landing and
+    // rebound. The hip sinks with each squash by as much as the legs shorten, so that the feet
+    // stay on the ground while it is touched.
+    a.scale("hip", {{0, 1, 1}, {0.22, 1.13, 0.86}, {0.35, 0.9, 1.13}, {0.55, 1, 1}, {0.75, 0.94, 1.08},
+                    {0.85, 1.16, 0.82}, {1.0, 0.96, 1.04}, {1.2, 1, 1}});
+    a.translate("hip", {{0, 0, 0}, {0.22, 0, -31}, {0.35, 0, 8}, {0.55, 0, 0}, {0.75, 0, 0}, {0.85, 0, -40},
+                        {1.0, 0, 9}, {1.12, 0, 0}, {1.2, 0, 0}});
     // Arms thrown up and out: a cheer.
     a.rotate("L_Arm", {{0, 0}, {0.22, 22}, {0.45, -112}, {0.7, -104}, {0.95, 0}, {1.2, 0}});
     a.rotate("R_Arm", {{0, 0}, {0.22, -22}, {0.45, 112}, {0.7, 104}, {0.95, 0}, {1.2, 0}});
@@ -191,7 +227,8 @@ std::vector<Anim> animations() {
     a.translate("L_Pupil", {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
     a.translate("R_Pupil", {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
     a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 14, 1, 0.2);
-    eyes(a, {{0, "Open"}, {1.45, "Happy"}});
+    a.breathe("body", 0.01, 0.018, 1);
+    eyes(a, blinking({{0, "Open"}, {1.45, "Happy"}}, {0.95}));
     a.show("Mouth", {{0, "Mouth_Smile"}});
     all.push_back(a);
   }
@@ -202,7 +239,8 @@ std::vector<Anim> animations() {
     a.rotate("head", {{0, -2}, {0.3, 2}, {0.6, -2}});
     a.scale("mouth", {{0, 1, 1}, {0.15, 1.15, 0.85}, {0.3, 1, 1}, {0.45, 1.15, 0.85}, {0.6, 1, 1}});
     a.swing("L_Ear", 5, 2).swing("R_Ear", -5, 2);
-    a.swing("tail1", 10, 1).swing("tail2", 12, 1, 0.1);
+    a.swing("tail1", 10, 1).swing("tail2", 12, 1, 0.1).swing("tail3", 14, 1, 0.2);
+    a.breathe("body", 0.006, 0.01, 1);
     eyes(a, {{0, "Happy"}});
     all.push_back(a);
   }
@@ -212,7 +250,8 @@ std::vector<Anim> animations() {
     a.scale("mouth", {{0, 1, 1}, {0.2, 0.8, 1.2}, {0.4, 1, 1}, {0.6, 0.8, 1.2}, {0.8, 1, 1}});
     a.translate("head", {{0, 0, 0}, {0.2, 0, -6}, {0.4, 0, 0}, {0.6, 0, -6}, {0.8, 0, 0}});
     a.swing("L_Ear", 4, 1).swing("R_Ear", -4, 1);
-    a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1);
+    a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 12, 1, 0.2);
+    a.breathe("body", 0.008, 0.014, 1);
     eyes(a, {{0, "Happy"}});
     all.push_back(a);
   }
@@ -223,19 +262,24 @@ std::vector<Anim> animations() {
     a.translate("L_Pupil", look).translate("R_Pupil", look);
     a.rotate("head", {{0, 0}, {0.3, 3}, {0.9, 3}, {1.2, -3}, {1.8, -3}, {2.1, 0}, {3.0, 0}});
     a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 12, 1, 0.2);
-    eyes(a, {{0, "Open"}, {1.0, "Closed"}, {1.12, "Open"}});
+    a.breathe("body", 0.012, 0.02, 2);
+    a.twitch("L_Ear", {0.4}, 12).twitch("R_Ear", {1.9, 2.15}, -9);
+    eyes(a, blinking({{0, "Open"}}, {1.0, 2.45}));
     a.show("Mouth", {{0, "Mouth_Neutral"}, {2.1, "Mouth_Smile"}, {2.8, "Mouth_Neutral"}});
     all.push_back(a);
   }
-  {  // Sleeping: eyes shut, slow deep breaths, head resting to one side, paws tucked in.
+  {  // Sleeping: curled up and calm. The head rests a little to one side and sinks into the
+    // shoulders, both paws are folded up under the chin, the feet draw together, the tail curls
+    // round; slow deep breaths rock it all, and one ear flicks in a dream.
     Anim a("Sleeping", 3.0, true);
     a.breathe("body", 0.03, 0.045, 1);
-    a.rotate("head", {{0, 7}, {1.5, 10}, {3.0, 7}});
-    a.translate("head", {{0, 0, -8}, {1.5, 0, -2}, {3.0, 0, -8}});
-    a.rotate("L_Ear", {{0, 12}}).rotate("R_Ear", {{0, -12}});
-    a.rotate("L_Arm", {{0, 6}, {1.5, 8}, {3.0, 6}}).rotate("R_Arm", {{0, -6}, {1.5, -8}, {3.0, -6}});
-    a.rotate("L_Forearm", {{0, 28}}).rotate("R_Forearm", {{0, -28}});
-    a.swing("tail1", 4, 1).swing("tail2", 5, 1, 0.1);
+    a.rotate("head", {{0, 8}, {1.5, 10}, {3.0, 8}});
+    a.translate("head", {{0, 0, -14}, {1.5, 0, -8}, {3.0, 0, -14}});
+    a.rotate("L_Ear", {{0, 14}}).twitch("R_Ear", {2.2}, -10, -12);
+    a.rotate("L_Arm", {{0, 32}, {1.5, 34}, {3.0, 32}}).rotate("R_Arm", {{0, -32}, {1.5, -34}, {3.0, -32}});
+    a.rotate("L_Forearm", {{0, 122}, {1.5, 119}, {3.0, 122}}).rotate("R_Forearm", {{0, -122}, {1.5, -119}, {3.0, -122}});
+    a.rotate("L_Leg", {{0, 7}}).rotate("R_Leg", {{0, -7}});
+    a.swing("tail1", 3, 1, 0, 18).swing("tail2", 4, 1, 0.1, 22).swing("tail3", 5, 1, 0.2, 18);
     eyes(a, {{0, "Closed"}});
     a.show("Mouth", {{0, "Mouth_Sleep"}});
     all.push_back(a);
@@ -248,7 +292,8 @@ std::vector<Anim> animations() {
     a.translate("head", {{0, 0, -6}, {1.0, 0, -16}, {2.0, 0, -6}});
     a.rotate("head", {{0, 0}, {1.0, -2}, {2.0, 0}});
     a.breathe("body", 0.01, 0.015, 1);
-    a.swing("tail1", 5, 1).swing("tail2", 6, 1, 0.1);
+    a.swing("tail1", 5, 1).swing("tail2", 6, 1, 0.1).swing("tail3", 8, 1, 0.2);
+    a.twitch("L_Ear", {1.3}, 10);
     eyes(a, {{0, "Closed"}});
     a.show("Mouth", {{0, "Mouth_Neutral"}});
     all.push_back(a);

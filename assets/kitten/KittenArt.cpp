@@ -71,6 +71,43 @@ void smudge(cairo_t* cr, Vec c, double w, double h, Rgba colour, unsigned seed) 
   }
 }
 
+// Soft shading along a limb segment from a to b (a capsule of `width`): a shade down one long
+// side and a highlight along the other, both fading out toward the ends that are joints
+// (`fadeA`, `fadeB`), so that the flat fur colour of the rounded ends matches the next part's at
+// any angle and the limb reads as one piece. `shadeSide` (+1 or -1) picks the side in shade.
+void limbShade(cairo_t* cr, Vec a, Vec b, double width, bool fadeA, bool fadeB, double shadeSide) {
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len < 1) return;
+  const double r = width / 2;
+  const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  const double nx = -uy * shadeSide, ny = ux * shadeSide;  // toward the shaded side
+  cairo_save(cr);
+  capsulePath(cr, a, b, width);
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  const Rgba shade = mew::art::shadeOf(kFur), light = mew::art::lightOf(kFur);
+  // Three widening passes give the shade a soft inner edge.
+  for (int k = 0; k < 3; ++k) {
+    const double off = r * (1.0 - 0.12 * k);
+    cairo_move_to(cr, a.x + nx * off, a.y + ny * off);
+    cairo_line_to(cr, b.x + nx * off, b.y + ny * off);
+    strokePath(cr, withAlpha(shade, 0.22), r * (0.5 + 0.35 * k));
+  }
+  cairo_move_to(cr, a.x - nx * r * 0.52, a.y - ny * r * 0.52);
+  cairo_line_to(cr, b.x - nx * r * 0.52, b.y - ny * r * 0.52);
+  strokePath(cr, withAlpha(light, 0.45), r * 0.26);
+  cairo_pop_group_to_source(cr);
+  cairo_pattern_t* m = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
+  const double edge = std::min(0.45, r * 1.1 / len);
+  cairo_pattern_add_color_stop_rgba(m, 0, 0, 0, 0, fadeA ? 0 : 1);
+  cairo_pattern_add_color_stop_rgba(m, edge, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(m, 1 - edge, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(m, 1, 0, 0, 0, fadeB ? 0 : 1);
+  cairo_mask(cr, m);
+  cairo_pattern_destroy(m);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void softFill(cairo_t* cr, const std::function<void()>& path, Rgba base, double outline) {
@@ -112,6 +149,7 @@ Slot tailFill(int i) {
                    capsulePath(cr, a, b, w);
                    setColour(cr, kFur);
                    cairo_fill(cr);
+                   limbShade(cr, a, b, w, i > 0, i < 2, -1);
                    if (i == 2) {
                      // Cream tip.
                      cairo_save(cr);
@@ -168,6 +206,7 @@ Slot legFill(int s) {
                    capsulePath(cr, a, b, kLegWidth);
                    setColour(cr, kFur);
                    cairo_fill(cr);
+                   limbShade(cr, a, b, kLegWidth, true, true, s == 0 ? 1 : -1);
                  }});
 }
 
@@ -663,6 +702,7 @@ Slot armFill(int s) {
                    capsulePath(cr, a, b, kArmWidth);
                    setColour(cr, kFur);
                    cairo_fill(cr);
+                   limbShade(cr, a, b, kArmWidth, true, true, s == 0 ? 1 : -1);
                  }});
 }
 
@@ -672,6 +712,7 @@ Slot forearmFill(int s) {
                    forearmPath(cr, s);
                    setColour(cr, kFur);
                    cairo_fill(cr);
+                   limbShade(cr, kElbow[s], {kPaw[s].x * 0.97, kPaw[s].y + 14}, kForearmWidth, true, true, s == 0 ? 1 : -1);
                    // Cream paw with toe lines.
                    mew::art::circlePath(cr, kPaw[s].x, kPaw[s].y - 4, kPawRadius * 0.78);
                    setColour(cr, kCream);

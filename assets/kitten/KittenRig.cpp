@@ -57,6 +57,10 @@ Skeleton KittenRig::build() {
   }
   addAll(wardrobe::slots("L_Shoes_"));
   addAll(wardrobe::slots("R_Shoes_"));
+  // The upper arms' outlines go behind the body and their fills in front of it, so that body and
+  // arm share one outline and the shoulder reads as one soft shape at any angle of the arm.
+  add(parts::armLine(0));
+  add(parts::armLine(1));
   // The body and what is worn on it.
   add(parts::body());
   add(parts::injury(3));
@@ -91,9 +95,9 @@ Skeleton KittenRig::build() {
   addAll(wardrobe::slots("Specs_"));
   addAll(wardrobe::slots("Cap_"));
   addAll(wardrobe::slots("Necklace_"));
-  // Arms in front, so that the paws can meet in front of the chest.
+  // Arms in front, so that the paws can meet in front of the chest: the forearm keeps its whole
+  // outline over the body, and the upper arm's fill covers it at the elbow.
   for (int s = 0; s < 2; ++s) {
-    add(parts::armLine(s));
     add(parts::forearmLine(s));
     add(parts::armFill(s));
     add(parts::forearmFill(s));

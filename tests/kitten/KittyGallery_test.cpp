@@ -223,4 +223,37 @@ TEST_F(KittyGallery, ContactSheets) {
   SUCCEED();
 }
 
+// Every animation at twelve moments of its length, one sheet each ("sheet_anim_<name>.png",
+// read left to right, top to bottom) with four of them close up ("sheet_close_<name>.png"), and an outfit through every animation at three moments:
+// joints, idle life and clothes are judged on these frame by frame.
+TEST_F(KittyGallery, AnimationSheets) {
+  for (const std::string& name : kitty_test::animations()) {
+    auto probe = SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas", 1);
+    ASSERT_TRUE(probe->isValid());
+    const float length = probe->findAnimationDuration(name);
+    ASSERT_GT(length, 0) << name;
+    std::vector<Kitten> frames;
+    for (int i = 0; i < 12; ++i)
+      frames.push_back({{80.0f + 160.0f * (i % 4), 800.0f - 370.0f * (i / 4)}, 0.22f, name, length * i / 12.0f, {}});
+    render(frames, "sheet_anim_" + name + ".png");
+    // Four of those moments large enough to see the joints.
+    std::vector<Kitten> close;
+    for (int i = 0; i < 4; ++i)
+      close.push_back({{160.0f + 320.0f * (i % 2), 610.0f - 560.0f * (i / 2)}, 0.4f, name, length * (0.5f + 3 * i) / 12.0f, {}});
+    render(close, "sheet_close_" + name + ".png");
+  }
+  std::vector<Kitten> dressed;
+  const auto names = kitty_test::animations();
+  for (size_t i = 0; i < names.size() * 2; ++i) {
+    const std::string& name = names[i / 2];
+    Kitten k{{64.0f + 128.0f * (i % 5), 860.0f - 260.0f * (i / 5)}, 0.18f, name, 0.35f + 0.8f * (i % 2), {}};
+    for (const char* slot : {"Top_", "L_Sleeve_", "R_Sleeve_"}) k.wear.push_back(slot + std::string("3"));
+    for (const char* slot : {"Bottom_6", "L_Shoes_2", "R_Shoes_2", "Specs_4", "Cap_7", "Necklace_3"}) k.wear.push_back(slot);
+    k.defaultBottom = false;
+    dressed.push_back(k);
+  }
+  render(dressed, "sheet_outfit_every_animation.png");
+  SUCCEED();
+}
+
 }  // namespace

@@ -195,6 +195,62 @@ TEST_F(KittyPose, SleepingBreathes) {
   EXPECT_GT(skeleton_->findBone("body")->scaleY, rest + 0.03f);
 }
 
+// Limbs bend at their joints without tearing apart: in every animation, at many moments, each
+// joint's pivot is where the parent part carries it, and it lies inside the pictures of both
+// parts that meet there (so their rounded ends overlap over it).
+TEST_F(KittyPose, JointsStayClosedInEveryPose) {
+  const struct {
+    const char* parent;
+    const char* parentSlot;
+    const char* child;
+    const char* childSlot;
+    bool pinned = true;  // false: the child may slide a little (the head sinks and bobs)
+  } joints[] = {
+      {"body", "Body", "L_Arm", "L_Arm"},           {"body", "Body", "R_Arm", "R_Arm"},
+      {"L_Arm", "L_Arm", "L_Forearm", "L_Forearm"}, {"R_Arm", "R_Arm", "R_Forearm", "R_Forearm"},
+      {"hip", "Body", "L_Leg", "L_Leg"},            {"hip", "Body", "R_Leg", "R_Leg"},
+      {"L_Leg", "L_Leg", "L_Foot", "L_Foot"},       {"R_Leg", "R_Leg", "R_Foot", "R_Foot"},
+      {"hip", "Body", "tail1", "Tail_1"},           {"tail1", "Tail_1", "tail2", "Tail_2"},
+      {"tail2", "Tail_2", "tail3", "Tail_3"},       {"neck", "Body", "head", "Head", false},
+  };
+  // Whether p lies inside the slot's picture as posed (its quad, corners in order).
+  auto inside = [this](const char* slot, Point p) {
+    mew::Slot* s = skeleton_->findSlot(slot);
+    if (!s || !s->attachment || !s->attachment->isRegion()) return false;
+    mew::Vec2 v[4];
+    static_cast<const mew::RegionAttachment*>(s->attachment)->computeWorldVertices(*s->bone, v);
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+      const mew::Vec2 a = v[i], b = v[(i + 1) % 4];
+      const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+      const int here = cross > 0 ? 1 : -1;
+      if (sign != 0 && here != sign) return false;
+      sign = here;
+    }
+    return true;
+  };
+  mew::Skeleton setup(data_);
+  setup.updateWorldTransform();
+  for (const std::string& name : kitty_test::animations()) {
+    const float length = data_->findAnimation(name)->duration();
+    for (int i = 0; i <= 16; ++i) {
+      const float t = length * i / 16;
+      skeleton_->setToSetupPose();
+      pose(name, t, false);
+      for (const auto& j : joints) {
+        SCOPED_TRACE(name + " at " + std::to_string(t) + ": " + j.parent + " / " + j.child);
+        const mew::Bone* setupChild = setup.findBone(j.child);
+        const Point carried = follow(j.parent, {setupChild->worldX, setupChild->worldY});
+        const mew::Bone* child = skeleton_->findBone(j.child);
+        if (j.pinned) EXPECT_LT(std::hypot(carried.x - child->worldX, carried.y - child->worldY), 1.0);
+        const Point pivot{child->worldX, child->worldY};
+        EXPECT_TRUE(inside(j.parentSlot, pivot));
+        EXPECT_TRUE(inside(j.childSlot, pivot));
+      }
+    }
+  }
+}
+
 // A cleared track keeps the pose; the next animation must put every part it can move back
 // itself, so that its first frame looks the same whatever played before it.
 TEST_F(KittyPose, SwitchingAnimationsLeavesNothingBehind) {
