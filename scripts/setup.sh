@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libtiff-dev libcairo2-dev libmp3lame-dev
-  fonts-quicksand fonts-bebas-neue fonts-dseg fonts-noto-color-emoji
+  fonts-quicksand fonts-rocknroll fonts-dseg fonts-noto-color-emoji
   openjdk-17-jdk-headless libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth desktop-file-utils appstream
 )

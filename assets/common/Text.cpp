@@ -16,7 +16,7 @@ const char* fontFile(Font font) {
     case Font::Rounded:
       return "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
     case Font::Poster:
-      return "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+      return "/usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf";
     case Font::Digital:
       return "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf";
   }

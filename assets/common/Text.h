@@ -1,5 +1,5 @@
 // Text in the game's fonts, drawn with cairo through FreeType: the same font files that are
-// shipped with the game (Quicksand Bold for "MilkyNice-Clean.ttf", Bebas Neue for
+// shipped with the game (Quicksand Bold for "MilkyNice-Clean.ttf", RocknRoll One for
 // "IMPACT.TTF", DSEG7 for "DS-DIGI.TTF").
 #pragma once
 

@@ -190,9 +190,42 @@ SoundBuffer musicBox(const std::vector<Note>& notes, double beatSeconds, double 
   return out;
 }
 
+// Drum kit voices for the music, kept soft: a kick (a sine dropping into the bass, with a felt
+// click), a brushed snare (a short band of noise over a small drum body) and a hi-hat (high,
+// metallic noise: open when `seconds` is long).
+SoundBuffer kick(Rng& rng) {
+  SoundBuffer k = additive(0.3, glide(150, 52, 0.06), pluckEnvelope(0.002, 0.09), {{1, 1}});
+  SoundBuffer felt = noise(0.02, NoiseColor::Pink, rng);
+  lowpass(felt, constant(2500));
+  shape(felt, pluckEnvelope(0.0005, 0.004));
+  k.mix(felt, 0.0, 0.3);
+  return k;
+}
+
+SoundBuffer brushSnare(Rng& rng) {
+  SoundBuffer s = noise(0.22, NoiseColor::White, rng);
+  bandpass(s, constant(3200), 0.6);
+  shape(s, pluckEnvelope(0.004, 0.05));
+  s.normalize(1.0);
+  s.mix(additive(0.12, glide(240, 190, 0.05), pluckEnvelope(0.001, 0.03), {{1, 1}, {1.6, 0.4}}), 0.0, 0.5);
+  return s;
+}
+
+SoundBuffer hat(double seconds, Rng& rng) {
+  SoundBuffer h = noise(seconds, NoiseColor::White, rng);
+  highpass(h, constant(7000), 0.9);
+  SoundBuffer ring = h;
+  bandpass(ring, constant(9500), 4.0);
+  h.mix(ring, 0.0, 0.8);
+  shape(h, pluckEnvelope(0.0008, seconds / 4));
+  h.normalize(1.0);
+  return h;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The background music: a gentle 40-second loop in F major at 96 beats a minute: pad chords,
-// a music-box melody, a soft bass, a light shaker, all folded so that the end flows into the start.
+// a music-box melody doubled by a glockenspiel, a soft bass and a light drum kit, all folded so
+// that the end flows into the start.
 
 SoundBuffer mainMusic(Rng& rng) {
   const double beat = 60.0 / 96.0;
@@ -252,14 +285,18 @@ SoundBuffer mainMusic(Rng& rng) {
         out.mix(pluck(midi(tone), beat, 0.4), b * bar + e * beat / 2, 0.12);
       }
     }
-    // Shaker on the off-beats.
-    for (int e = 0; e < 4; ++e) {
-      SoundBuffer s = noise(0.05, NoiseColor::White, rng);
-      highpass(s, constant(6000));
-      shape(s, pluckEnvelope(0.004, 0.012));
-      out.mix(s, b * bar + e * beat + beat / 2, 0.05);
+    // A light kit: a soft kick on beats 1 and 3, a brushed snare on 2 and 4, closed hi-hats on
+    // every eighth (the off-beats a touch louder), and a little open hat before each phrase.
+    for (int q = 0; q < 4; ++q) {
+      const double at = b * bar + q * beat;
+      if (q % 2 == 0) out.mix(kick(rng), at, 0.3);
+      else out.mix(brushSnare(rng), at, 0.22);
+      for (int h = 0; h < 2; ++h) out.mix(hat(0.04, rng), at + h * beat / 2, h ? 0.2 : 0.12);
     }
+    if (b % 4 == 3) out.mix(hat(0.3, rng), b * bar + 3.5 * beat, 0.14);
   }
+  // A glockenspiel doubling the melody an octave up: the bright top of the mix.
+  for (const Note& n : melody) out.mix(bell(midi(n.note + 12), 0.8, 1.0), n.beat * beat, 0.16);
   out.wrapInto(static_cast<size_t>(loopLength * kSampleRate + 0.5));
   echo(out, beat * 0.75, 0.3, 0.22, true);
   return out;
@@ -304,8 +341,8 @@ SoundBuffer alarm(double seconds, int bursts, Rng& rng) {
 
 std::vector<SoundRecipe> makeRecipes() {
   std::vector<SoundRecipe> r;
-  auto add = [&r](const char* file, std::function<SoundBuffer(Rng&)> make, double level = 0.85, bool loop = false) {
-    r.push_back({file, std::move(make), level, loop, 0.06});
+  auto add = [&r](const char* file, std::function<SoundBuffer(Rng&)> make, bool loop = false) {
+    r.push_back({file, std::move(make), loop, 0.06});
   };
 
   // Interface: taps, presses, panels and tools sliding in.
@@ -411,7 +448,7 @@ std::vector<SoundRecipe> makeRecipes() {
           0.28);
     lowpass(s, constant(2500));
     return s;
-  }, 0.7);
+  });
 
   // Successes and celebrations.
   add("Sparkle.mp3", [](Rng& g) { return sparkle(1.0, 9, g); });
@@ -432,68 +469,68 @@ std::vector<SoundRecipe> makeRecipes() {
   });
 
   // Kitten voices. Happy ones rise and chirp; sad ones fall slowly with a wavering pitch.
-  add("New_Cat_Happ_1.mp3", [](Rng& g) { return meow(0.6, {{0, 780}, {0.35, 1150}, {0.7, 1050}, {1, 880}}, g); }, 0.9);
+  add("New_Cat_Happ_1.mp3", [](Rng& g) { return meow(0.6, {{0, 620}, {0.35, 920}, {0.7, 840}, {1, 700}}, g); });
   add("New_Cat_Happ_2.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.22, {{0, 820}, {0.5, 1050}, {1, 980}}, g, 0.1, false);
-    s.mix(meow(0.55, {{0, 850}, {0.3, 1250}, {0.75, 1150}, {1, 950}}, g), 0.24);
+    SoundBuffer s = meow(0.22, {{0, 660}, {0.5, 840}, {1, 780}}, g, 0.1, false);
+    s.mix(meow(0.55, {{0, 680}, {0.3, 1000}, {0.75, 920}, {1, 760}}, g), 0.24);
     return s;
-  }, 0.9);
-  add("New_Cat_Happ_3.mp3", [](Rng& g) { return meow(0.65, {{0, 760}, {0.5, 900}, {0.85, 1250}, {1, 1300}}, g, 0.06, false); }, 0.9);
+  });
+  add("New_Cat_Happ_3.mp3", [](Rng& g) { return meow(0.65, {{0, 610}, {0.5, 720}, {0.85, 1000}, {1, 1040}}, g, 0.06, false); });
   add("New_Cat_Happ_4.mp3", [](Rng& g) {
     SoundBuffer s = purr(0.7, 26, g);
     s.gain(0.35);
-    s.mix(meow(0.45, {{0, 900}, {0.4, 1300}, {1, 1100}}, g, 0.08, false), 0.35);
+    s.mix(meow(0.45, {{0, 720}, {0.4, 1040}, {1, 880}}, g, 0.08, false), 0.35);
     return s;
-  }, 0.9);
-  add("New_Cat_Sad.mp3", [](Rng& g) { return meow(1.1, {{0, 900}, {0.2, 960}, {0.6, 760}, {1, 560}}, g, 0.1, true, 0.045); }, 0.85);
+  });
+  add("New_Cat_Sad.mp3", [](Rng& g) { return meow(1.1, {{0, 720}, {0.2, 770}, {0.6, 610}, {1, 450}}, g, 0.1, true, 0.045); });
   add("New_Cat_Sad_2.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.5, {{0, 880}, {0.3, 920}, {1, 700}}, g, 0.1, true, 0.04);
-    s.mix(meow(0.85, {{0, 860}, {0.25, 900}, {0.7, 680}, {1, 520}}, g, 0.12, true, 0.05), 0.6);
+    SoundBuffer s = meow(0.5, {{0, 700}, {0.3, 740}, {1, 560}}, g, 0.1, true, 0.04);
+    s.mix(meow(0.85, {{0, 690}, {0.25, 720}, {0.7, 540}, {1, 420}}, g, 0.12, true, 0.05), 0.6);
     return s;
-  }, 0.85);
-  add("Cat_Expression_meow1.mp3", [](Rng& g) { return meow(0.55, {{0, 800}, {0.4, 1080}, {1, 860}}, g); }, 0.9);
-  add("Cat_Expression_meow2.mp3", [](Rng& g) { return meow(0.8, {{0, 720}, {0.3, 980}, {0.6, 1000}, {1, 700}}, g, 0.07, true, 0.03); }, 0.9);
-  add("Cat_Expression_meow3.mp3", [](Rng& g) { return meow(0.35, {{0, 950}, {0.5, 1350}, {1, 1200}}, g, 0.05, false); }, 0.9);
+  });
+  add("Cat_Expression_meow1.mp3", [](Rng& g) { return meow(0.55, {{0, 640}, {0.4, 860}, {1, 690}}, g); });
+  add("Cat_Expression_meow2.mp3", [](Rng& g) { return meow(0.8, {{0, 580}, {0.3, 780}, {0.6, 800}, {1, 560}}, g, 0.07, true, 0.03); });
+  add("Cat_Expression_meow3.mp3", [](Rng& g) { return meow(0.35, {{0, 760}, {0.5, 1080}, {1, 960}}, g, 0.05, false); });
   add("Cat_Expression_meow4.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.3, {{0, 900}, {0.5, 1150}, {1, 1000}}, g);
-    s.mix(meow(0.45, {{0, 950}, {0.4, 1200}, {1, 850}}, g), 0.33);
+    SoundBuffer s = meow(0.3, {{0, 720}, {0.5, 920}, {1, 800}}, g);
+    s.mix(meow(0.45, {{0, 760}, {0.4, 960}, {1, 680}}, g), 0.33);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_1.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.5, {{0, 850}, {0.3, 1250}, {1, 1100}}, g, 0.06, false);
+    SoundBuffer s = meow(0.5, {{0, 680}, {0.3, 1000}, {1, 880}}, g, 0.06, false);
     s.mix(chimes({84, 88, 91}, 0.08, 0.6), 0.3, 0.4);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_2.mp3", [](Rng& g) {
-    SoundBuffer s = giggle({1000, 1080, 1150}, 0.16, g);
+    SoundBuffer s = giggle({800, 860, 920}, 0.16, g);
     s.mix(sparkle(0.7, 5, g), 0.3, 0.35);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_3.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.3, {{0, 900}, {1, 1050}}, g, 0.06, false);
-    s.mix(meow(0.5, {{0, 1000}, {0.3, 1350}, {1, 1200}}, g, 0.06, false), 0.3);
+    SoundBuffer s = meow(0.3, {{0, 720}, {1, 840}}, g, 0.06, false);
+    s.mix(meow(0.5, {{0, 800}, {0.3, 1080}, {1, 960}}, g, 0.06, false), 0.3);
     s.mix(chimes({79, 84}, 0.15, 0.7), 0.5, 0.35);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_4.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.7, {{0, 800}, {0.25, 1200}, {0.55, 1300}, {1, 1000}}, g, 0.06, false);
+    SoundBuffer s = meow(0.7, {{0, 640}, {0.25, 960}, {0.55, 1040}, {1, 800}}, g, 0.06, false);
     SoundBuffer harp(1.0);
     for (int i = 0; i < 8; ++i) harp.mix(pluck(midi(72 + 2 * i + (i > 2) + (i > 5)), 0.5, 0.8), 0.05 * i, 0.35);
     s.mix(harp, 0.25);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_5.mp3", [](Rng& g) {
-    SoundBuffer s = meow(0.55, {{0, 900}, {0.35, 1300}, {1, 1150}}, g, 0.05, false);
+    SoundBuffer s = meow(0.55, {{0, 720}, {0.35, 1040}, {1, 920}}, g, 0.05, false);
     for (int i = 0; i < 3; ++i) s.mix(pluck(midi(84 + 4 * i), 0.4, 1.0), 0.35 + 0.1 * i, 0.35);
     return s;
-  }, 0.9);
+  });
   add("WKP_Dressup_SFX_6.mp3", [](Rng& g) {
     SoundBuffer s = purr(0.5, 26, g);
     s.gain(0.25);
-    s.mix(meow(0.6, {{0, 880}, {0.4, 1280}, {1, 1150}}, g, 0.06, false), 0.15);
+    s.mix(meow(0.6, {{0, 700}, {0.4, 1020}, {1, 920}}, g, 0.06, false), 0.15);
     s.mix(sparkle(0.8, 6, g), 0.4, 0.4);
     return s;
-  }, 0.9);
+  });
   add("WKP_Cat_Kiss_SFX.mp3", [](Rng& g) {
     // A lip smack ("mwah") and a pleased chirp.
     SoundBuffer smack = noise(0.05, NoiseColor::White, g);
@@ -502,9 +539,9 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer s(0.6);
     s.mix(sine(0.08, glide(300, 900, 0.05), pluckEnvelope(0.002, 0.02)), 0.0, 0.6);
     s.mix(smack, 0.0, 0.8);
-    s.mix(meow(0.35, {{0, 1000}, {0.5, 1300}, {1, 1200}}, g, 0.08, false), 0.15, 0.7);
+    s.mix(meow(0.35, {{0, 800}, {0.5, 1040}, {1, 960}}, g, 0.08, false), 0.15, 0.7);
     return s;
-  }, 0.85);
+  });
   add("WKP_Cat_Wakeup_SFX.mp3", [](Rng& g) {
     // A yawn: a breathy vowel opening wide and sliding down, then a little waking mew.
     VoiceShape y;
@@ -516,18 +553,18 @@ std::vector<SoundRecipe> makeRecipes() {
     y.breath = 0.35;
     y.vibratoDepth = 0.02;
     SoundBuffer s = voice(1.1, y, g);
-    s.mix(meow(0.45, {{0, 850}, {0.4, 1150}, {1, 1000}}, g, 0.06, false), 1.15, 0.9);
+    s.mix(meow(0.45, {{0, 680}, {0.4, 920}, {1, 800}}, g, 0.06, false), 1.15, 0.9);
     return s;
-  }, 0.85);
+  });
   add("WKP_Chracter_Hungry.mp3", [](Rng& g) {
-    SoundBuffer s = meow(1.1, {{0, 820}, {0.25, 1000}, {0.5, 850}, {0.75, 980}, {1, 700}}, g, 0.1, true, 0.035);
+    SoundBuffer s = meow(1.1, {{0, 660}, {0.25, 800}, {0.5, 680}, {0.75, 780}, {1, 560}}, g, 0.1, true, 0.035);
     SoundBuffer tummy = noise(0.6, NoiseColor::Brown, g);
     lowpass(tummy, constant(180), 2.0);
     shape(tummy, points({{0, 0}, {0.2, 1}, {0.6, 0}}));
     tummy.normalize(1.0);
     s.mix(tummy, 1.05, 0.35);
     return s;
-  }, 0.9);
+  });
   add("WKP_Chracter Open Mouth.mp3", [](Rng& g) {
     VoiceShape a;
     a.f0 = points({{0, 700}, {0.35, 820}});
@@ -537,7 +574,7 @@ std::vector<SoundRecipe> makeRecipes() {
     a.f3 = constant(3400);
     a.breath = 0.15;
     return voice(0.35, a, g);
-  }, 0.8);
+  });
   add("WKP_Chracter Close Mouth.mp3", [](Rng& g) {
     VoiceShape m;
     m.f0 = points({{0, 760}, {0.25, 640}});
@@ -549,9 +586,9 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer s = voice(0.25, m, g);
     s.mix(sine(0.04, glide(500, 250, 0.03), pluckEnvelope(0.001, 0.008)), 0.2, 0.4);
     return s;
-  }, 0.8);
-  add("WKP_Eat_Laugh.mp3", [](Rng& g) { return giggle({1150, 1100, 1050, 980}, 0.15, g); }, 0.9);
-  add("WKP_Eat_Laugh2.mp3", [](Rng& g) { return giggle({950, 1020, 1100, 1180, 1250}, 0.13, g); }, 0.9);
+  });
+  add("WKP_Eat_Laugh.mp3", [](Rng& g) { return giggle({920, 880, 840, 780}, 0.15, g); });
+  add("WKP_Eat_Laugh2.mp3", [](Rng& g) { return giggle({760, 820, 880, 940, 1000}, 0.13, g); });
   add("WKP_Sleep1_SFX.mp3", [](Rng& g) {
     // A sleepy sigh: breath with a low, fading vowel.
     VoiceShape v;
@@ -563,7 +600,7 @@ std::vector<SoundRecipe> makeRecipes() {
     v.breath = 0.6;
     v.brightness = 0.6;
     return voice(1.0, v, g);
-  }, 0.7);
+  });
   add("WKP_Sleep_SFX.mp3", [](Rng& g) {
     // One snore cycle that loops: a purring inhale and a soft whistling exhale.
     const double L = 3.0;
@@ -578,7 +615,7 @@ std::vector<SoundRecipe> makeRecipes() {
     s.mix(out, 1.5, 0.3);
     s.mix(sine(0.9, points({{0, 1250}, {0.9, 1050}}), points({{0, 0}, {0.2, 1}, {0.9, 0}})), 1.55, 0.05);
     return s;
-  }, 0.55, true);
+  }, true);
   add("WKP_Eat1.mp3", [](Rng& g) {
     // Munching that loops: crunchy bites with a contented "nom".
     const double L = 1.4;
@@ -597,7 +634,7 @@ std::vector<SoundRecipe> makeRecipes() {
       s.mix(voice(0.15, nom, g), 0.2 + i * 0.35, 0.25);
     }
     return s;
-  }, 0.75, true);
+  }, true);
   add("WKP_Eat4.mp3", [](Rng& g) {
     // Slurping a treat, looping.
     const double L = 1.2;
@@ -610,7 +647,7 @@ std::vector<SoundRecipe> makeRecipes() {
       s.mix(plip(g.range(500, 800), 0.06), 0.3 + i * 0.4, 0.4);
     }
     return s;
-  }, 0.7, true);
+  }, true);
   add("ETV_Eating.mp3", [](Rng& g) {
     // Sipping through a straw, looping: airy slurps with bubbles.
     const double L = 1.0;
@@ -623,7 +660,7 @@ std::vector<SoundRecipe> makeRecipes() {
       for (int b = 0; b < 3; ++b) s.mix(plip(g.range(400, 700), 0.05), 0.1 + i * 0.5 + b * 0.09, 0.3);
     }
     return s;
-  }, 0.7, true);
+  }, true);
   add("drinkGlass.mp3", [](Rng& g) {
     SoundBuffer s = additive(0.22, glide(320, 150, 0.15), pluckEnvelope(0.005, 0.06), {{1, 1}, {2, 0.3}});
     SoundBuffer gurgle = noise(0.2, NoiseColor::Brown, g);
@@ -639,7 +676,7 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer s = water(2.5, g, 9, 500, 1600);
     s.mix(rub(2.5, 3, 700, 1800, g, 1.0), 0.0, 0.5);
     return s;
-  }, 0.7);
+  });
   add("Shower.mp3", [](Rng& g) {
     SoundBuffer s = noise(1.0, NoiseColor::White, g);
     highpass(s, constant(1500));
@@ -647,7 +684,7 @@ std::vector<SoundRecipe> makeRecipes() {
     shape(s, ahr(0.08, 1.0, 0.15));
     s.mix(water(1.0, g, 14, 700, 2000), 0.0, 0.5);
     return s;
-  }, 0.6);
+  });
   add("ShowerSFX.mp3", [](Rng& g) {
     SoundBuffer s = noise(3.0, NoiseColor::White, g);
     highpass(s, constant(1400));
@@ -656,7 +693,7 @@ std::vector<SoundRecipe> makeRecipes() {
     s.normalize(0.7);
     s.mix(w, 0.0, 0.6);
     return s;
-  }, 0.55, true);
+  }, true);
   add("Toilet_water.mp3", [](Rng& g) {
     SoundBuffer s = water(2.0, g, 20, 350, 1200);
     SoundBuffer rush = noise(2.0, NoiseColor::Pink, g);
@@ -665,7 +702,7 @@ std::vector<SoundRecipe> makeRecipes() {
     s.mix(rush, 0.0, 0.6);
     shape(s, points({{0, 0}, {0.1, 1}, {1.4, 0.9}, {2.0, 0}}));
     return s;
-  }, 0.65);
+  });
   add("Mirror_View_Gargle.mp3", [](Rng& g) {
     // Gargling: a throaty vowel shaken by irregular bubbling.
     SoundBuffer s = noise(1.8, NoiseColor::Brown, g);
@@ -689,7 +726,7 @@ std::vector<SoundRecipe> makeRecipes() {
     tone.normalize(1.0);
     s.mix(tone, 0.0, 0.35);
     return s;
-  }, 0.75);
+  });
   add("drop_11.mp3", [](Rng&) { return plip(700, 0.18); });
   add("Drop_SFX.mp3", [](Rng&) { return plip(900, 0.15); });
   add("MV_Item_Drop.mp3", [](Rng& g) {
@@ -712,42 +749,42 @@ std::vector<SoundRecipe> makeRecipes() {
     s.normalize(1.0);
     for (int i = 0; i < 7; ++i) s.mix(plip(g.range(300, 500), 0.08), 0.15 + i * 0.2, 0.35);
     return s;
-  }, 0.75);
+  });
   add("Spray.mp3", [](Rng& g) {
     SoundBuffer s = noise(0.26, NoiseColor::White, g);
     highpass(s, constant(3500));
     shape(s, points({{0, 0}, {0.015, 1}, {0.18, 0.7}, {0.26, 0}}));
     return s;
-  }, 0.6);
+  });
   add("Mask.mp3", [](Rng& g) {
     SoundBuffer s = rub(0.4, 1, 400, 1200, g, 1.5, NoiseColor::Brown);
     for (int i = 0; i < 3; ++i) s.mix(plip(g.range(700, 1300), 0.04), 0.08 + i * 0.1, 0.3);
     return s;
-  }, 0.7);
+  });
   add("soap rub.mp3", [](Rng& g) {
     SoundBuffer s = rub(1.28, 3, 600, 1800, g, 1.3);
     SoundBuffer foam = grains(1.28, constant(40), 0.01, 1200, 3500, g);
     s.mix(foam, 0.0, 0.25);
     for (int i = 0; i < 6; ++i) s.mix(plip(g.range(900, 1600), 0.04), g.range(0.05, 1.2), 0.25);
     return s;
-  }, 0.7);
+  });
 
   // Rubbing, brushing, filing.
-  add("Teeth brush.mp3", [](Rng& g) { return rub(1.26, 6, 2500, 6000, g, 1.4, NoiseColor::White); }, 0.6);
-  add("Brush_Particle.mp3", [](Rng& g) { return rub(0.86, 4, 2200, 5500, g, 1.4, NoiseColor::White); }, 0.6);
-  add("Towel_RUB.mp3", [](Rng& g) { return rub(0.79, 2, 700, 2000, g, 1.0); }, 0.65);
-  add("Cotton_rub.mp3", [](Rng& g) { return rub(0.63, 2, 900, 2400, g, 1.2); }, 0.55);
-  add("tOUNGE_cLEAN.mp3", [](Rng& g) { return rub(3.37, 8, 1200, 3200, g, 2.0); }, 0.6);
+  add("Teeth brush.mp3", [](Rng& g) { return rub(1.26, 6, 2500, 6000, g, 1.4, NoiseColor::White); });
+  add("Brush_Particle.mp3", [](Rng& g) { return rub(0.86, 4, 2200, 5500, g, 1.4, NoiseColor::White); });
+  add("Towel_RUB.mp3", [](Rng& g) { return rub(0.79, 2, 700, 2000, g, 1.0); });
+  add("Cotton_rub.mp3", [](Rng& g) { return rub(0.63, 2, 900, 2400, g, 1.2); });
+  add("tOUNGE_cLEAN.mp3", [](Rng& g) { return rub(3.37, 8, 1200, 3200, g, 2.0); });
   add("Nail_Filer.mp3", [](Rng& g) {
     // A rasp: noise chopped by the file's teeth, quicker than the eye can follow.
     SoundBuffer s = rub(0.3, 1, 3000, 5500, g, 1.5, NoiseColor::White);
     shape(s, [](double t) { return 0.4 + 0.6 * std::fabs(std::sin(2 * kPi * 45 * t)); });
     return s;
-  }, 0.6);
+  });
   add("shake_salt.mp3", [](Rng& g) {
     SoundBuffer s = grains(0.3, points({{0, 400}, {0.15, 250}, {0.3, 50}}), 0.006, 3000, 8000, g);
     return s;
-  }, 0.6);
+  });
   add("add_powder.mp3", [](Rng& g) {
     SoundBuffer s = noise(1.2, NoiseColor::Pink, g);
     bandpass(s, constant(2500), 0.8);
@@ -755,7 +792,7 @@ std::vector<SoundRecipe> makeRecipes() {
     s.normalize(0.6);
     s.mix(grains(1.2, constant(120), 0.006, 2500, 7000, g), 0.0, 0.5);
     return s;
-  }, 0.6);
+  });
   add("maker_pouring_sugar 2.mp3", [](Rng& g) {
     SoundBuffer s = grains(1.5, points({{0, 100}, {0.2, 600}, {1.2, 600}, {1.5, 50}}), 0.005, 2500, 9000, g);
     SoundBuffer hiss = noise(1.5, NoiseColor::White, g);
@@ -763,14 +800,14 @@ std::vector<SoundRecipe> makeRecipes() {
     shape(hiss, ahr(0.2, 1.5, 0.3));
     s.mix(hiss, 0.0, 0.08);
     return s;
-  }, 0.6);
-  add("tubeapply.mp3", [](Rng& g) { return squelch(0.55, g, 300, 900); }, 0.7);
+  });
+  add("tubeapply.mp3", [](Rng& g) { return squelch(0.55, g, 300, 900); });
   add("NEW_CreamSFX.mp3", [](Rng& g) {
     SoundBuffer s = squelch(0.7, g, 250, 700);
     s.mix(sparkle(0.5, 3, g, 90, 100), 0.3, 0.3);
     return s;
-  }, 0.7);
-  add("tooth paste apply.mp3", [](Rng& g) { return squelch(0.6, g, 400, 1100); }, 0.7);
+  });
+  add("tooth paste apply.mp3", [](Rng& g) { return squelch(0.6, g, 400, 1100); });
 
   // Machines and household things.
   add("Scretch_remove_Machine.mp3", [](Rng& g) {
@@ -779,7 +816,7 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer s = motor(3.73, 900, speed, g, 0.2);
     shape(s, [](double t) { return 0.85 + 0.15 * std::sin(2 * kPi * 6 * t); });
     return s;
-  }, 0.5);
+  });
   add("steam machine.mp3", [](Rng& g) {
     SoundBuffer hiss = noise(1.97, NoiseColor::White, g);
     highpass(hiss, constant(2500));
@@ -788,7 +825,7 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer hum = motor(1.97, 120, points({{0, 0}, {0.2, 1}, {1.8, 1}, {1.97, 0}}), g, 0.1);
     hiss.mix(hum, 0.0, 0.35);
     return hiss;
-  }, 0.5);
+  });
   add("Washing_machine_cycle.mp3", [](Rng& g) {
     // The drum turning, looping: low rumble with the water sloshing twice per turn.
     const double L = 4.0;
@@ -804,10 +841,10 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer hum = additive(L, constant(100), constant(1.0), {{1, 1}, {2, 0.5}, {3, 0.2}});
     s.mix(hum, 0.0, 0.12);
     return s;
-  }, 0.5, true);
+  }, true);
   add("mixer on off.mp3", [](Rng& g) {
     return motor(1.5, 180, points({{0, 0}, {0.3, 1}, {1.1, 1}, {1.5, 0}}), g, 0.4);
-  }, 0.5);
+  });
   add("Mixture.mp3", [](Rng& g) {
     // The blender running, looping.
     const double L = 2.0;
@@ -817,7 +854,7 @@ std::vector<SoundRecipe> makeRecipes() {
     swirl.normalize(1.0);
     s.mix(swirl, 0.0, 0.3);
     return s;
-  }, 0.5, true);
+  }, true);
   add("iron_move.mp3", [](Rng& g) {
     SoundBuffer s = rub(3.12, 3, 500, 1200, g, 0.8);
     for (int i = 0; i < 2; ++i) {
@@ -827,7 +864,7 @@ std::vector<SoundRecipe> makeRecipes() {
       s.mix(puff, 0.4 + i * 1.4, 0.35);
     }
     return s;
-  }, 0.55);
+  });
   add("injection_levels.mp3", [](Rng& g) {
     // The plunger pressing down in little steps, each a small rising tone.
     SoundBuffer s(1.0);
@@ -840,7 +877,7 @@ std::vector<SoundRecipe> makeRecipes() {
     squeak.normalize(0.3);
     s.mix(squeak, 0.0);
     return s;
-  }, 0.7);
+  });
   add("ClockSound.mp3", [](Rng& g) {
     // Tick-tock, looping: four woody clicks a loop.
     const double L = 2.0;
@@ -850,10 +887,10 @@ std::vector<SoundRecipe> makeRecipes() {
       s.mix(thud(i % 2 ? 600 : 800, 0.05, g, 0.1), i * 0.5, 0.3);
     }
     return s;
-  }, 0.7, true);
-  add("AlarmSound.mp3", [](Rng& g) { return alarm(1.8, 2, g); }, 0.6);
-  add("AlarmSound12.mp3", [](Rng& g) { return alarm(2.6, 3, g); }, 0.6);
-  add("DvdSound.mp3", [](Rng& g) { return radioTune(g); }, 0.7);
+  }, true);
+  add("AlarmSound.mp3", [](Rng& g) { return alarm(1.8, 2, g); });
+  add("AlarmSound12.mp3", [](Rng& g) { return alarm(2.6, 3, g); });
+  add("DvdSound.mp3", [](Rng& g) { return radioTune(g); });
   add("Insect Bee Fly.mp3", [](Rng&) {
     // A buzzing fly, looping: a buzzy tone whose pitch and loudness drift as it flies around.
     const double L = 2.0;
@@ -862,7 +899,7 @@ std::vector<SoundRecipe> makeRecipes() {
     SoundBuffer s = additive(L, f, a, {{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.5}, {5, 0.4}, {6, 0.3}, {7, 0.25}, {9, 0.15}});
     bandpass(s, [](double t) { return 1100 + 300 * std::sin(2 * kPi * 1.5 * t); }, 0.9);
     return s;
-  }, 0.5, true);
+  }, true);
   add("Kill_Insect.mp3", [](Rng& g) {
     SoundBuffer slap = noise(0.12, NoiseColor::White, g);
     bandpass(slap, constant(1500), 0.8);
@@ -874,7 +911,7 @@ std::vector<SoundRecipe> makeRecipes() {
   });
 
   // Music.
-  add("MainBgSound.mp3", [](Rng& g) { return mainMusic(g); }, 0.6, true);
+  add("MainBgSound.mp3", [](Rng& g) { return mainMusic(g); }, true);
   r.back().loopFade = 0.0;  // already folded onto itself bar for bar
   return r;
 }
@@ -901,7 +938,7 @@ SoundBuffer SoundRecipes::render(const SoundRecipe& recipe) {
   } else if (recipe.loopFade > 0) {
     s.crossfadeLoop(recipe.loopFade);
   }
-  s.normalize(recipe.level);
+  levelTo(s, kLoudnessDb, kPeakCeiling, recipe.loop);
   return s;
 }
 

@@ -12,10 +12,14 @@
 
 namespace mew::sound {
 
+// Every sound comes out at this one loudness (see loudness() in Synth.h), no sample beyond the
+// ceiling (kept under full scale so that the MP3 decoder's small overshoots do not clip).
+constexpr double kLoudnessDb = -16.0;
+constexpr double kPeakCeiling = 0.89;
+
 struct SoundRecipe {
   std::string file;                          // exact file name, spaces and case kept
   std::function<SoundBuffer(Rng&)> make;     // raw synthesis
-  double level = 0.85;                       // final peak level, 0..1
   bool loop = false;                         // made to repeat seamlessly (no edge fades)
   double loopFade = 0.06;                    // seconds of the end blended into the start of a loop
 };
@@ -24,7 +28,7 @@ class SoundRecipes {
  public:
   static const std::vector<SoundRecipe>& all();
   static const SoundRecipe* find(const std::string& file);
-  // Synthesises one sound: raw recipe, then edge fades (one-shots) and the recipe's level.
+  // Synthesises one sound: raw recipe, then edge fades (one-shots), then the common loudness.
   static SoundBuffer render(const SoundRecipe& recipe);
 };
 

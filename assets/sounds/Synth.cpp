@@ -17,6 +17,7 @@ class Biquad {
  public:
   enum class Kind { Low, High, Band };
   Biquad(Kind kind, double q) : kind_(kind), q_(q) {}
+  void setQ(double q) { q_ = q; }
   void tune(double freq) {
     freq = std::clamp(freq, 20.0, 0.45 * kSampleRate);
     const double w0 = kTwoPi * freq / kSampleRate;
@@ -100,21 +101,48 @@ Curve ahr(double attack, double length, double release) {
 
 SoundBuffer additive(double seconds, const Curve& freq, const Curve& amp, const std::vector<Partial>& partials,
                      double startPhase) {
+  // Each partial is a unit phasor turned by its step every sample, and its own decay a factor per
+  // sample: a sine and an exponential per partial only when the frequency changes (glides), never
+  // for held notes, which is most of the music.
+  struct State {
+    double re, im;        // phasor
+    double stepRe, stepIm;
+    double gain, fall;    // current gain and its factor per sample
+    bool audible;
+  };
   SoundBuffer out(seconds);
-  double phase = startPhase;
+  std::vector<State> st;
+  for (const Partial& p : partials)
+    st.push_back({std::cos(startPhase * p.ratio), std::sin(startPhase * p.ratio), 1.0, 0.0, p.gain,
+                  p.decay > 0 ? std::exp(-1.0 / (p.decay * kSampleRate)) : 1.0, true});
+  double lastF = -1.0;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
     const double f = freq(t);
-    double s = 0.0;
-    for (const Partial& p : partials) {
-      if (f * p.ratio >= 0.45 * kSampleRate) continue;
-      double g = p.gain;
-      if (p.decay > 0) g *= std::exp(-t / p.decay);
-      s += g * std::sin(phase * p.ratio);
+    if (f != lastF) {
+      for (size_t k = 0; k < st.size(); ++k) {
+        const double w = kTwoPi * f * partials[k].ratio / kSampleRate;
+        st[k].stepRe = std::cos(w);
+        st[k].stepIm = std::sin(w);
+        st[k].audible = f * partials[k].ratio < 0.45 * kSampleRate;
+      }
+      lastF = f;
     }
+    double s = 0.0;
+    for (State& p : st) {
+      if (p.audible) s += p.gain * p.im;
+      const double re = p.re * p.stepRe - p.im * p.stepIm;
+      p.im = p.re * p.stepIm + p.im * p.stepRe;
+      p.re = re;
+      p.gain *= p.fall;
+    }
+    if (i % 1024 == 1023)  // keep the phasors on the unit circle against rounding drift
+      for (State& p : st) {
+        const double r = std::sqrt(p.re * p.re + p.im * p.im);
+        p.re /= r;
+        p.im /= r;
+      }
     out[i] = static_cast<float>(s * amp(t));
-    phase += kTwoPi * f / kSampleRate;
-    if (phase > 1e6) phase = std::fmod(phase, kTwoPi);
   }
   return out;
 }
@@ -219,42 +247,100 @@ SoundBuffer padNote(double freq, double seconds, double attack, double release) 
   return a;
 }
 
+namespace {
+
+// A band-limited sawtooth step correction (polyBLEP) for a phase in [0, 1) advancing by `dt`.
+double polyBlep(double p, double dt) {
+  if (p < dt) {
+    const double x = p / dt;
+    return x + x - x * x - 1.0;
+  }
+  if (p > 1.0 - dt) {
+    const double x = (p - 1.0) / dt;
+    return x * x + x + x + 1.0;
+  }
+  return 0.0;
+}
+
+// Slowly wandering random value, mostly within [-1, 1]: white noise through a one-pole smoother,
+// rescaled to a standard deviation of 0.4 (the smoother's own output shrinks with its corner).
+class Wander {
+ public:
+  Wander(double hz, Rng& rng)
+      : k_(1.0 - std::exp(-kTwoPi * hz / kSampleRate)), scale_(0.4 / std::sqrt(k_ / (2.0 - k_) / 3.0)), rng_(rng) {}
+  double next() {
+    v_ += k_ * (rng_.white() - v_);
+    return std::clamp(v_ * scale_, -1.0, 1.0);
+  }
+
+ private:
+  double k_;
+  double scale_;
+  double v_ = 0.0;
+  Rng& rng_;
+};
+
+}  // namespace
+
 SoundBuffer voice(double seconds, const VoiceShape& s, Rng& rng) {
-  SoundBuffer out(seconds);
-  double phase = 0.0;
+  // Source and filter, as a throat makes a vowel: a glottal-like source (a band-limited sawtooth
+  // softened into pulses, with a little jitter and shimmer), plus breath noise that puffs with
+  // each glottal opening, goes through parallel resonances at the formant frequencies.
+  const size_t n = static_cast<size_t>(seconds * kSampleRate + 0.5);
+  std::vector<double> source(n, 0.0);
+  std::vector<double> air(n, 0.0);
   const double vibPhase0 = rng.range(0, kTwoPi);
-  for (size_t i = 0; i < out.size(); ++i) {
+  Wander jitter(30.0, rng), shimmer(20.0, rng);
+  // Spectral tilt of the source: a one-pole lowpass whose corner rises with brightness.
+  const double tiltHz = 900.0 * s.brightness;
+  const double tiltK = 1.0 - std::exp(-kTwoPi * tiltHz / kSampleRate);
+  double phase = rng.uniform(), tilt = 0.0, airLp = 0.0;
+  for (size_t i = 0; i < n; ++i) {
     const double t = timeOf(i);
     const double vib = 1.0 + s.vibratoDepth * std::sin(vibPhase0 + kTwoPi * s.vibratoHz * t);
-    const double f0 = s.f0(t) * vib;
-    const double F[3] = {s.f1(t), s.f2(t), s.f3(t)};
-    const double G[3] = {1.0, 0.7, 0.25};
-    double v = 0.0;
-    for (int k = 1; k * f0 < 9000.0; ++k) {
-      const double fk = k * f0;
-      double w = 0.0;
-      for (int j = 0; j < 3; ++j) {
-        const double bw = 90.0 + 0.08 * F[j];
-        const double x = (fk - F[j]) / bw;
-        w += G[j] / (1.0 + x * x);
-      }
-      w *= std::pow(static_cast<double>(k), -0.6 / s.brightness);
-      v += w * std::sin(phase * k);
-    }
-    out[i] = static_cast<float>(v * s.amp(t));
-    phase += kTwoPi * f0 / kSampleRate;
-    if (phase > 1e6) phase = std::fmod(phase, kTwoPi);
+    const double f0 = std::max(20.0, s.f0(t) * vib * (1.0 + 0.006 * jitter.next()));
+    const double dt = f0 / kSampleRate;
+    // Falling sawtooth: the sharp rise of each period is the glottal closure that carries harmonics.
+    double saw = 1.0 - 2.0 * phase;
+    saw += polyBlep(phase, dt);
+    tilt += tiltK * (saw - tilt);
+    const double a = s.amp(t) * (1.0 + 0.05 * shimmer.next());
+    source[i] = a * (0.9 * saw + 0.1 * tilt * 2.0);
+    // Breath: high-passed noise, louder while the glottis is open (the first part of each period).
+    const double w = rng.white();
+    airLp += 0.25 * (w - airLp);
+    const double open = 0.45 + 0.55 * std::pow(std::sin(kPi * phase), 2.0);
+    air[i] = s.amp(t) * (w - airLp) * open;
+    phase += dt;
+    if (phase >= 1.0) phase -= 1.0;
   }
-  if (s.breath > 0) {
-    SoundBuffer air = noise(seconds, NoiseColor::White, rng);
-    SoundBuffer air2 = air;
-    bandpass(air, s.f1, 3.0);
-    bandpass(air2, s.f2, 4.0);
-    air.mix(air2, 0.0, 0.8);
-    shape(air, s.amp);
-    out.normalize(1.0);
-    air.normalize(1.0);
-    out.mix(air, 0.0, s.breath);
+  // Level the two parts against each other before `breath` mixes them.
+  auto rms = [](const std::vector<double>& v) {
+    double e = 0;
+    for (double x : v) e += x * x;
+    return std::sqrt(e / std::max<size_t>(1, v.size())) + 1e-12;
+  };
+  const double airGain = s.breath / rms(air) * rms(source) * 2.5;
+  for (size_t i = 0; i < n; ++i) source[i] += airGain * air[i];
+
+  // Parallel formant resonators; bandwidths widen with frequency as in a real vocal tract.
+  struct Formant {
+    const Curve* centre;
+    double gain;
+  };
+  const Curve f4 = [&](double t) { return std::max(s.f3(t) * 1.3, 4500.0); };
+  const Formant formants[] = {{&s.f1, 0.55}, {&s.f2, 1.0}, {&s.f3, 0.7}, {&f4, 0.35}};
+  SoundBuffer out(seconds);
+  for (const Formant& f : formants) {
+    Biquad bp(Biquad::Kind::Band, 1.0);
+    for (size_t i = 0; i < n; ++i) {
+      if (i % 16 == 0) {
+        const double fc = (*f.centre)(timeOf(i));
+        bp.setQ(fc / (100.0 + 0.12 * fc));
+        bp.tune(fc);
+      }
+      out[i] = static_cast<float>(out[i] + f.gain * bp.run(source[i]));
+    }
   }
   return out;
 }
@@ -265,33 +351,112 @@ SoundBuffer meow(double seconds, std::vector<std::pair<double, double>> pitch, R
   const double L = seconds;
   VoiceShape s;
   s.f0 = points(pitch);
-  s.amp = points({{0, 0}, {0.06 * L, 0.55}, {0.25 * L, 1.0}, {0.7 * L, 0.85}, {0.9 * L, 0.35}, {L, 0}});
-  // "m" (low, nasal) -> "ee" (high second formant) -> "ah" (wide open) -> "ow" (rounded) or open.
-  const double endF1 = closedEnd ? 700 : 1150;
-  const double endF2 = closedEnd ? 1100 : 1800;
-  s.f1 = points({{0, 450}, {0.15 * L, 650}, {0.45 * L, 1250}, {0.75 * L, 1100}, {L, endF1}});
-  s.f2 = points({{0, 1500}, {0.15 * L, 2700}, {0.45 * L, 1900}, {0.75 * L, 1600}, {L, endF2}});
-  s.f3 = constant(3600);
+  s.amp = points({{0, 0}, {0.06 * L, 0.45}, {0.25 * L, 1.0}, {0.7 * L, 0.85}, {0.9 * L, 0.35}, {L, 0}});
+  // A kitten's short vocal tract puts its formants higher than a person's. The mouth goes from
+  // "m" (closed, nasal) through "ee" (high second formant) and "ah" (wide open, high first
+  // formant) to "ow" (rounded, both low), or stays open when `closedEnd` is false.
+  const double endF1 = closedEnd ? 750 : 1250;
+  const double endF2 = closedEnd ? 1250 : 2000;
+  s.f1 = points({{0, 450}, {0.15 * L, 750}, {0.45 * L, 1450}, {0.75 * L, 1200}, {L, endF1}});
+  s.f2 = points({{0, 1600}, {0.15 * L, 3000}, {0.45 * L, 2200}, {0.75 * L, 1700}, {L, endF2}});
+  s.f3 = points({{0, 3800}, {0.15 * L, 4300}, {L, 3700}});
   s.vibratoHz = rng.range(5.0, 7.0);
   s.vibratoDepth = vibrato;
   s.breath = breath;
+  s.brightness = 1.2;
   return voice(seconds, s, rng);
 }
 
 SoundBuffer purr(double seconds, double rate, Rng& rng) {
-  SoundBuffer rumble = noise(seconds, NoiseColor::Brown, rng);
-  lowpass(rumble, constant(500), 0.8);
-  const double ph = rng.range(0, 1);
-  shape(rumble, [=](double t) {
-    const double p = std::fmod(t * rate + ph, 1.0);
-    const double pulse = std::pow(std::sin(kPi * p), 3.0);
-    return 0.25 + 0.75 * pulse;
-  });
-  SoundBuffer tone = additive(seconds, constant(rate * 2), constant(1.0), {{1, 0.6}, {2, 0.5}, {3, 0.4}, {4, 0.3}, {6, 0.2}, {8, 0.1}});
-  rumble.normalize(1.0);
-  tone.normalize(1.0);
-  rumble.mix(tone, 0.0, 0.35);
-  return rumble;
+  // A purr is the larynx snapping shut `rate` times a second on both the in- and the out-breath:
+  // a train of low, damped pulses (each exciting a chest-and-throat resonance) with breath noise
+  // gated by the same pulses, the out-breath a little stronger than the in-breath.
+  const size_t n = static_cast<size_t>(seconds * kSampleRate + 0.5);
+  SoundBuffer src(seconds);
+  double phase = rng.uniform();
+  Wander jitter(8.0, rng);
+  const double breathPhase = rng.uniform();
+  for (size_t i = 0; i < n; ++i) {
+    const double t = timeOf(i);
+    const double breathCycle = 0.5 + 0.5 * std::sin(kTwoPi * (t / 1.4 + breathPhase));
+    const double pulse = std::pow(std::max(0.0, std::sin(kPi * phase)), 6.0);
+    src[i] = static_cast<float>((0.6 + 0.4 * breathCycle) * (pulse * 0.8 + 0.5 * pulse * rng.white()));
+    phase += rate * (1.0 + 0.05 * jitter.next()) / kSampleRate;
+    if (phase >= 1.0) phase -= 1.0;
+  }
+  SoundBuffer chest = src, throat = src;
+  bandpass(chest, constant(rng.range(140, 170)), 1.5);
+  bandpass(throat, constant(rng.range(550, 650)), 2.5);
+  lowpass(src, constant(900));
+  highpass(src, constant(60));
+  chest.normalize(1.0);
+  throat.normalize(1.0);
+  src.normalize(1.0);
+  chest.mix(throat, 0.0, 0.45);
+  chest.mix(src, 0.0, 0.25);
+  // The pulse rate itself (about 25 Hz) is felt rather than heard, and small speakers cannot play
+  // it: keep the audible rumble of its harmonics.
+  highpass(chest, constant(70), 0.7);
+  return chest;
+}
+
+double loudness(const SoundBuffer& buf) {
+  SoundBuffer weighted = buf;
+  highpass(weighted, constant(100), 0.5);
+  SoundBuffer presence = weighted;
+  bandpass(presence, constant(3000), 0.7);
+  weighted.mix(presence, 0.0, 0.6);
+  const size_t block = kSampleRate / 100;
+  std::vector<double> energy;
+  for (size_t at = 0; at < weighted.size(); at += block) {
+    const size_t end = std::min(weighted.size(), at + block);
+    double e = 0;
+    for (size_t i = at; i < end; ++i) e += static_cast<double>(weighted[i]) * weighted[i];
+    energy.push_back(e / static_cast<double>(end - at));
+  }
+  if (energy.empty()) return -200.0;
+  const double gate = *std::max_element(energy.begin(), energy.end()) * 1e-3;
+  double sum = 0;
+  size_t count = 0;
+  for (double e : energy)
+    if (e >= gate) sum += e, ++count;
+  return 10.0 * std::log10(std::max(1e-20, sum / std::max<size_t>(1, count)));
+}
+
+namespace {
+
+// Multiplies by a gain that dips just enough for every sample to stay within `ceiling`, easing in
+// and out of each dip over a few milliseconds both ways (so the dip starts before the peak).
+void limit(SoundBuffer& buf, double ceiling, bool circular) {
+  const size_t n = buf.size();
+  if (n == 0) return;
+  std::vector<double> g(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(buf[i]);
+    g[i] = a > ceiling ? ceiling / a : 1.0;
+  }
+  const double k = 1.0 - std::exp(-1.0 / (0.004 * kSampleRate));
+  const int rounds = circular ? 2 : 1;
+  for (int r = 0; r < rounds; ++r) {
+    double e = circular ? g[n - 1] : 1.0;
+    for (size_t i = 0; i < n; ++i) g[i] = e = std::min(g[i], e + (1.0 - e) * k);
+    e = circular ? g[0] : 1.0;
+    for (size_t i = n; i-- > 0;) g[i] = e = std::min(g[i], e + (1.0 - e) * k);
+  }
+  for (size_t i = 0; i < n; ++i) buf[i] = static_cast<float>(buf[i] * g[i]);
+}
+
+}  // namespace
+
+void levelTo(SoundBuffer& buf, double targetDb, double ceiling, bool circular) {
+  if (buf.peak() < 1e-9) return;
+  for (int round = 0; round < 8; ++round) {
+    buf.gain(std::pow(10.0, (targetDb - loudness(buf)) / 20.0));
+    if (buf.peak() <= ceiling) return;
+    limit(buf, ceiling * 0.999, circular);
+  }
+  // Still over after the rounds (an extreme crest): the ceiling wins over the loudness.
+  buf.normalize(ceiling);
 }
 
 double midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }

@@ -77,6 +77,15 @@ SoundBuffer meow(double seconds, std::vector<std::pair<double, double>> pitch, R
 // A purr: low pulsed rumble at `rate` pulses per second.
 SoundBuffer purr(double seconds, double rate, Rng& rng);
 
+// Loudness in dB of full scale: the mean square of a roughly ear-weighted copy (low rumble counts
+// less, the 2-5 kHz presence region more), over the 10 ms blocks within 30 dB of the loudest one,
+// so that the silence around a short sound does not dilute it.
+double loudness(const SoundBuffer& buf);
+// Brings the sound to `targetDb` loudness with no sample beyond `ceiling`: a gain, and where that
+// would push peaks past the ceiling, a smooth limiter on those peaks and a gain again. A
+// `circular` sound (a loop) is limited across its end so that the seam stays continuous.
+void levelTo(SoundBuffer& buf, double targetDb, double ceiling, bool circular);
+
 // Note number to frequency (69 = A4 = 440 Hz).
 double midi(double note);
 

@@ -1,10 +1,12 @@
-// Every generated sound file decodes through SDL2_mixer (the engine's audio path), is audible,
-// and has a length that suits what it accompanies.
+// Every generated sound file decodes through SDL2_mixer (the engine's audio path), is audible at
+// the one common loudness, and has a length that suits what it accompanies; the music loops
+// without a click once decoded.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "assets/sounds/SoundRecipes.h"
+#include "assets/sounds/Synth.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ struct Decoded {
   bool ok = false;
   double seconds = 0;
   double peak = 0;  // 0..1 of full scale
+  mew::sound::SoundBuffer mono;  // left and right averaged, as the synthesiser made it
 };
 
 class SoundFiles : public ::testing::Test {
@@ -55,6 +59,12 @@ class SoundFiles : public ::testing::Test {
     const size_t count = chunk->alen / sizeof(Sint16);
     int peak = 0;
     for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    d.mono = mew::sound::SoundBuffer(static_cast<double>(count / channels) / mew::sound::kSampleRate);
+    for (size_t i = 0; i < d.mono.size(); ++i) {
+      double sum = 0;
+      for (int c = 0; c < channels; ++c) sum += s[i * channels + c];
+      d.mono[i] = static_cast<float>(sum / channels / 32768.0);
+    }
     d.ok = true;
     d.seconds = static_cast<double>(count / channels) / freq;
     d.peak = peak / 32768.0;
@@ -83,8 +93,10 @@ TEST_F(SoundFiles, EveryFileDecodesAudibleWithASensibleLength) {
     SCOPED_TRACE(name);
     const Decoded d = decode(name);
     ASSERT_TRUE(d.ok) << Mix_GetError();
-    EXPECT_GT(d.peak, 0.2) << "too quiet";
-    EXPECT_LT(d.peak, 1.0) << "clipped";
+    // One loudness for all: no effect that makes a child reach for the volume, none lost under
+    // the others. The band allows for what MP3 coding changes.
+    EXPECT_NEAR(mew::sound::loudness(d.mono), mew::sound::kLoudnessDb, 1.0);
+    EXPECT_LT(d.peak, 0.999) << "clipped";
     EXPECT_GE(d.seconds, 0.05);
     EXPECT_LE(d.seconds, 60.0);
     if (name != "MainBgSound.mp3") {
@@ -93,10 +105,69 @@ TEST_F(SoundFiles, EveryFileDecodesAudibleWithASensibleLength) {
   }
 }
 
-TEST_F(SoundFiles, MusicLoopLastsAtLeastThirtySeconds) {
+// The music restarts from its first sample as soon as its last has played. Decoded as the game
+// decodes it, it must be the synthesised loop sample for sample: the same length (the encoder's
+// delay and padding removed, no gap of silence at the seam) and, over its first and last 50 ms,
+// no further from the synthesised samples than MP3 coding is anywhere else in the loop.
+TEST_F(SoundFiles, MusicLoopsWithoutAClick) {
   const Decoded d = decode("MainBgSound.mp3");
   ASSERT_TRUE(d.ok) << Mix_GetError();
-  EXPECT_GE(d.seconds, 30.0);
+  const auto* recipe = mew::sound::SoundRecipes::find("MainBgSound.mp3");
+  ASSERT_NE(recipe, nullptr);
+  const mew::sound::SoundBuffer source = mew::sound::SoundRecipes::render(*recipe);
+  const mew::sound::SoundBuffer& x = d.mono;
+  ASSERT_EQ(x.size(), source.size()) << "the loop's length changed in coding";
+  // Coding error against the local signal, in dB (higher is closer).
+  auto snr = [&](size_t from, size_t len) {
+    double sig = 0, err = 0;
+    for (size_t i = from; i < from + len; ++i) {
+      sig += static_cast<double>(source[i]) * source[i];
+      err += (static_cast<double>(x[i]) - source[i]) * (x[i] - source[i]);
+    }
+    return 10 * std::log10(sig / std::max(err, 1e-20));
+  };
+  const size_t ms50 = mew::sound::kSampleRate / 20;
+  std::vector<double> inside;
+  for (size_t from = mew::sound::kSampleRate; from + 2 * ms50 < x.size(); from += mew::sound::kSampleRate / 2)
+    inside.push_back(snr(from, ms50));
+  const double worstInside = *std::min_element(inside.begin(), inside.end());
+  EXPECT_GT(worstInside, 12.0) << "the coding itself is poor";
+  EXPECT_GE(snr(0, ms50), worstInside - 1.0) << "the start differs from the loop as synthesised";
+  EXPECT_GE(snr(x.size() - ms50, ms50), worstInside - 1.0) << "the end differs from the loop as synthesised";
+}
+
+// The music is bright and has a beat: real energy above 2 kHz, and its top end (the hi-hats and
+// the brushed snare) pulsing on the eighth notes at 96 beats a minute.
+TEST_F(SoundFiles, MusicHasBrightnessAndALightBeat) {
+  const Decoded d = decode("MainBgSound.mp3");
+  ASSERT_TRUE(d.ok) << Mix_GetError();
+  mew::sound::SoundBuffer high = d.mono;
+  mew::sound::highpass(high, mew::sound::constant(2000), 0.707);
+  double all = 0, top = 0;
+  for (size_t i = 0; i < d.mono.size(); ++i) all += d.mono[i] * d.mono[i], top += high[i] * high[i];
+  EXPECT_GT(top / all, 0.04) << "little above 2 kHz";
+
+  mew::sound::SoundBuffer hats = d.mono;
+  mew::sound::highpass(hats, mew::sound::constant(6000), 0.707);
+  // Envelope in 5 ms steps, then its autocorrelation at one eighth note against half of it.
+  const size_t step = mew::sound::kSampleRate / 200;
+  std::vector<double> env;
+  for (size_t at = 0; at + step <= hats.size(); at += step) {
+    double e = 0;
+    for (size_t i = at; i < at + step; ++i) e += hats[i] * hats[i];
+    env.push_back(e);
+  }
+  double mean = 0;
+  for (double e : env) mean += e;
+  mean /= static_cast<double>(env.size());
+  auto corr = [&](size_t lag) {
+    double c = 0, z = 0;
+    for (size_t i = 0; i + lag < env.size(); ++i) c += (env[i] - mean) * (env[i + lag] - mean), z += (env[i] - mean) * (env[i] - mean);
+    return c / z;
+  };
+  const size_t eighth = static_cast<size_t>(std::lround(60.0 / 96.0 / 2.0 * 200.0));  // in envelope steps
+  EXPECT_GT(corr(eighth), 0.3);
+  EXPECT_GT(corr(eighth), corr(eighth / 2) + 0.2) << "the top end does not pulse on the eighths";
 }
 
 // Sounds restarted by a timer (the rub throttles, the alarm, the radio) must last about as long
