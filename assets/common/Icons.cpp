@@ -106,6 +106,68 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, double out
       }
       break;
     }
+    case Icon::Gear: {
+      // Eight rounded teeth round a wheel with a hole.
+      double r = s * 0.30;
+      cairo_new_path(cr);
+      for (int i = 0; i < 8; ++i) {
+        double a = i * kPi / 4;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        roundedRectPath(cr, Box{-s * 0.09, -s * 0.44, s * 0.18, s * 0.2}, s * 0.05);
+        cairo_restore(cr);
+      }
+      circlePath(cr, cx, cy, r);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      fillOutline(cr, fill, outline);
+      circlePath(cr, cx, cy, s * 0.12);
+      fillOutline(cr, pal::Outline, 0);
+      break;
+    }
+    case Icon::Home: {
+      cairo_new_path(cr);
+      cairo_move_to(cr, cx, cy - s * 0.40);
+      cairo_line_to(cr, cx + s * 0.40, cy - s * 0.04);
+      cairo_line_to(cr, cx + s * 0.28, cy - s * 0.04);
+      cairo_line_to(cr, cx + s * 0.28, cy + s * 0.36);
+      cairo_line_to(cr, cx - s * 0.28, cy + s * 0.36);
+      cairo_line_to(cr, cx - s * 0.28, cy - s * 0.04);
+      cairo_line_to(cr, cx - s * 0.40, cy - s * 0.04);
+      cairo_close_path(cr);
+      fillOutline(cr, fill, outline);
+      roundedRectPath(cr, Box{cx - s * 0.09, cy + s * 0.08, s * 0.18, s * 0.28}, s * 0.06);
+      fillOutline(cr, pal::Rose, outline * 0.7);
+      break;
+    }
+    case Icon::Pad: {
+      // A game pad: a rounded body, a cross on the left, two buttons on the right.
+      roundedRectPath(cr, Box{cx - s * 0.42, cy - s * 0.22, s * 0.84, s * 0.44}, s * 0.2);
+      fillOutline(cr, fill, outline);
+      double px = cx - s * 0.2, d = s * 0.12, t = s * 0.05;
+      roundedRectPath(cr, Box{px - d, cy - t, 2 * d, 2 * t}, t * 0.5);
+      roundedRectPath(cr, Box{px - t, cy - d, 2 * t, 2 * d}, t * 0.5);
+      setColour(cr, pal::Outline);
+      cairo_fill(cr);
+      circlePath(cr, cx + s * 0.16, cy + s * 0.05, s * 0.06);
+      fillOutline(cr, pal::Rose, 0);
+      circlePath(cr, cx + s * 0.28, cy - s * 0.06, s * 0.06);
+      fillOutline(cr, pal::Lemon, 0);
+      break;
+    }
+    case Icon::Lock: {
+      cairo_new_path(cr);
+      cairo_arc(cr, cx, cy - s * 0.08, s * 0.2, kPi, 2 * kPi);
+      cairo_line_to(cr, cx + s * 0.2, cy);
+      cairo_move_to(cr, cx - s * 0.2, cy);
+      cairo_line_to(cr, cx - s * 0.2, cy - s * 0.08);
+      doubleStroke(cr, s * 0.1, outline, fill);
+      roundedRectPath(cr, Box{cx - s * 0.32, cy - s * 0.04, s * 0.64, s * 0.44}, s * 0.1);
+      fillOutline(cr, fill, outline);
+      circlePath(cr, cx, cy + s * 0.15, s * 0.06);
+      fillOutline(cr, pal::Outline, 0);
+      break;
+    }
   }
   cairo_restore(cr);
 }

@@ -8,7 +8,7 @@
 
 namespace mew::art {
 
-enum class Icon { None, Play, Back, Next, Replay, Close, Check, Grid };
+enum class Icon { None, Play, Back, Next, Replay, Close, Check, Grid, Gear, Home, Pad, Lock };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, double outline,
               Rgba fill = pal::White);

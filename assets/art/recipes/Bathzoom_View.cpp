@@ -10,7 +10,7 @@
 // area (397 to 497, 436 to 536). The shower's image is 300 x 2400, held at (0.3, 0.85) just
 // below its head, its spray at (73, 2162) of the image; the rest of it is the hose.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
@@ -51,7 +51,7 @@ void wall(Canvas& c, const Params& p) {
   // A shelf with a rubber duck high on the right.
   roundedRectPath(cr, Box{f.x(440), f.y(930), 180, 20}, 10);
   fillOutline(cr, pal::Wood, o);
-  drawEmoji(cr, U'\U0001F986', f.x(530), f.y(990), 100);
+  drawThing(cr, Thing::Duck, f.x(530), f.y(988), 104, o);
 }
 
 void tubBack(Canvas& c, const Params& p) {
@@ -302,7 +302,7 @@ void towel(Canvas& c, const Params& p) {
 
 void hand(Canvas& c, const Params& p) {
   const double o = p.outline();
-  drawEmojiSticker(c.cr(), U'\U0001F91A', Box{o + 4, o + 4, c.width() - 2 * o - 8, c.height() - 2 * o - 8}, 8, o);
+  drawThing(c.cr(), Thing::OpenHand, Box{o + 4, o + 4, c.width() - 2 * o - 8, c.height() - 2 * o - 8}, o);
 }
 
 const RecipeTable table("Bathzoom_View", {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
@@ -647,11 +647,11 @@ ToolFn syringeFrame(int frame) {
 
 // ---- food ----------------------------------------------------------------------------------
 
-const char32_t kFoods[4] = {U'\U0001F36A', U'\U0001F9C0', U'\U0001F353', U'\U0001F41F'};
+const Thing kFoods[4] = {Thing::Cookie, Thing::Cheese, Thing::Strawberry, Thing::Fish};
 
 void foodSticker(Canvas& c, const Params& p) {
-  drawEmojiSticker(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0},
-                   p.outline() * 1.4, p.outline(), p.value);
+  drawThing(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0},
+            p.outline(), p.value);
 }
 
 // The big snack held up to the mouth (the fish, head up), bitten from the top: frame n of 6
@@ -659,12 +659,16 @@ void foodSticker(Canvas& c, const Params& p) {
 void fishBitten(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
-  drawEmojiSticker(cr, kFoods[3], Box{6, 6, w - 12, h - 12}, p.outline() * 1.4, p.outline(), -90);
+  // The fish is drawn lying along x, so its box is the image's turned by a quarter.
+  const Box lying{w / 2 - (h - 12) / 2, h / 2 - (w - 12) / 2, h - 12, w - 12};
+  drawThing(cr, kFoods[3], lying, p.outline(), 90);
   int bites = p.number - 1;
   if (bites <= 0) return;
   CairoSave keep(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  double eaten = h * 0.14 * bites;
+  // Each bite takes a sixth of the fish's length from its head down; the tail stays.
+  const double length = fittedBox(kFoods[3], lying).w;
+  double eaten = h / 2 - length / 2 + length * 0.17 * bites + 10;
   cairo_rectangle(cr, 0, 0, w, eaten - 20);
   cairo_fill(cr);
   for (int i = 0; i < 3; ++i) {

@@ -10,7 +10,7 @@
 // have the thumbnail's size, the badge drawn in its top-right corner. Thumbnails are drawn by the
 // kitten's own wardrobe, so an item looks on the panel as it does when worn.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
@@ -70,11 +70,16 @@ void wardrobeCloset(cairo_t* cr, const Box& b, double o) {
   cairo_move_to(cr, inside.x + 8, railY);
   cairo_line_to(cr, inside.x + inside.w - 8, railY);
   strokePath(cr, pal::Grey, o * 1.2);
-  const char32_t clothes[] = {U'\U0001F457', U'\U0001F455', U'\U0001F9E5', U'\U0001F45A'};
+  const Thing clothes[] = {Thing::Dress, Thing::Shirt, Thing::Coat, Thing::Blouse};
   double step = inside.w / 4;
   for (int k = 0; k < 4; ++k) {
     double cx = inside.x + step * (k + 0.5);
-    drawEmoji(cr, clothes[k], cx, railY + 70, step * 0.95);
+    // A hanger's hook over the rail, then the garment hanging from it.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, railY, 7, 3.14159265358979 * 1.0, 3.14159265358979 * 2.2);
+    cairo_line_to(cr, cx, railY + 22);
+    strokePath(cr, pal::Slate, o * 0.5);
+    drawThing(cr, clothes[k], cx, railY + 74, step * 0.92, o * 0.7);
   }
   // A shelf under the clothes.
   double shelfY = inside.y + inside.h - 26;
@@ -103,7 +108,7 @@ void dressingRoom(Canvas& c, const Params& p) {
   ellipsePath(cr, f.x(245), f.y(178), 165, 36);
   setColour(cr, withAlpha(pal::White, 0.35));
   cairo_fill(cr);
-  for (double x : {f.x(40), f.x(610)}) drawEmoji(cr, U'\U0001FAB4', x, f.y(300), 90);
+  for (double x : {f.x(40), f.x(610)}) drawThing(cr, Thing::Plant, x, f.y(300), 96, o * 0.8);
 }
 
 // The light flashing over the kitten as it appears: a soft column of light, wider at the foot.

@@ -22,7 +22,6 @@
 
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"

@@ -1,6 +1,7 @@
 // Level screen: ten thumbnails, each a card showing its level's activity with its number and
 // name, and the back button. The background is the loading screen's.
 #include "assets/common/Drawers.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Widgets.h"
 
@@ -19,23 +20,23 @@ struct Thumb {
   const char* name;
   Rgba sky;
   Rgba ground;
-  char32_t main;
-  char32_t left;
-  char32_t right;
+  Thing main;
+  Thing left;
+  Thing right;
 };
 
 void thumbnail(Canvas& c, const Params& p) {
   static const Thumb thumbs[] = {
-      {"Wake Up", hex(0xBFE6FF), hex(0xFFE0EC), U'\U0001F63A', U'\U0001F6C1', U'\u2600'},
-      {"Get Well", hex(0xFFE3EE), hex(0xD8F3E3), U'\U0001F63F', U'\U0001FA79', U'\U0001F321'},
-      {"Yummy Food", hex(0xFFF1C7), hex(0xFFD9C2), U'\U0001F41F', U'\U0001F373', U'\U0001F9C3'},
-      {"Dress Up", hex(0xE8DCFF), hex(0xFFE3F0), U'\U0001F457', U'\U0001F9E2', U'\U0001F45F'},
-      {"Laundry", hex(0xD5F4F3), hex(0xE3ECFF), U'\U0001F9FA', U'\U0001F455', U'\U0001F9FC'},
-      {"Dentist", hex(0xDFF4FF), hex(0xE9FFE9), U'\U0001F9B7', U'\U0001FAA5', U'\u2728'},
-      {"Bedtime", hex(0x9D97D9), hex(0xC9C2F2), U'\U0001F6CF', U'\U0001F319', U'\u2B50'},
-      {"Peekaboo", hex(0xFFE6C9), hex(0xFFD3DA), U'\U0001F440', U'\U0001F4E6', U'\U0001F431'},
-      {"Catch Rats", hex(0xE4F6D1), hex(0xF5E6CC), U'\U0001F42D', U'\U0001F9C0', U'\U0001F528'},
-      {"Memory", hex(0xFFE0F0), hex(0xDCEBFF), U'\U0001F0CF', U'\u2753', U'\U0001F0CF'},
+      {"Wake Up", hex(0xBFE6FF), hex(0xFFE0EC), Thing::CatHappy, Thing::Duck, Thing::Sun},
+      {"Get Well", hex(0xFFE3EE), hex(0xD8F3E3), Thing::CatSad, Thing::Bandage, Thing::Milk},
+      {"Yummy Food", hex(0xFFF1C7), hex(0xFFD9C2), Thing::Fish, Thing::Strawberry, Thing::Cookie},
+      {"Dress Up", hex(0xE8DCFF), hex(0xFFE3F0), Thing::Dress, Thing::Bow, Thing::Shirt},
+      {"Laundry", hex(0xD5F4F3), hex(0xE3ECFF), Thing::Shirt, Thing::Soap, Thing::Blouse},
+      {"Dentist", hex(0xDFF4FF), hex(0xE9FFE9), Thing::Tooth, Thing::Toothbrush, Thing::Soap},
+      {"Bedtime", hex(0x9D97D9), hex(0xC9C2F2), Thing::Moon, Thing::CatCalm, Thing::Teddy},
+      {"Peekaboo", hex(0xFFE6C9), hex(0xFFD3DA), Thing::Box, Thing::CatHappy, Thing::Teddy},
+      {"Catch Rats", hex(0xE4F6D1), hex(0xF5E6CC), Thing::Mouse, Thing::Cheese, Thing::Mallet},
+      {"Memory", hex(0xFFE0F0), hex(0xDCEBFF), Thing::Card, Thing::Fish, Thing::Yarn},
   };
   int n = p.number;
   const Thumb& t = thumbs[(n - 1) % 10];
@@ -45,7 +46,7 @@ void thumbnail(Canvas& c, const Params& p) {
   double radius = 56;
   dropShadow(cr, o * 1.4, [&] { roundedRectPath(cr, card.inset(-o), radius + o); });
   softPanel(cr, card, radius, pal::White, o, 14);
-  // The picture window: the level's sky and ground, with its objects as stickers.
+  // The picture window: the level's sky and ground, with its drawn objects.
   Box pic{card.x + 26, card.y + 26, card.w - 52, 350};
   cairo_save(cr);
   roundedRectPath(cr, pic, radius - 20);
@@ -62,10 +63,9 @@ void thumbnail(Canvas& c, const Params& p) {
   cairo_restore(cr);
   roundedRectPath(cr, pic, radius - 20);
   strokePath(cr, pal::Outline, o);
-  double sb = 7, so = o * 0.9;
-  drawEmojiSticker(cr, t.left, Box{pic.x + 18, pic.y + pic.h - 150, 130, 130}, sb, so, -10);
-  drawEmojiSticker(cr, t.right, Box{pic.x + pic.w - 148, pic.y + pic.h - 150, 130, 130}, sb, so, 10);
-  drawEmojiSticker(cr, t.main, Box{pic.cx() - 105, pic.y + 40, 210, 210}, sb + 2, so);
+  drawThing(cr, t.left, Box{pic.x + 18, pic.y + pic.h - 150, 130, 130}, o, -10);
+  drawThing(cr, t.right, Box{pic.x + pic.w - 148, pic.y + pic.h - 150, 130, 130}, o, 10);
+  drawThing(cr, t.main, Box{pic.cx() - 105, pic.y + 40, 210, 210}, o);
   // Name along the bottom of the card, number badge on the top-left corner.
   TextStyle name = buttonText(64, o);
   name.fill = pal::Rose;

@@ -1,6 +1,7 @@
 // Loading screen: background (also the level screen's), title (also the main screen's), the
 // progress bar (also every activity scene's) and the four frames of the runner under the bar.
 #include "assets/common/Drawers.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Widgets.h"
 
@@ -45,7 +46,7 @@ void loadingBackground(Canvas& c, const Params& p) {
 void title(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double w = c.width(), o = p.outline();
-  drawEmojiSticker(cr, U'\U0001F431', Box{w / 2 - 95, 6, 190, 170}, 9, o);
+  drawThing(cr, Thing::CatHappy, Box{w / 2 - 95, 6, 190, 170}, o);
   const std::string word = "Mewlington";
   const Rgba colours[] = {pal::Rose, pal::Orange, pal::Lemon, pal::Green, pal::Blue, pal::Lavender};
   TextStyle t = buttonText(240, o * 1.3);
@@ -126,13 +127,9 @@ void runner(Canvas& c, const Params& p) {
     Rgba col = withAlpha(pal::Rose, i < n ? 0.9 : 0.2);
     pawPrint(cr, x, y, 38, col, 90);
   }
-  // The emoji cat faces left: mirror it to run towards the bar's filling end.
-  cairo_save(cr);
-  cairo_translate(cr, w, 0);
-  cairo_scale(cr, -1, 1);
-  drawEmojiSticker(cr, U'\U0001F408', Box{25, 32 + bounce[n - 1], 150, 120}, 6, p.outline(),
-                   (n % 2) ? -4 : 4);
-  cairo_restore(cr);
+  // The kitten runs to the right, towards the bar's filling end, rocking as it bounces.
+  drawThing(cr, Thing::CatRunning, Box{w - 175, 32 + bounce[n - 1], 150, 120}, p.outline(),
+            (n % 2) ? 4 : -4);
 }
 
 Recipe runnerFrame(int n) {

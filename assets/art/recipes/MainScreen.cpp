@@ -109,11 +109,11 @@ const RecipeTable table("MainScreen", {
     {"MS_Cloud_2.png", 360, 200, cloud, Params().shownAt(0.5), "a smaller cloud, same scale range"},
     {"MS_Play.png", 330, 330, playButton, Params().base(pal::Rose),
      "pulses between 0.6 and 0.65: about 200 points at (517, 124), clear of the kitten at 302"},
-    {"BT_MORE.png", 150, 150, drawers::roundIcon, Params().base(pal::Lavender).emoji({U'\U0001F3AE'}).text("More"),
+    {"BT_MORE.png", 150, 150, drawers::roundIcon, Params().base(pal::Lavender).icon(Icon::Pad).text("More"),
      "the corner button size: 90 points at Item_Scale, 100 apart in the right-hand column; "
      "also a child of the settings and exit popups at scale 1 (same size on screen)"},
     {"BT_privacy_policy.png", 150, 150, drawers::roundIcon,
-     Params().base(pal::Blue).emoji({U'\U0001F512'}).text("Privacy"), "the corner button size"},
+     Params().base(pal::Blue).icon(Icon::Lock).text("Privacy"), "the corner button size"},
 });
 
 }  // namespace

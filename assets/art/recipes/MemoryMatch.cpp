@@ -11,7 +11,7 @@
 // x 20 to 620 and y 0 to 800, past every box. The help popup's close button sits at (900, 900)
 // of its 1000 × 1000 image, on the top-right corner.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
@@ -29,8 +29,8 @@ constexpr double kBoardW = 1000, kBoardH = 1334;
 constexpr double kBoardX = 320, kBoardY = 400;  // design centre of the board
 
 // The six pictures, things a kitten loves.
-const char32_t kPictures[6] = {U'\U0001F41F', U'\U0001F9F6', U'\U0001F42D',
-                               U'\U0001F95B', U'\U0001F380', U'\U0001F98B'};
+const Thing kPictures[6] = {Thing::Fish, Thing::Yarn, Thing::Mouse,
+                            Thing::Milk, Thing::Bow, Thing::Butterfly};
 const Rgba kPictureTint[6] = {pal::Sky, pal::Rose, pal::Lavender, pal::Aqua, pal::Pink, pal::Lemon};
 
 // ---- background ----------------------------------------------------------------------------
@@ -68,15 +68,15 @@ void playroom(Canvas& c, const Params& p) {
   softPanel(cr, frame, 14, pal::Wood, o);
   roundedRectPath(cr, frame.inset(14), 8);
   fillOutline(cr, pal::Sky, o * 0.6);
-  drawEmoji(cr, U'\U0001F431', frame.cx(), frame.cy(), 64);
+  drawThing(cr, Thing::CatHappy, frame.cx(), frame.cy(), 72, o * 0.7);
   // A bunting garland over the whole wall, above the corner buttons.
   bunting(cr, f.x(-120), f.x(760), f.y(1110), 70, o);
   // Toys on a shelf above the corner buttons.
   Box shelf{f.x(40), f.y(990), 210, 20};
   roundedRectPath(cr, shelf, 8);
   fillOutline(cr, pal::Wood, o);
-  drawEmoji(cr, U'\U0001F9F8', f.x(90), f.y(1030), 70);
-  drawEmoji(cr, U'\U0001FA80', f.x(190), f.y(1022), 54);
+  drawThing(cr, Thing::Teddy, f.x(90), f.y(1030), 70, o * 0.8);
+  drawThing(cr, Thing::YoYo, f.x(190), f.y(1022), 54, o * 0.8);
   // A round rug under the board and a few paw prints on the floor.
   ellipsePath(cr, f.x(320), f.y(60), 360, 80);
   fillOutline(cr, pal::Mint, o);
@@ -152,7 +152,7 @@ void boxLid(Canvas& c, const Params& p) {
   drawText(cr, "?", cx, cy + 2, q);
 }
 
-// A picture: its emoji as a sticker on a soft round tint, so the six read apart at a glance.
+// A picture: its drawn object on a soft round tint, so the six read apart at a glance.
 void picture(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
@@ -161,7 +161,7 @@ void picture(Canvas& c, const Params& p) {
   setColour(cr, withAlpha(p.colour, 0.55));
   cairo_fill(cr);
   double m = 26;
-  drawEmojiSticker(cr, p.glyphs.front(), Box{m, m, w - 2 * m, h - 2 * m}, o * 1.4, o);
+  drawThing(cr, kPictures[(p.number - 1) % 6], Box{m, m, w - 2 * m, h - 2 * m}, o);
 }
 
 // ---- counter, help button and popup --------------------------------------------------------
@@ -189,13 +189,13 @@ void helpButton(Canvas& c, const Params& p) {
 }
 
 // A small box drawn in the popup: the lid half folded (open = false) or the picture showing.
-void miniBox(cairo_t* cr, double cx, double cy, double side, char32_t picture, bool open, double o) {
+void miniBox(cairo_t* cr, double cx, double cy, double side, Thing picture, bool open, double o) {
   Box b{cx - side / 2, cy - side / 2, side, side};
   softPanel(cr, b, side * 0.15, open ? pal::Peach : pal::Lilac, o, o * 1.5);
   if (open) {
     roundedRectPath(cr, b.inset(side * 0.08), side * 0.1);
     fillOutline(cr, pal::Cream, o * 0.5);
-    drawEmoji(cr, picture, cx, cy - o, side * 0.62);
+    drawThing(cr, picture, cx, cy - o, side * 0.62, o * 0.7);
   } else {
     TextStyle q = buttonText(side * 0.5, o);
     drawText(cr, "?", cx, cy - o, q);
@@ -225,14 +225,14 @@ void hintPopup(Canvas& c, const Params& p) {
   miniBox(cr, cx - 250, 610, 130, kPictures[0], true, o);
   miniBox(cr, cx - 100, 610, 130, kPictures[2], true, o);
   arrow(cr, cx + 10, 640, cx + 80, 580, 10, 26, pal::Coral, o);
-  miniBox(cr, cx + 170, 610, 110, 0, false, o);
-  miniBox(cr, cx + 290, 610, 110, 0, false, o);
+  miniBox(cr, cx + 170, 610, 110, kPictures[0], false, o);
+  miniBox(cr, cx + 290, 610, 110, kPictures[0], false, o);
   drawText(cr, "Find all six pairs!", cx, 780, words);
 }
 
 Recipe pictureRecipe(int n) {
   return {"MM_Item_" + std::to_string(n) + ".png", int(kPicturePx), int(kPicturePx), picture,
-          Params().n(n).emoji({kPictures[n - 1]}).base(kPictureTint[n - 1]),
+          Params().n(n).base(kPictureTint[n - 1]),
           "child of its box at the centre, scale 1: 120 points inside the 168-point box"};
 }
 

@@ -13,7 +13,7 @@
 // bottom centre; the head (centre 130 px below the top, radius 100 px) fills the top half.
 // Each image is as large as the furniture it holds reaches from its centre; the rest is clear.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
@@ -178,7 +178,7 @@ void curtains(Canvas& c, const Params& p) {
   // A little flower pot at the left end of the sill.
   roundedRectPath(cr, f.box(14, 778, 46, 806), f.len(6));
   fillOutline(cr, pal::Coral, o * 0.8);
-  drawEmoji(cr, U'\U0001F337', f.x(30), f.y(826), f.len(40));
+  drawThing(cr, Thing::Tulip, f.x(30), f.y(830), f.len(44), o * 0.8);
 }
 
 // The chest of drawers under the window (part of the background).
@@ -274,10 +274,10 @@ void toyShelf(Canvas& c, const Params& p) {
     fillOutline(cr, shadeOf(kWood), o * 0.7);
   }
   // Toys on the shelves.
-  drawEmoji(cr, U'\U0001F9F8', f.x(540), f.y(440), f.len(76));
-  drawEmoji(cr, U'\U0001FA80', f.x(620), f.y(436), f.len(64));
-  drawEmoji(cr, U'\U0001F697', f.x(545), f.y(305), f.len(70));
-  drawEmoji(cr, U'\U0001F3B2', f.x(620), f.y(304), f.len(60));
+  drawThing(cr, Thing::Teddy, f.x(540), f.y(440), f.len(76), o * 0.8);
+  drawThing(cr, Thing::YoYo, f.x(620), f.y(436), f.len(64), o * 0.8);
+  drawThing(cr, Thing::Car, f.x(545), f.y(305), f.len(70), o * 0.8);
+  drawThing(cr, Thing::Die, f.x(620), f.y(304), f.len(60), o * 0.8);
 }
 
 // Item 6, in front of kitten 5: a toy chest at the front, its lid at y 250.
@@ -326,7 +326,7 @@ void roomBackground(Canvas& c, const Params& p) {
   fillOutline(cr, kWood, o);
   roundedRectPath(cr, frame.inset(14), 6);
   fillOutline(cr, pal::Sky, o * 0.6);
-  drawEmoji(cr, U'\U0001F41F', frame.cx(), frame.cy(), 50);
+  drawThing(cr, Thing::Fish, frame.cx(), frame.cy(), 58, o * 0.7);
   circlePath(cr, f.x(330), f.y(1020), 46);
   fillOutline(cr, pal::White, o);
   cairo_move_to(cr, f.x(330), f.y(1020));
@@ -345,12 +345,12 @@ void hintPopup(Canvas& c, const Params& p) {
   popupPanel(cr, body, pal::Sky, "Peekaboo!", o);
   // A kitten peeking over a chest, a pointing hand, the words.
   double cx = body.cx();
-  drawEmojiSticker(cr, U'\U0001F431', Box{cx - 230, 250, 180, 180}, 8, o * 0.9);
+  drawThing(cr, Thing::CatHappy, Box{cx - 230, 250, 180, 180}, o);
   roundedRectPath(cr, Box{cx - 290, 380, 300, 170}, 24);
   fillOutline(cr, pal::Lavender, o);
   roundedRectPath(cr, Box{cx - 300, 370, 320, 34}, 14);
   fillOutline(cr, lightOf(pal::Lavender), o);
-  drawEmoji(cr, U'\U0001F446', cx + 120, 380, 170, -20);
+  drawThing(cr, Thing::Hand, cx + 120, 380, 170, o, -20);
   TextStyle words = panelText(66);
   words.maxWidth = 720;
   drawText(cr, "Tap the kitten", cx, 650, words);

@@ -10,7 +10,7 @@
 // rat's head. The counter board (scale 0.8) holds its text at its centre + (35, 5) and must stay
 // left of the exit button at x 480 − 45.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
@@ -215,7 +215,7 @@ void yard(Canvas& c, const Params& p) {
   flower(cr, f.x(20), f.y(480), 30, pal::Lilac, o);
   flower(cr, f.x(625), f.y(470), 32, pal::Pink, o);
   flower(cr, f.x(215), f.y(80), 30, pal::Lilac, o);
-  drawEmoji(cr, U'\U0001F9C0', f.x(215), f.y(300), 64);
+  drawThing(cr, Thing::Cheese, f.x(215), f.y(300), 68, o * 0.8);
   // The six holes, exactly where the rat images put theirs.
   const double k = 0.6;  // rat images are shown at Item_Scale
   for (const auto& hole : kHoles) {
@@ -240,7 +240,7 @@ void counterBoard(Canvas& c, const Params& p) {
   double tx = w / 2 + 35, ty = h / 2 - 5;
   roundedRectPath(cr, Box{tx - 62, ty - 34, 124, 68}, 18);
   fillOutline(cr, shadeOf(pal::Brown), o * 0.7);
-  drawEmoji(cr, U'\U0001F42D', 62, h / 2 - 4, 74);
+  drawThing(cr, Thing::Mouse, 62, h / 2 - 4, 78, o * 0.8);
 }
 
 void plate(Canvas& c, const Params& p) {

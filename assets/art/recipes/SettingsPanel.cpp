@@ -2,6 +2,7 @@
 // their words) and their buttons. Popup children are placed by the game in the popup's own
 // image space (origin bottom-left), so each popup is sized and laid out around those points.
 #include "assets/common/Drawers.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Widgets.h"
 
@@ -20,14 +21,14 @@ void settingsPopup(Canvas& c, const Params& p) {
   Box body{20, 92, 880, 766};
   popupPanel(cr, body, pal::Sky, "Settings", o);
   TextStyle words = panelText(78);
-  const struct { double y; char32_t emoji; const char* text; } rows[] = {
-      {499.33, U'\U0001F50A', "Sound"}, {342.66, U'\U0001F3B5', "Music"}};
+  const struct { double y; Thing icon; const char* text; } rows[] = {
+      {499.33, Thing::Speaker, "Sound"}, {342.66, Thing::Note, "Music"}};
   for (const auto& row : rows) {
     double y = down(c, row.y);
     roundedRectPath(cr, Box{80, y - 66, 760, 132}, 66);
     setColour(cr, withAlpha(pal::Sky, 0.35));
     cairo_fill(cr);
-    drawEmoji(cr, row.emoji, 160, y, 96);
+    drawThing(cr, row.icon, 160, y, 96, o * 0.8);
     drawText(cr, row.text, 355, y, words);
   }
 }
@@ -39,7 +40,7 @@ void exitPopup(Canvas& c, const Params& p) {
   double o = p.outline();
   Box body{20, 70, 896, 552};
   popupPanel(cr, body, pal::Lavender, "Exit", o);
-  drawEmojiSticker(cr, U'\U0001F63F', Box{95, 160, 116, 116}, 6, o * 0.8);
+  drawThing(cr, Thing::CatSad, Box{95, 160, 116, 116}, o * 0.9);
   TextStyle words = panelText(68);
   words.maxWidth = 620;
   // The same popup asks on the main screen (Yes quits) and in a level (Yes goes to the levels).
@@ -57,7 +58,7 @@ void levelCompletePopup(Canvas& c, const Params& p) {
   star(cr, cx - 200, 290, 62, pal::Lemon, o, -14);
   star(cr, cx + 200, 290, 62, pal::Lemon, o, 14);
   star(cr, cx, 262, 84, pal::Lemon, o);
-  drawEmojiSticker(cr, U'\U0001F63B', Box{cx - 62, 338, 124, 124}, 7, o);
+  drawThing(cr, Thing::CatLove, Box{cx - 62, 338, 124, 124}, o);
   heart(cr, cx - 150, 410, 56, pal::Rose, o);
   heart(cr, cx + 150, 410, 56, pal::Rose, o);
 }
@@ -89,7 +90,7 @@ void iconAd(Canvas& c, const Params& p) {
   double o = p.outline();
   Box b = safeBox(c.width(), c.height(), o);
   softPanel(cr, b, 20, pal::Lemon, o, 6);
-  drawEmoji(cr, U'\U0001F381', b.cx(), b.y + b.h * 0.38, b.w * 0.56);
+  drawThing(cr, Thing::Gift, b.cx(), b.y + b.h * 0.38, b.w * 0.56, o * 0.8);
   TextStyle t = buttonText(26, o * 0.7);
   drawText(cr, "AD", b.cx(), b.y + b.h * 0.78, t);
 }
@@ -97,7 +98,7 @@ void iconAd(Canvas& c, const Params& p) {
 Params corner(Rgba base) { return Params().base(base); }
 
 const RecipeTable table("SettingsPanel", {
-    {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Mint).emoji({U'\u2699'}),
+    {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Mint).icon(Icon::Gear),
      "corner button: 90 points at Item_Scale, 110 apart along the top edge"},
     {"BT_Level.png", 150, 150, drawers::roundIcon, corner(pal::Orange).icon(Icon::Grid),
      "corner button (exit to the level list); also the level-complete popup's Levels button at 1.2"},
@@ -112,7 +113,7 @@ const RecipeTable table("SettingsPanel", {
      "on the corner at (887.83, 817.66); 564x528 points at Item_Scale"},
     {"BT_ON.png", 230, 120, toggle, Params().n(1).text("ON"), "switch beside its word at x 649.5"},
     {"BT_OFF.png", 230, 120, toggle, Params().n(0).text("OFF"), "same size as BT_ON"},
-    {"BT_HOME_STN.png", 150, 150, drawers::roundIcon, corner(pal::Pink).emoji({U'\U0001F3E0'}),
+    {"BT_HOME_STN.png", 150, 150, drawers::roundIcon, corner(pal::Pink).icon(Icon::Home),
      "popup child at scale 1: the corner button size"},
     {"BT_CLOSE.png", 124, 124, drawers::roundIcon, corner(pal::Coral).icon(Icon::Close),
      "sits on the popup's top-right corner"},

@@ -1,6 +1,6 @@
 // Hint sprites: the pointing hand, the ring and the arrow.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Objects.h"
 #include "assets/common/Widgets.h"
 
 #include <algorithm>
@@ -9,46 +9,13 @@ namespace mew::art {
 namespace {
 
 // The hand is anchored at (0.6, 1.0): the point that touches the target lies 60 % across the
-// image on its top edge. The hand is drawn large on a scratch canvas, its fingertip found (the
-// middle of the topmost opaque row) and its ink box measured; it is then scaled so that the
-// whole hand fits with the tip exactly on that point.
+// image on its top edge. The one drawn hint hand is placed with its fingertip exactly there
+// and sized to the largest height whose palm, thumb and drop shadow stay inside the image.
 void hand(Canvas& c, const Params& p) {
-  double o = p.outline();
-  const int big = 600;
-  Canvas scratch(big, big);
-  double m = 40;
-  drawEmojiSticker(scratch.cr(), U'\U0001F446', Box{m, m, big - 2 * m, big - 2 * m}, o * 2.6, o * 1.6);
-  cairo_surface_flush(scratch.surface());
-  const unsigned char* data = cairo_image_surface_get_data(scratch.surface());
-  int stride = cairo_image_surface_get_stride(scratch.surface());
-  int minX = big, maxX = -1, minY = -1, maxY = -1;
-  double tipX = big / 2.0;
-  for (int y = 0; y < big; ++y) {
-    int first = -1, last = -1;
-    for (int x = 0; x < big; ++x)
-      if (data[y * stride + x * 4 + 3] > 128) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first < 0) continue;
-    if (minY < 0) {
-      minY = y;
-      tipX = (first + last) / 2.0;
-    }
-    maxY = y;
-    minX = std::min(minX, first);
-    maxX = std::max(maxX, last);
-  }
-  if (minY < 0) return;
-  double w = c.width(), h = c.height();
-  double s = std::min({(0.6 * w - 2) / (tipX - minX + 1), (0.4 * w - 2) / (maxX - tipX + 1),
-                       (h - 2) / (maxY - minY + 1)});
-  cairo_t* cr = c.cr();
-  cairo_translate(cr, 0.6 * w, 0);
-  cairo_scale(cr, s, s);
-  cairo_set_source_surface(cr, scratch.surface(), -tipX, -minY);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_paint(cr);
+  double o = p.outline(), w = c.width(), h = c.height();
+  double tipY = o / 2 + 1;
+  double height = std::min({h - tipY - o * 1.5 - 2, (0.6 * w - o - 2) / 0.44, (0.4 * w - o - 2) / 0.24});
+  drawPointingHand(c.cr(), 0.6 * w, tipY, height, o);
 }
 
 void ring(Canvas& c, const Params& p) {

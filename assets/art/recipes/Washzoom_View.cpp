@@ -14,7 +14,6 @@
 // (210, 303). The tube at (244, 106), anchored at its nozzle, holds the tap hint 75 right and
 // 100 above.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
