@@ -117,7 +117,9 @@ bool Sleeping_View::Build_Scene() {
   Cleaner->setAnchorPoint({0.5f, 0.6f});
   for (int k = 0; k < 3; ++k) Mosquito[k] = Add_Sprite(this, "SLPNGV_Mosquito_2.png", kMosquitoAt[k], 0, 2, false);
 
-  Black_Screen = Add_Sprite(this, "Black_Screen.png", {320, 568}, 2, 2, false);
+  // Lights out fades in the bedroom's own night (deep and nearly opaque) rather than the
+  // popups' lighter dim, so that the room reads as dark.
+  Black_Screen = Add_Sprite(this, "SLPNG_Night.png", {320, 568}, 2, 2, false);
   Black_Screen->setOpacity(0);
 
   auto dust = mew::ParticleSystem::create("DIG_DUST_Particle.plist");

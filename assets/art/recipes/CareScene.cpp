@@ -13,6 +13,7 @@
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -392,44 +393,83 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
   cairo_save(cr);
   circlePath(cr, cx, cy, r);
   cairo_clip(cr);
-  // The paw: a palm below the nails and a finger up to each nail, drawn as one fur silhouette
-  // (all outlines first, then all fills), with pink beans under the nails and on the palm.
-  double padX = 0, padY = 0;
+  // The paw: one round fur silhouette (a toe bump under each nail merged with a round palm
+  // below them and the arm going down out of the lens; all outlines first, then all fills),
+  // a pink toe bean under each nail's root and a three-lobed palm pad under the middle toes.
+  double toeX[4], toeY[4], midX = 0, lowToe = 0;
   for (int k = 0; k < 4; ++k) {
-    padX += nails.x[k] / 4;
-    padY += Y(nails.y[k]) / 4;
+    toeX[k] = nails.x[k];
+    toeY[k] = Y(nails.y[k]) + kNailHeight * 0.5 + 40;
+    midX += toeX[k] / 4;
+    lowToe = std::max(lowToe, toeY[k]);
   }
-  padY += 470;
-  const double finger = 210;
-  double tipX[4], tipY[4];
-  for (int k = 0; k < 4; ++k) {
-    double nx = nails.x[k], ny = Y(nails.y[k]) + kNailHeight * 0.3;
-    double dx = padX - nx, dy = padY - ny, len = std::hypot(dx, dy);
-    tipX[k] = nx + dx / len * (finger / 2 - 10);
-    tipY[k] = ny + dy / len * (finger / 2 - 10);
-  }
+  const double palmX = midX, palmY = lowToe + 230;
   auto fur = [&](Rgba colour, double grow) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, finger + 2 * grow);
     setColour(cr, colour);
+    // Each toe joined to the palm by a short, wide stroke of fur.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 230 + 2 * grow);
     for (int k = 0; k < 4; ++k) {
-      cairo_move_to(cr, tipX[k], tipY[k]);
-      cairo_line_to(cr, padX + (tipX[k] - padX) * 0.3, padY + (tipY[k] - padY) * 0.3);
+      cairo_move_to(cr, toeX[k], toeY[k]);
+      cairo_line_to(cr, palmX + (toeX[k] - palmX) * 0.35, palmY - 60);
     }
     cairo_stroke(cr);
-    ellipsePath(cr, padX, padY + 420, 330 + grow, 360 + grow);  // the arm, down out of the lens
-    ellipsePath(cr, padX, padY, 360 + grow, 290 + grow);
+    for (int k = 0; k < 4; ++k) {
+      circlePath(cr, toeX[k], toeY[k], 125 + grow);
+      cairo_fill(cr);
+    }
+    ellipsePath(cr, palmX, palmY + 420, 300 + grow, 380 + grow);  // the arm, down out of the lens
+    cairo_fill(cr);
+    ellipsePath(cr, palmX, palmY - 60, 420 + grow, 330 + grow);
     cairo_fill(cr);
   };
   fur(pal::Outline, o);
   fur(kFur, 0);
-  ellipsePath(cr, padX, padY + 50, 180, 140);
-  setColour(cr, kPad);
+  // Soft fur shading toward the bottom and a rim of light along the top.
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, lowToe, 0, palmY + 420);
+  Rgba dark = shadeOf(kFur);
+  cairo_pattern_add_color_stop_rgba(shade, 0, dark.r, dark.g, dark.b, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, dark.r, dark.g, dark.b, 0.7);
+  cairo_set_source(cr, shade);
+  ellipsePath(cr, palmX, palmY - 60, 420, 330);
   cairo_fill(cr);
+  ellipsePath(cr, palmX, palmY + 420, 300, 380);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+  // The fur seams between the toes.
+  for (int k = 0; k < 3; ++k) {
+    double x = (toeX[k] + toeX[k + 1]) / 2, y = (toeY[k] + toeY[k + 1]) / 2 + 70;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + (palmX - x) * 0.12, y + 80);
+    strokePath(cr, withAlpha(pal::Outline, 0.6), o * 0.8);
+  }
   for (int k = 0; k < 4; ++k) {
-    ellipsePath(cr, tipX[k] + (padX - tipX[k]) * 0.08, tipY[k] + (padY - tipY[k]) * 0.08, 58, 52);
-    setColour(cr, kPad);
+    ellipsePath(cr, toeX[k], toeY[k] + 12, 66, 58);
+    fillOutline(cr, kPad, o * 0.7);
+    ellipsePath(cr, toeX[k] - 18, toeY[k] - 8, 20, 14);
+    setColour(cr, withAlpha(pal::White, 0.7));
     cairo_fill(cr);
+  }
+  // The palm pad: three lobes along the bottom under a rounded top.
+  {
+    cairo_save(cr);
+    cairo_translate(cr, palmX, palmY - 20);
+    cairo_scale(cr, 0.72, 0.72);
+    cairo_translate(cr, -palmX, -(palmY - 20));
+    double py = palmY - 20;
+    cairo_new_path(cr);
+    cairo_move_to(cr, palmX - 190, py + 70);
+    cairo_curve_to(cr, palmX - 200, py - 90, palmX - 70, py - 130, palmX, py - 130);
+    cairo_curve_to(cr, palmX + 70, py - 130, palmX + 200, py - 90, palmX + 190, py + 70);
+    cairo_curve_to(cr, palmX + 185, py + 150, palmX + 90, py + 140, palmX + 60, py + 110);
+    cairo_curve_to(cr, palmX + 40, py + 160, palmX - 40, py + 160, palmX - 60, py + 110);
+    cairo_curve_to(cr, palmX - 90, py + 140, palmX - 185, py + 150, palmX - 190, py + 70);
+    cairo_close_path(cr);
+    fillOutline(cr, kPad, o * 0.8);
+    ellipsePath(cr, palmX - 60, py - 70, 50, 24);
+    setColour(cr, withAlpha(pal::White, 0.6));
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
   cairo_restore(cr);
   // Glass shine.

@@ -9,12 +9,13 @@
 // the dustbin's), the cleaner's pad lies along the bottom of its image, under the dust at
 // (160, 75), where the rub rectangle (25 points in from the lower left corner) looks.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace mew::art {
 namespace {
@@ -24,6 +25,27 @@ const Rgba kWall = hex(0xDCD6F7);
 const Rgba kDirt = hex(0x9C7348);
 const Rgba kSheet = hex(0xF4F1FF);
 const Rgba kNightSky = hex(0x3F3A7A);
+
+// A crescent moon: a round moon with a bite taken out of its upper right.
+void crescent(cairo_t* cr, double cx, double cy, double r, double o) {
+  const double bx = cx + r * 0.5, by = cy - r * 0.3, br = r * 0.85;
+  cairo_save(cr);
+  cairo_rectangle(cr, cx - 2 * r, cy - 2 * r, 4 * r, 4 * r);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, bx, by, br, 0, 2 * kPi);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  softShape(cr, [&] { circlePath(cr, cx, cy, r); }, pal::Butter, o);
+  cairo_restore(cr);
+  // The bite's edge, outlined only where it cuts the moon.
+  cairo_save(cr);
+  circlePath(cr, cx, cy, r);
+  cairo_clip(cr);
+  cairo_arc(cr, bx, by, br, 0, 2 * kPi);
+  strokePath(cr, pal::Outline, o * 2);
+  cairo_restore(cr);
+}
 
 // ---- background ----------------------------------------------------------------------------
 
@@ -69,7 +91,7 @@ void bedroom(Canvas& c, const Params& p) {
   // A framed moon picture above the bed's head.
   Box picture{f.x(260), f.y(900), 120, 100};
   softPanel(cr, picture, 14, pal::Sky, o);
-  drawEmoji(cr, U'\U0001F319', picture.cx(), picture.cy(), 64);
+  crescent(cr, picture.cx(), picture.cy(), 32, o);
 
   // The bedside table under the lamp.
   Box table{f.x(10), f.y(505), 120, 140};
@@ -153,10 +175,11 @@ void curtainOpen(Canvas& c, const Params& p) {
 void blanket(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
-  Box b{o + 6, o + 6, w - 2 * o - 12, h - 2 * o - 24};
+  // The left 60 px stay clear: the folded blanket at (583, 551) then starts at x 467, right of
+  // the trash piece lying beside it on the bed.
+  Box b{60 + o, o + 6, w - 2 * o - 66, h - 2 * o - 24};
   dropShadow(cr, 12, [&] { roundedRectPath(cr, b, 40); });
-  roundedRectPath(cr, b, 40);
-  fillOutline(cr, pal::Sky, o);
+  softShape(cr, [&] { roundedRectPath(cr, b, 40); }, pal::Sky, o);
   // Quilt squares and a folded hem along the top.
   cairo_save(cr);
   roundedRectPath(cr, b, 40);
@@ -277,11 +300,238 @@ void dirt(Canvas& c, const Params& p) {
   (void)o;
 }
 
-// A toy or a piece of trash as a sticker.
-void sticker(Canvas& c, const Params& p) {
-  double o = p.outline();
-  drawEmojiSticker(c.cr(), p.glyphs.at(0), Box{o + 4, o + 4, c.width() - 2 * o - 8, c.height() - 2 * o - 8}, 8, o,
-                   p.value);
+// ---- toys and trash, drawn in the outlined style -------------------------------------------
+// Each is drawn in a unit frame: (0, 0) top left to (w, h), a contact shadow under it.
+
+void contactShadow(cairo_t* cr, double cx, double y, double rx) {
+  ellipsePath(cr, cx, y, rx, rx * 0.16);
+  setColour(cr, withAlpha(pal::Outline, 0.2));
+  cairo_fill(cr);
+}
+
+void shine(cairo_t* cr, double x, double y, double rx, double ry) {
+  ellipsePath(cr, x, y, rx, ry);
+  setColour(cr, withAlpha(pal::White, 0.75));
+  cairo_fill(cr);
+}
+
+// A teddy bear sitting: round ears, head, body, paws and a muzzle.
+void teddy(cairo_t* cr, double w, double h, double o) {
+  const Rgba fur = pal::Brown, light = lightOf(pal::Brown);
+  contactShadow(cr, w / 2, h * 0.93, w * 0.36);
+  auto soft = [&](const std::function<void()>& path, Rgba colour) { softShape(cr, path, colour, o); };
+  for (int side : {-1, 1}) soft([&] { circlePath(cr, w / 2 + side * w * 0.24, h * 0.14, w * 0.1); }, fur);
+  soft([&] { ellipsePath(cr, w / 2, h * 0.66, w * 0.3, h * 0.26); }, fur);
+  for (int side : {-1, 1}) {
+    soft([&] { ellipsePath(cr, w / 2 + side * w * 0.3, h * 0.6, w * 0.1, h * 0.13); }, fur);
+    soft([&] { ellipsePath(cr, w / 2 + side * w * 0.18, h * 0.87, w * 0.12, h * 0.08); }, fur);
+  }
+  ellipsePath(cr, w / 2, h * 0.7, w * 0.16, h * 0.14);
+  fillOutline(cr, light, o * 0.6);
+  soft([&] { circlePath(cr, w / 2, h * 0.32, w * 0.26); }, fur);
+  ellipsePath(cr, w / 2, h * 0.4, w * 0.12, h * 0.08);
+  fillOutline(cr, light, o * 0.6);
+  for (int side : {-1, 1}) {
+    circlePath(cr, w / 2 + side * w * 0.1, h * 0.28, w * 0.03);
+    setColour(cr, pal::Outline);
+    cairo_fill(cr);
+  }
+  ellipsePath(cr, w / 2, h * 0.37, w * 0.04, h * 0.028);
+  setColour(cr, pal::Outline);
+  cairo_fill(cr);
+  heart(cr, w / 2, h * 0.7, w * 0.1, pal::Rose, o * 0.4);
+}
+
+// A football: white with dark patches.
+void ball(cairo_t* cr, double w, double h, double o) {
+  const double cx = w / 2, cy = h * 0.46, r = std::min(w, h) * 0.4;
+  contactShadow(cr, cx, h * 0.9, r * 0.8);
+  softShape(cr, [&] { circlePath(cr, cx, cy, r); }, pal::White, o);
+  cairo_save(cr);
+  circlePath(cr, cx, cy, r);
+  cairo_clip(cr);
+  auto patch = [&](double px, double py, double pr) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 5; ++i) {
+      double a = -kPi / 2 + i * 2 * kPi / 5;
+      double x = px + pr * std::cos(a), y = py + pr * std::sin(a);
+      if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    fillOutline(cr, pal::Slate, o * 0.6);
+  };
+  patch(cx, cy, r * 0.32);
+  for (int i = 0; i < 5; ++i) {
+    double a = -kPi / 2 + i * 2 * kPi / 5;
+    patch(cx + r * 0.92 * std::cos(a), cy + r * 0.92 * std::sin(a), r * 0.3);
+  }
+  cairo_restore(cr);
+  shine(cr, cx - r * 0.42, cy - r * 0.5, r * 0.22, r * 0.12);
+}
+
+// A toy car from the side: body, cabin with windows, two wheels.
+void car(cairo_t* cr, double w, double h, double o) {
+  contactShadow(cr, w / 2, h * 0.86, w * 0.42);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.3, h * 0.42);
+    cairo_curve_to(cr, w * 0.34, h * 0.16, w * 0.62, h * 0.16, w * 0.7, h * 0.42);
+    cairo_close_path(cr);
+  }, pal::Coral, o);
+  softPanel(cr, Box{w * 0.08, h * 0.4, w * 0.84, h * 0.3}, h * 0.12, pal::Coral, o);
+  for (double x : {0.38, 0.56}) {
+    roundedRectPath(cr, Box{w * x, h * 0.26, w * 0.12, h * 0.13}, 6);
+    fillOutline(cr, pal::Sky, o * 0.6);
+  }
+  circlePath(cr, w * 0.88, h * 0.5, h * 0.05);
+  fillOutline(cr, pal::Lemon, o * 0.5);
+  for (double x : {0.27, 0.73}) {
+    circlePath(cr, w * x, h * 0.72, h * 0.13);
+    fillOutline(cr, hex(0x4E4A6B), o);
+    circlePath(cr, w * x, h * 0.72, h * 0.055);
+    fillOutline(cr, pal::Grey, o * 0.5);
+  }
+}
+
+// A die seen from a corner: the top face and two side faces with their dots.
+void die(cairo_t* cr, double w, double h, double o) {
+  const double cx = w / 2, s = std::min(w, h) * 0.36;
+  contactShadow(cr, cx, h * 0.9, s * 1.05);
+  const double topY = h * 0.1;
+  auto face = [&](double x0, double y0, double ax, double ay, double bx, double by, Rgba colour) {
+    softShape(cr, [&] {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x0, y0);
+      cairo_line_to(cr, x0 + ax, y0 + ay);
+      cairo_line_to(cr, x0 + ax + bx, y0 + ay + by);
+      cairo_line_to(cr, x0 + bx, y0 + by);
+      cairo_close_path(cr);
+    }, colour, o);
+    return std::array<double, 6>{x0, y0, ax, ay, bx, by};
+  };
+  auto dot = [&](const std::array<double, 6>& f, double u, double v) {
+    ellipsePath(cr, f[0] + f[2] * u + f[4] * v, f[1] + f[3] * u + f[5] * v, s * 0.1, s * 0.08);
+    setColour(cr, pal::Outline);
+    cairo_fill(cr);
+  };
+  auto top = face(cx, topY, s, s * 0.5, -s, s * 0.5, pal::White);
+  auto left = face(cx - s, topY + s * 0.5, s, s * 0.5, 0, s * 1.1, pal::Rose);
+  auto right = face(cx, topY + s, s, -s * 0.5, 0, s * 1.1, shadeOf(pal::Rose));
+  dot(top, 0.5, 0.5);
+  dot(left, 0.3, 0.3);
+  dot(left, 0.7, 0.7);
+  for (double u : {0.3, 0.7})
+    for (double v : {0.3, 0.7}) dot(right, u, v);
+}
+
+// A crumpled newspaper: a folded sheet with lines of print and a picture box.
+void newspaper(cairo_t* cr, double w, double h, double o) {
+  contactShadow(cr, w / 2, h * 0.88, w * 0.38);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, -0.26);
+  cairo_translate(cr, -w / 2, -h / 2);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.16, h * 0.2);
+    cairo_line_to(cr, w * 0.5, h * 0.16);
+    cairo_line_to(cr, w * 0.84, h * 0.22);
+    cairo_line_to(cr, w * 0.8, h * 0.8);
+    cairo_line_to(cr, w * 0.5, h * 0.76);
+    cairo_line_to(cr, w * 0.18, h * 0.82);
+    cairo_close_path(cr);
+  }, pal::Cream, o);
+  cairo_move_to(cr, w * 0.5, h * 0.17);
+  cairo_line_to(cr, w * 0.5, h * 0.75);
+  strokePath(cr, withAlpha(pal::Outline, 0.5), o * 0.6);
+  roundedRectPath(cr, Box{w * 0.24, h * 0.3, w * 0.2, h * 0.16}, 3);
+  fillOutline(cr, pal::Sky, o * 0.4);
+  for (int i = 0; i < 4; ++i) {
+    double y = h * (0.52 + 0.07 * i);
+    cairo_move_to(cr, w * 0.24, y);
+    cairo_line_to(cr, w * 0.44, y);
+    cairo_move_to(cr, w * 0.56, y - h * 0.2);
+    cairo_line_to(cr, w * 0.76, y - h * 0.2);
+  }
+  strokePath(cr, withAlpha(pal::Slate, 0.9), o * 0.5);
+  cairo_restore(cr);
+}
+
+// A banana peel lying open, drawn in the left part of its frame.
+void bananaPeel(cairo_t* cr, double w, double h, double o) {
+  contactShadow(cr, w * 0.34, h * 0.82, w * 0.28);
+  const double cx = w * 0.34, cy = h * 0.64;
+  // Three flaps of peel spread from the stalk end.
+  for (double a : {-2.3, -1.2, -0.1}) {
+    softShape(cr, [&] {
+      cairo_new_path(cr);
+      double ex = cx + std::cos(a) * w * 0.3, ey = cy + std::sin(a) * h * 0.3 + h * 0.1;
+      double nx = -std::sin(a) * w * 0.08, ny = std::cos(a) * h * 0.08;
+      cairo_move_to(cr, cx - nx, cy - ny);
+      cairo_curve_to(cr, cx + (ex - cx) * 0.5 - nx * 1.4, cy + (ey - cy) * 0.5 - ny * 1.4, ex, ey, ex, ey);
+      cairo_curve_to(cr, ex, ey, cx + (ex - cx) * 0.5 + nx * 1.4, cy + (ey - cy) * 0.5 + ny * 1.4, cx + nx, cy + ny);
+      cairo_close_path(cr);
+    }, pal::Lemon, o);
+  }
+  softShape(cr, [&] { ellipsePath(cr, cx, cy, w * 0.1, h * 0.09); }, pal::Lemon, o);
+  roundedRectPath(cr, Box{cx - w * 0.03, cy - h * 0.2, w * 0.06, h * 0.14}, 4);
+  fillOutline(cr, pal::Brown, o * 0.7);
+}
+
+// A paper cup with a lid and a bent straw.
+void cup(cairo_t* cr, double w, double h, double o) {
+  contactShadow(cr, w / 2, h * 0.9, w * 0.26);
+  cairo_move_to(cr, w * 0.56, h * 0.3);
+  cairo_line_to(cr, w * 0.62, h * 0.08);
+  cairo_line_to(cr, w * 0.78, h * 0.04);
+  strokePath(cr, pal::Outline, o * 3.4);
+  cairo_move_to(cr, w * 0.56, h * 0.3);
+  cairo_line_to(cr, w * 0.62, h * 0.08);
+  cairo_line_to(cr, w * 0.78, h * 0.04);
+  strokePath(cr, pal::Rose, o * 1.6);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.26, h * 0.32);
+    cairo_line_to(cr, w * 0.74, h * 0.32);
+    cairo_line_to(cr, w * 0.66, h * 0.88);
+    cairo_line_to(cr, w * 0.34, h * 0.88);
+    cairo_close_path(cr);
+  }, pal::Blue, o);
+  roundedRectPath(cr, Box{w * 0.29, h * 0.5, w * 0.42, h * 0.14}, 4);
+  fillOutline(cr, pal::White, o * 0.5);
+  softPanel(cr, Box{w * 0.2, h * 0.24, w * 0.6, h * 0.1}, h * 0.05, pal::White, o);
+  shine(cr, w * 0.36, h * 0.42, w * 0.03, h * 0.06);
+}
+
+// A juice box with its straw and a fruit on the label.
+void juiceBox(cairo_t* cr, double w, double h, double o) {
+  contactShadow(cr, w / 2, h * 0.9, w * 0.28);
+  cairo_move_to(cr, w * 0.6, h * 0.2);
+  cairo_line_to(cr, w * 0.66, h * 0.04);
+  strokePath(cr, pal::Outline, o * 3.4);
+  cairo_move_to(cr, w * 0.6, h * 0.2);
+  cairo_line_to(cr, w * 0.66, h * 0.04);
+  strokePath(cr, pal::White, o * 1.6);
+  softPanel(cr, Box{w * 0.26, h * 0.18, w * 0.48, h * 0.7}, 10, pal::Green, o);
+  circlePath(cr, w / 2, h * 0.56, w * 0.14);
+  fillOutline(cr, pal::Orange, o * 0.6);
+  ellipsePath(cr, w * 0.54, h * 0.42, w * 0.05, h * 0.025);
+  fillOutline(cr, pal::Leaf, o * 0.4);
+}
+
+void toyOrTrash(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  const double o = p.outline(), w = c.width(), h = c.height();
+  switch (p.number) {
+    case 1: teddy(cr, w, h, o); break;
+    case 2: ball(cr, w, h, o); break;
+    case 3: car(cr, w, h, o); break;
+    case 4: die(cr, w, h, o); break;
+    case 11: newspaper(cr, w, h, o); break;
+    case 12: bananaPeel(cr, w, h, o); break;
+    case 13: cup(cr, w, h, o); break;
+    default: juiceBox(cr, w, h, o); break;
+  }
 }
 
 // The toy box's inside: the dark opening behind the toys.
@@ -327,6 +577,25 @@ void cleaner(Canvas& c, const Params& p) {
     cairo_line_to(cr, x - 4, h - 14);
     strokePath(cr, pal::White, 7);
   }
+}
+
+// Lights out: the night over the whole room (drawn at scale 2 centred on the screen, like a
+// full-screen dim), deep blue and nearly opaque, with the warm pool of the lit lamp at (70, 634).
+void night(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  const double w = c.width(), h = c.height();
+  // Design point → image pixel (scale 2, centre (320, 568), image y down).
+  auto ix = [w](double x) { return w / 2 + (x - 320) / 2; };
+  auto iy = [h](double y) { return h / 2 - (y - 568) / 2; };
+  const Rgba dark = hex(0x0E0C26);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(ix(70), iy(634), 10, ix(70), iy(634), 110);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 0.35, 0.25, 0.1, 0.35);
+  cairo_pattern_add_color_stop_rgba(glow, 0.5, dark.r, dark.g, dark.b, 0.75);
+  cairo_pattern_add_color_stop_rgba(glow, 1, dark.r, dark.g, dark.b, 0.9);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  (void)p;
 }
 
 void mosquito(Canvas& c, const Params& p) {
@@ -376,23 +645,27 @@ const RecipeTable table("Sleeping_View", {
      "at Item_Scale at (167, 989): 192 x 120 points; the antenna child at (168, 224) stands on its top"},
     {"SLPNG_RadioAntena.png", 140, 110, antenna, Params(), "child of the radio at scale 1, its foot on the radio's top"},
     {"SLPNG_Floor_Dirt.png", 360, 190, dirt, Params(), "the mud patch at (312, 195): 216 x 114 points to rub"},
-    {"SLPNG_Toy_1.png", 160, 160, sticker, Params().emoji({U'\U0001F9F8'}), "floor toy: 96 points"},
-    {"SLPNG_Toy_2.png", 150, 150, sticker, Params().emoji({U'\u26BD'}), "floor toy: 90 points"},
-    {"SLPNG_Toy_3.png", 170, 150, sticker, Params().emoji({U'\U0001F697'}), "floor toy: 102 x 90 points"},
-    {"SLPNG_Toy_4.png", 150, 150, sticker, Params().emoji({U'\U0001F3B2'}), "floor toy: 90 points"},
-    {"SLPNG_ToyMove_1.png", 160, 160, sticker, Params().emoji({U'\U0001F9F8'}), "held and in the box, same size"},
-    {"SLPNG_ToyMove_2.png", 150, 150, sticker, Params().emoji({U'\u26BD'}), "held and in the box"},
-    {"SLPNG_ToyMove_3.png", 170, 150, sticker, Params().emoji({U'\U0001F697'}), "held and in the box"},
-    {"SLPNG_ToyMove_4.png", 150, 150, sticker, Params().emoji({U'\U0001F3B2'}), "held and in the box"},
+    {"SLPNG_Toy_1.png", 160, 160, toyOrTrash, Params().n(1), "floor toy, a teddy: 96 points"},
+    {"SLPNG_Toy_2.png", 150, 150, toyOrTrash, Params().n(2), "floor toy, a ball: 90 points"},
+    {"SLPNG_Toy_3.png", 170, 150, toyOrTrash, Params().n(3), "floor toy, a car: 102 x 90 points"},
+    {"SLPNG_Toy_4.png", 150, 150, toyOrTrash, Params().n(4), "floor toy, a die: 90 points"},
+    {"SLPNG_ToyMove_1.png", 160, 160, toyOrTrash, Params().n(1), "held and in the box, same size"},
+    {"SLPNG_ToyMove_2.png", 150, 150, toyOrTrash, Params().n(2), "held and in the box"},
+    {"SLPNG_ToyMove_3.png", 170, 150, toyOrTrash, Params().n(3), "held and in the box"},
+    {"SLPNG_ToyMove_4.png", 150, 150, toyOrTrash, Params().n(4), "held and in the box"},
     {"SLPNG_ToyBox_Back.png", 450, 330, toyBoxBack, Params(),
      "the toy box at Item_Scale resting at (485, 150): 270 x 198 points; the toys fall to (225, 250), 80 px from its top"},
     {"SLPNG_ToyBox_Front.png", 450, 330, toyBoxFront, Params(), "drawn over the toys inside, same frame"},
-    {"SLPNG_Trash_1.png", 120, 120, sticker, Params().emoji({U'\U0001F4F0'}).v(-15), "floor trash: 72 points"},
-    {"SLPNG_Trash_2.png", 120, 120, sticker, Params().emoji({U'\U0001F34C'}), "floor trash: 72 points"},
-    {"SLPNG_Trash_3.png", 120, 120, sticker, Params().emoji({U'\U0001F964'}).v(20), "floor trash: 72 points"},
-    {"SLPNG_Trash_4.png", 120, 120, sticker, Params().emoji({U'\U0001F9C3'}), "floor trash: 72 points"},
+    {"SLPNG_Trash_1.png", 120, 120, toyOrTrash, Params().n(11), "floor trash, a newspaper: 72 points"},
+    {"SLPNG_Trash_2.png", 120, 120, toyOrTrash, Params().n(12),
+     "floor trash, a banana peel: 72 points at (441, 598), drawn in its left 80 px so that it lies clear of the "
+     "folded blanket's left edge (x 467)"},
+    {"SLPNG_Trash_3.png", 120, 120, toyOrTrash, Params().n(13), "floor trash, a cup: 72 points"},
+    {"SLPNG_Trash_4.png", 120, 120, toyOrTrash, Params().n(14), "floor trash, a juice box: 72 points"},
     {"SLPNG_Cleaner.png", 320, 500, cleaner, Params(),
      "192 x 300 points held at (0.5, 0.6); the pad along the bottom under the dust at (160, 75)"},
+    {"SLPNG_Night.png", 864, 1008, night, Params(),
+     "lights out: at scale 2 at (320, 568), faded in over the room at z 2; the lamp's warm pool at (70, 634)"},
     {"SLPNGV_Mosquito_1.png", 160, 130, mosquito, Params().n(1).shownAt(0.4),
      "at scale 0.4: 64 x 52 points, facing left; wings up"},
     {"SLPNGV_Mosquito_2.png", 160, 130, mosquito, Params().n(2).shownAt(0.4), "wings down"},

@@ -7,7 +7,7 @@
 // (389, 325)) is 720 × 800 px, so its children at (109..463, 407..694) land on their hit areas:
 // drawer (192, 716, 85, 40), switch (425, 714, 55, 50), light at x 419. The drum window is at
 // machine (287, 397) = scene (345, 563), the centre of the door area (293, 515, 103, 97); the door
-// image (440 × 300, centred at machine (176, 407)) holds the closed glass on its right half and
+// image (520 × 300, centred at machine (176, 407)) holds the closed glass on its right half and
 // the open door swung to its left. Baskets are 560 × 420 at Item_Scale (336 × 252 points), so
 // the clothes at basket (324..353, 226..261) sit inside and, lifted by 250, stick out over the
 // rim into the pick area (253, 234, 148, 136). A cloth is 200 × 170 px: 120 points in the
@@ -111,11 +111,14 @@ void machine(Canvas& c, const Params& p) {
   drawEmoji(cr, U'\U0001F43E', 560, my(140), 70);
 }
 
-// The door: the closed glass over the drum (image (331, 160)) or the door swung open to the left.
+// The door: the closed glass over the drum (image (371, 160)) or the door swung open to the left.
+// The frame is wide enough for the whole ring and its handle, so that no edge of the image cuts
+// through them.
+constexpr double kDoorW = 520, kDoorGlassX = 371;
 void door(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
-  const double cx = 331, cy = 160;
+  const double cx = kDoorGlassX, cy = 160;
   if (p.number == 0) {
     // The ring only: the drum and the clothes show through the glass.
     circlePath(cr, cx, cy, 124);
@@ -142,9 +145,9 @@ void door(Canvas& c, const Params& p) {
   strokePath(cr, pal::Grey, o * 1.4);
   roundedRectPath(cr, Box{cx - 140, cy - 40, 40, 80}, 10);
   fillOutline(cr, pal::Slate, o);
-  ellipsePath(cr, 96, cy, 62, 124);
+  ellipsePath(cr, cx - 235, cy, 62, 124);
   fillOutline(cr, pal::Grey, o);
-  ellipsePath(cr, 96, cy, 44, 98);
+  ellipsePath(cr, cx - 235, cy, 44, 98);
   setColour(cr, withAlpha(kGlass, 0.6));
   cairo_fill_preserve(cr);
   strokePath(cr, pal::Outline, o);
@@ -263,15 +266,26 @@ void basketBack(Canvas& c, const Params& p) {
   fillOutline(cr, col, o);
 }
 
-// The front wall and rim, drawn over the clothes (the clothes at basket y 226..261 show above it).
+// The front half of the opening's rim (the back image draws the whole opening at y 170 with
+// radii (w/2 - 16, 60)): from the left end through the front to the right end.
+void frontArc(cairo_t* cr, double w) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, 170);
+  cairo_scale(cr, w / 2 - 16, 60);
+  cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
+  cairo_restore(cr);
+}
+
+// The front wall and rim, drawn over the clothes: the wall rises to the front arc of the
+// opening, so the clothes inside (basket y 226..261) show above the rim and never over it.
 void basketFront(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
   double w = c.width(), h = c.height();
   Rgba col = basketColour(p.number);
   double rimY = 250;
-  cairo_move_to(cr, 22, rimY);
-  cairo_curve_to(cr, w * 0.3, rimY + 40, w * 0.7, rimY + 40, w - 22, rimY);
+  cairo_new_path(cr);
+  frontArc(cr, w);
   cairo_line_to(cr, w - 60, h - 14);
   cairo_line_to(cr, 60, h - 14);
   cairo_close_path(cr);
@@ -287,12 +301,12 @@ void basketFront(Canvas& c, const Params& p) {
     cairo_line_to(cr, x + (x - w / 2) * 0.1, h - 22);
     strokePath(cr, withAlpha(lightOf(col), 0.7), o * 0.8);
   }
-  // Rim roll and handles.
-  cairo_move_to(cr, 22, rimY);
-  cairo_curve_to(cr, w * 0.3, rimY + 40, w * 0.7, rimY + 40, w - 22, rimY);
+  // Rim roll along the front arc, and handles.
+  cairo_new_path(cr);
+  frontArc(cr, w);
   strokePath(cr, pal::Outline, o * 5);
-  cairo_move_to(cr, 22, rimY);
-  cairo_curve_to(cr, w * 0.3, rimY + 40, w * 0.7, rimY + 40, w - 22, rimY);
+  cairo_new_path(cr);
+  frontArc(cr, w);
   strokePath(cr, lightOf(col), o * 3);
   for (double x : {70.0, w - 70}) {
     roundedRectPath(cr, Box{x - 34, rimY + 60, 68, 24}, 12);
@@ -356,13 +370,26 @@ void garmentPath(cairo_t* cr, int kind) {
   cairo_close_path(cr);
 }
 
-// value: 0 coloured, 1 white; accent alpha > 0: dirty.
+// value: 0 coloured, 1 white; a label: dirty.
+// The clean clothes hang on the clothes line anchored at (0.9, 1) and turned 60 degrees
+// anticlockwise, so they are drawn turned 60 degrees clockwise about that anchor, at 0.6 of
+// their size (as large as the 200 x 170 frame holds), to hang straight under their peg; in a
+// basket they lie aslant like any heap of washing.
 void cloth(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline();
   int kind = p.number;
   bool white = p.value > 0.5;
   bool dirty = !p.label.empty();
+  CairoSave turned(cr);
+  if (!dirty) {
+    const double k = 0.6;
+    cairo_translate(cr, c.width() * 0.9, 0);
+    cairo_rotate(cr, kPi / 3);
+    cairo_translate(cr, -19, 39);
+    cairo_scale(cr, k, k);
+    o /= k;
+  }
   const Rgba colours[5] = {pal::Rose, pal::Blue, pal::Lemon, pal::Lavender, pal::Green};
   Rgba base = white ? (kind % 2 ? pal::White : pal::Cream) : colours[kind - 1];
   if (dirty) base = mix(base, kStain, 0.18);
@@ -417,9 +444,10 @@ std::vector<Recipe> recipes() {
        "scale 1 at (320, 568), the common background size; floor line under the machine at y 330"},
       {"WMV_Machine.png", 720, 800, machine, Params(),
        "Item_Scale, anchor bottom centre at (389, 325): children at machine (109..463, 407..694) meet their hit areas"},
-      {"WMV_Door_Close.png", 440, 300, door, Params().n(0),
-       "centred at machine (176, 407); the glass at image (331, 160) covers the drum at scene (345, 563)"},
-      {"WMV_Door_Open.png", 440, 300, door, Params().n(1), "the same frame, the door swung to the left"},
+      {"WMV_Door_Close.png", int(kDoorW), 300, door, Params().n(0),
+       "centred at machine (176, 407); the glass at image (371, 160) covers the drum at scene (345, 563), the ring "
+       "and its handle inside the frame"},
+      {"WMV_Door_Open.png", int(kDoorW), 300, door, Params().n(1), "the same frame, the door swung to the left"},
       {"WMV_Light_OFF.png", 50, 50, light, Params().n(0), "30 points at machine (410, 694), clear of the switch"},
       {"WMV_Light_ON.png", 50, 50, light, Params().n(1), "the same, glowing"},
       {"WMV_OFF_btn.png", 80, 80, knob, Params(), "48 points at machine (463, 692): the switch area is 55 x 50"},
