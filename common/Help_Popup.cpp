@@ -1,7 +1,7 @@
 #include "common/Help_Popup.h"
 
 #include "state/Globals.h"
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"

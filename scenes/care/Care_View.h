@@ -13,7 +13,7 @@
 // sound) and its own Tool_End (the particles stop first; the diaper goes back on the kitten).
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 namespace mew {

@@ -19,7 +19,7 @@
 // their step is done).
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 

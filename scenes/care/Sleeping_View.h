@@ -12,7 +12,7 @@
 // has its own pick-up tests and its own Tool_End.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 namespace mew {

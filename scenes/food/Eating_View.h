@@ -16,7 +16,7 @@
 // (Juice_Chain_Scene null) the scene logs it and goes on as if the chain had come back at once.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 #include "state/Level_Routes.h"
 

@@ -13,7 +13,7 @@
 // fish are caught. Fish positions and the cheer sound are drawn from the arc4random source.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 namespace mew {

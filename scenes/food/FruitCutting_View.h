@@ -15,7 +15,7 @@
 // stays hidden) and chops once the finger has moved down far enough.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 class FruitCutting_View : public Activity_View {

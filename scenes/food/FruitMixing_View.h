@@ -11,7 +11,7 @@
 // state: −1 off, 1 running, 2 switched off after mixing.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 class FruitMixing_View : public Activity_View {

@@ -12,7 +12,7 @@
 // centre meets the glass mouth.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 class JuiceMaking_View : public Activity_View {

@@ -16,7 +16,7 @@
 // are never opened at once through separate taps. Rows and columns are numbered from 1.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "common/Help_Popup.h"
 #include "engine/core/Math.h"
 

@@ -7,7 +7,7 @@
 // dragged and the bar never opens. While a close-up runs the hub is paused under it on the
 // scene stack; the sequence it started before the push (a delay, the panel's icons, the next
 // step) goes on when it shows again.
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 
 class Bathroom_View : public Activity_View {
  public:

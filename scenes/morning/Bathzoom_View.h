@@ -11,7 +11,7 @@
 // end. Tags: −1 not yet, 1 done; a lather spot is 1 once made and 2 once rinsed.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

@@ -9,7 +9,7 @@
 // progress bar never opens. Tags are the done-markers (−1 not yet, 1 done).
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

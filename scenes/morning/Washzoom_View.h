@@ -11,7 +11,7 @@
 // 2 → 3 (glass), 3 → 4 (gargle), 4 → 5 (the end): the soap step sets Tool_Step to −1 itself.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

@@ -12,7 +12,7 @@
 // finger is still down; only the cloth next in order can be picked up.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 class ClothHange_View : public Activity_View {

@@ -22,7 +22,7 @@
 // further ad, so no reward reaches it afterwards.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 #include "platform/AdvorixRewardListener.h"
 

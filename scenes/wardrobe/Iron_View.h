@@ -14,7 +14,7 @@
 // opened for the current cloth (−1 not yet, 1 opened).
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 namespace mew {

@@ -15,7 +15,7 @@
 // timed by a delay on it) or the basket is moving.
 #include <string>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 
 namespace mew {

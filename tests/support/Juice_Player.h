@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"

@@ -1,4 +1,4 @@
-#include "common/Activity_View.h"
+#include "scenes/Activity_View.h"
 
 #include <cstdio>
 #include <utility>
