@@ -5,7 +5,7 @@
 
 #include "state/Globals.h"
 #include "common/Effects.h"
-#include "common/Help_Popup.h"
+#include "scenes/Help_Popup.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"

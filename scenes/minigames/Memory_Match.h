@@ -17,7 +17,7 @@
 #include <string>
 
 #include "scenes/Activity_View.h"
-#include "common/Help_Popup.h"
+#include "scenes/Help_Popup.h"
 #include "engine/core/Math.h"
 
 namespace mew {

@@ -13,7 +13,7 @@
 // nothing and Tool_Step stays −1. Background's tag records whether the peeks have started
 // (−1 not yet, 1 started), so that closing the help popup again starts no second chain.
 #include "scenes/Activity_View.h"
-#include "common/Help_Popup.h"
+#include "scenes/Help_Popup.h"
 #include "engine/core/Math.h"
 
 namespace mew {

@@ -1,4 +1,4 @@
-#include "common/Help_Popup.h"
+#include "scenes/Help_Popup.h"
 
 #include "state/Globals.h"
 #include "scenes/Activity_View.h"
