@@ -4,6 +4,9 @@
 set -euo pipefail
 build=$1 source=$2 prefix=$3
 fail() { echo "install test: $*" >&2; exit 1; }
+# The games started here skip LeakSanitizer's check at exit, which can crash inside the
+# sanitizer runtime on the dynamic thread-local storage of the libraries the game loads.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null

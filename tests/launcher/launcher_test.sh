@@ -4,6 +4,9 @@
 set -euo pipefail
 java=$1 build=$2 classes=$3 source=$4 work=$5 preload=${6:-}
 fail() { echo "launcher test: $*" >&2; exit 1; }
+# The games started here skip LeakSanitizer's check at exit, which can crash inside the
+# sanitizer runtime on the dynamic thread-local storage of the libraries the game loads.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 rm -rf "$work"
 mkdir -p "$work"
 
