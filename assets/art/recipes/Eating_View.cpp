@@ -23,6 +23,7 @@
 #include "assets/art/recipes/MealShapes.h"
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
+#include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
@@ -208,9 +209,7 @@ void bowl(Canvas& c, const Params& p) {
     cairo_curve_to(cr, 30, 330, 350, 330, 360, 170);
     cairo_close_path(cr);
   };
-  dropShadow(cr, 10, body);
-  body();
-  fillOutline(cr, pal::Lavender, o);
+  shadedShape(cr, body, pal::Lavender, o, 170, 295, 10);
   ellipsePath(cr, 190, 170, 170, 44);
   fillOutline(cr, pal::Lilac, o);
   ellipsePath(cr, 190, 176, 146, 32);
@@ -270,9 +269,7 @@ void towel(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
   Box b = safeBox(c.width(), c.height(), o).inset(p.number == 2 ? 18 : 6);
-  dropShadow(cr, 8, [&] { roundedRectPath(cr, b, 30); });
-  roundedRectPath(cr, b, 30);
-  fillOutline(cr, pal::Mint, o);
+  shadedShape(cr, [&] { roundedRectPath(cr, b, 30); }, pal::Mint, o, b.y, b.y + b.h, 8);
   for (double y : {b.y + b.h * 0.3, b.y + b.h * 0.7}) {
     cairo_move_to(cr, b.x + 16, y);
     cairo_line_to(cr, b.x + b.w - 16, y);
@@ -291,9 +288,7 @@ void tin(Canvas& c, const Params& p) {
   const double o = p.outline();
   const bool open = p.number == 2;
   Box body{36, 70, 168, 150};
-  dropShadow(cr, 8, [&] { roundedRectPath(cr, body, 20); });
-  roundedRectPath(cr, body, 20);
-  fillOutline(cr, pal::Sky, o);
+  shadedShape(cr, [&] { roundedRectPath(cr, body, 20); }, pal::Sky, o, body.y, body.y + body.h, 8);
   roundedRectPath(cr, Box{body.x, body.y + 40, body.w, 70}, 0);
   fillOutline(cr, pal::White, o * 0.7);
   meal::fish(cr, body.cx(), body.y + 75, 110, 0, o * 0.7);

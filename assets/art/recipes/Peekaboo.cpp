@@ -15,6 +15,7 @@
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
+#include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
 #include "assets/common/Widgets.h"
@@ -346,10 +347,9 @@ void hintPopup(Canvas& c, const Params& p) {
   // A kitten peeking over a chest, a pointing hand, the words.
   double cx = body.cx();
   drawThing(cr, Thing::CatHappy, Box{cx - 230, 250, 180, 180}, o);
-  roundedRectPath(cr, Box{cx - 290, 380, 300, 170}, 24);
-  fillOutline(cr, pal::Lavender, o);
-  roundedRectPath(cr, Box{cx - 300, 370, 320, 34}, 14);
-  fillOutline(cr, lightOf(pal::Lavender), o);
+  shadedShape(cr, [&] { roundedRectPath(cr, Box{cx - 290, 380, 300, 170}, 24); }, pal::Lavender, o, 380, 550);
+  shadedShape(cr, [&] { roundedRectPath(cr, Box{cx - 300, 370, 320, 34}, 14); }, lightOf(pal::Lavender), o,
+              370, 404, o * 0.6);
   drawThing(cr, Thing::Hand, cx + 120, 380, 170, o, -20);
   TextStyle words = panelText(66);
   words.maxWidth = 720;
