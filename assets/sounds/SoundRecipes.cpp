@@ -178,12 +178,13 @@ struct Note {
   double beats;
 };
 
-SoundBuffer musicBox(const std::vector<Note>& notes, double beatSeconds, double length, double ring = 1.4) {
+SoundBuffer musicBox(const std::vector<Note>& notes, double beatSeconds, double length, double ring = 1.4,
+                     double brightness = 0.55) {
   SoundBuffer out(length);
   for (const Note& n : notes) {
     const double dur = std::max(ring, n.beats * beatSeconds * 1.5);
-    SoundBuffer b = bell(midi(n.note), dur, 0.55);
-    SoundBuffer p = pluck(midi(n.note), dur * 0.7, 0.6);
+    SoundBuffer b = bell(midi(n.note), dur, brightness);
+    SoundBuffer p = pluck(midi(n.note), dur * 0.7, brightness + 0.05);
     b.mix(p, 0.0, 0.6);
     out.mix(b, n.beat * beatSeconds, 0.5);
   }
@@ -263,7 +264,7 @@ SoundBuffer mainMusic(Rng& rng) {
       {60, 79, 1.5}, {61.5, 81, 0.5}, {62, 79, 1}, {63, 76, 1},
   };
   SoundBuffer out(loopLength + 3.0);
-  out.mix(musicBox(melody, beat, loopLength + 3.0), 0.0, 0.9);
+  out.mix(musicBox(melody, beat, loopLength + 3.0, 1.4, 1.0), 0.0, 0.9);
 
   for (int b = 0; b < bars; ++b) {
     const Chord& c = chords[b];
@@ -296,7 +297,7 @@ SoundBuffer mainMusic(Rng& rng) {
     if (b % 4 == 3) out.mix(hat(0.3, rng), b * bar + 3.5 * beat, 0.14);
   }
   // A glockenspiel doubling the melody an octave up: the bright top of the mix.
-  for (const Note& n : melody) out.mix(bell(midi(n.note + 12), 0.8, 1.0), n.beat * beat, 0.16);
+  for (const Note& n : melody) out.mix(bell(midi(n.note + 12), 0.8, 1.0), n.beat * beat, 0.22);
   out.wrapInto(static_cast<size_t>(loopLength * kSampleRate + 0.5));
   echo(out, beat * 0.75, 0.3, 0.22, true);
   return out;

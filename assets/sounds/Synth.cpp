@@ -283,9 +283,10 @@ class Wander {
 }  // namespace
 
 SoundBuffer voice(double seconds, const VoiceShape& s, Rng& rng) {
-  // Source and filter, as a throat makes a vowel: a glottal-like source (a band-limited sawtooth
-  // softened into pulses, with a little jitter and shimmer), plus breath noise that puffs with
-  // each glottal opening, goes through parallel resonances at the formant frequencies.
+  // Source and filter, as a throat makes a vowel: a glottal-like source (a band-limited sawtooth,
+  // a little of it through a one-pole lowpass for the tilt, with some jitter and shimmer), plus
+  // breath noise that puffs with each glottal opening, goes through parallel resonances at the
+  // formant frequencies.
   const size_t n = static_cast<size_t>(seconds * kSampleRate + 0.5);
   std::vector<double> source(n, 0.0);
   std::vector<double> air(n, 0.0);

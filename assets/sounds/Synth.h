@@ -58,15 +58,17 @@ SoundBuffer pluck(double freq, double seconds, double brightness = 1.0);
 // A soft pad note: detuned partials with slow attack and release.
 SoundBuffer padNote(double freq, double seconds, double attack, double release);
 
-// Formant-filtered voice: harmonics of f0 weighted by three formants, plus breath noise.
+// A voice made as a throat makes one: a glottal-like source at f0 (band-limited sawtooth with a
+// little jitter and shimmer) and breath noise puffing with each glottal opening, both through
+// resonant band-pass filters at the formants (f1-f3, and a fourth above f3).
 struct VoiceShape {
   Curve f0;                    // pitch in Hz
   Curve amp;                   // loudness 0..1
   Curve f1, f2, f3;            // formant centres in Hz
   double vibratoHz = 5.5;
   double vibratoDepth = 0.015; // fraction of f0
-  double breath = 0.08;        // level of breath noise through the formants
-  double brightness = 1.0;     // spectral tilt: higher keeps more upper harmonics
+  double breath = 0.08;        // breath noise against the voiced source, by loudness
+  double brightness = 1.0;     // spectral tilt of the source: lower darkens it
 };
 SoundBuffer voice(double seconds, const VoiceShape& shape, Rng& rng);
 

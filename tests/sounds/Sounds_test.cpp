@@ -145,7 +145,7 @@ TEST_F(SoundFiles, MusicHasBrightnessAndALightBeat) {
   mew::sound::highpass(high, mew::sound::constant(2000), 0.707);
   double all = 0, top = 0;
   for (size_t i = 0; i < d.mono.size(); ++i) all += d.mono[i] * d.mono[i], top += high[i] * high[i];
-  EXPECT_GT(top / all, 0.04) << "little above 2 kHz";
+  EXPECT_GT(top / all, 0.06) << "little above 2 kHz";
 
   mew::sound::SoundBuffer hats = d.mono;
   mew::sound::highpass(hats, mew::sound::constant(6000), 0.707);
