@@ -206,8 +206,8 @@ std::vector<Anim> animations() {
     a.translate("hip", {{0, 0, 0}, {0.22, 0, -31}, {0.35, 0, 8}, {0.55, 0, 0}, {0.75, 0, 0}, {0.85, 0, -40},
                         {1.0, 0, 9}, {1.12, 0, 0}, {1.2, 0, 0}});
     // Arms thrown up and out: a cheer.
-    a.rotate("L_Arm", {{0, 0}, {0.22, 22}, {0.45, -112}, {0.7, -104}, {0.95, 0}, {1.2, 0}});
-    a.rotate("R_Arm", {{0, 0}, {0.22, -22}, {0.45, 112}, {0.7, 104}, {0.95, 0}, {1.2, 0}});
+    a.rotate("L_Arm", {{0, 0}, {0.22, 22}, {0.45, -100}, {0.7, -94}, {0.95, 0}, {1.2, 0}});
+    a.rotate("R_Arm", {{0, 0}, {0.22, -22}, {0.45, 100}, {0.7, 94}, {0.95, 0}, {1.2, 0}});
     a.rotate("L_Forearm", {{0, 0}, {0.45, -12}, {0.7, -6}, {0.95, 0}, {1.2, 0}});
     a.rotate("R_Forearm", {{0, 0}, {0.45, 12}, {0.7, 6}, {0.95, 0}, {1.2, 0}});
     a.rotate("L_Leg", {{0, 0}, {0.35, 0}, {0.55, -16}, {0.8, 0}, {1.2, 0}});
@@ -268,18 +268,19 @@ std::vector<Anim> animations() {
     a.show("Mouth", {{0, "Mouth_Neutral"}, {2.1, "Mouth_Smile"}, {2.8, "Mouth_Neutral"}});
     all.push_back(a);
   }
-  {  // Sleeping: curled up and calm. The head rests a little to one side and sinks into the
-    // shoulders, both paws are folded up under the chin, the feet draw together, the tail curls
-    // round; slow deep breaths rock it all, and one ear flicks in a dream.
+  {  // Sleeping: curled up and calm. The head leans a little to one side and sinks toward both
+    // paws, folded up under the chin; the feet draw together, the tail lies low along the floor
+    // (in bed, under the blanket) with its tip curled; slow deep
+    // breaths rock it all, and one ear flicks in a dream.
     Anim a("Sleeping", 3.0, true);
     a.breathe("body", 0.03, 0.045, 1);
-    a.rotate("head", {{0, 8}, {1.5, 10}, {3.0, 8}});
-    a.translate("head", {{0, 0, -14}, {1.5, 0, -8}, {3.0, 0, -14}});
+    a.rotate("head", {{0, 11}, {1.5, 13}, {3.0, 11}});
+    a.translate("head", {{0, 0, -16}, {1.5, 0, -10}, {3.0, 0, -16}});
     a.rotate("L_Ear", {{0, 14}}).twitch("R_Ear", {2.2}, -10, -12);
-    a.rotate("L_Arm", {{0, 32}, {1.5, 34}, {3.0, 32}}).rotate("R_Arm", {{0, -32}, {1.5, -34}, {3.0, -32}});
+    a.rotate("L_Arm", {{0, 54}, {1.5, 56}, {3.0, 54}}).rotate("R_Arm", {{0, -54}, {1.5, -56}, {3.0, -54}});
     a.rotate("L_Forearm", {{0, 122}, {1.5, 119}, {3.0, 122}}).rotate("R_Forearm", {{0, -122}, {1.5, -119}, {3.0, -122}});
     a.rotate("L_Leg", {{0, 7}}).rotate("R_Leg", {{0, -7}});
-    a.swing("tail1", 3, 1, 0, 18).swing("tail2", 4, 1, 0.1, 22).swing("tail3", 5, 1, 0.2, 18);
+    a.swing("tail1", 3, 1, 0, -40).swing("tail2", 4, 1, 0.1, -8).swing("tail3", 5, 1, 0.2, 22);
     eyes(a, {{0, "Closed"}});
     a.show("Mouth", {{0, "Mouth_Sleep"}});
     all.push_back(a);
@@ -287,8 +288,8 @@ std::vector<Anim> animations() {
   {  // Praying: paws held together in front of the chest, eyes closed, a gentle nod.
     Anim a("Praying", 2.0, true);
     // Upper arms turn in and forearms fold up so that both paws meet at the chest's middle.
-    a.rotate("L_Arm", {{0, 41.4}, {1.0, 43}, {2.0, 41.4}}).rotate("R_Arm", {{0, -41.4}, {1.0, -43}, {2.0, -41.4}});
-    a.rotate("L_Forearm", {{0, 105}, {1.0, 103}, {2.0, 105}}).rotate("R_Forearm", {{0, -105}, {1.0, -103}, {2.0, -105}});
+    a.rotate("L_Arm", {{0, 64}, {1.0, 65}, {2.0, 64}}).rotate("R_Arm", {{0, -64}, {1.0, -65}, {2.0, -64}});
+    a.rotate("L_Forearm", {{0, 101}, {1.0, 100}, {2.0, 101}}).rotate("R_Forearm", {{0, -101}, {1.0, -100}, {2.0, -101}});
     a.translate("head", {{0, 0, -6}, {1.0, 0, -16}, {2.0, 0, -6}});
     a.rotate("head", {{0, 0}, {1.0, -2}, {2.0, 0}});
     a.breathe("body", 0.01, 0.015, 1);

@@ -31,9 +31,9 @@ Skeleton KittenRig::build() {
   bone("tail1", "hip", kTail[0], 136);
   bone("tail2", "tail1", kTail[1], 108);
   bone("tail3", "tail2", kTail[2], 111);
-  bone("L_Arm", "body", kShoulder[0], 118);
+  bone("L_Arm", "body", kShoulder[0], 115);
   bone("L_Forearm", "L_Arm", kElbow[0], 117);
-  bone("R_Arm", "body", kShoulder[1], 118);
+  bone("R_Arm", "body", kShoulder[1], 115);
   bone("R_Forearm", "R_Arm", kElbow[1], 117);
   bone("L_Leg", "hip", kLegTop[0], 186);
   bone("L_Foot", "L_Leg", kFoot[0]);

@@ -22,7 +22,9 @@ inline constexpr Vec kEye[2] = {{-112, 862}, {112, 862}};
 inline constexpr Vec kNose{0, 780};
 inline constexpr Vec kMouth{0, 738};
 inline constexpr Vec kTear[2] = {{-138, 800}, {138, 800}};
-inline constexpr Vec kShoulder[2] = {{-168, 530}, {168, 530}};
+// The shoulders sit inside the body by more than the upper arm's half-width, so that the arm's
+// rounded top stays within the body's silhouette at every angle (body and arm share an outline).
+inline constexpr Vec kShoulder[2] = {{-135, 500}, {135, 500}};
 inline constexpr Vec kElbow[2] = {{-222, 425}, {222, 425}};
 inline constexpr Vec kPaw[2] = {{-270, 318}, {270, 318}};
 inline constexpr Vec kLegTop[2] = {{-95, 240}, {95, 240}};

@@ -904,7 +904,7 @@ std::vector<Slot> slots(const std::string& prefix) {
     } else if (prefix == "L_Sleeve_" || prefix == "R_Sleeve_") {
       const int side = prefix[0] == 'L' ? 0 : 1;
       const Vec a = kShoulder[side];
-      const WorldBox box = around(a.x + (side == 0 ? -40 : 40), a.y - 40, 100, 110);
+      const WorldBox box = around(a.x + (side == 0 ? -30 : 30), a.y - 40, 110, 110);
       out.push_back(slotOf(prefix, n, side == 0 ? "L_Arm" : "R_Arm", box,
                            [n, side](cairo_t* cr) { drawSleeve(cr, side, n); }));
     } else if (prefix == "Bottom_") {

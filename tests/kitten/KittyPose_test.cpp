@@ -195,6 +195,33 @@ TEST_F(KittyPose, SleepingBreathes) {
   EXPECT_GT(skeleton_->findBone("body")->scaleY, rest + 0.03f);
 }
 
+// The awake idle animations blink: each shows both eyes closed together, briefly (a blink, not
+// a nap), with the pupils hidden meanwhile, and opens them again.
+TEST_F(KittyPose, AwakeIdlesBlink) {
+  for (const char* name : {"idle_Happy", "idle_Normal", "idle_Sad", "Ear_Move", "Eyes_Moving"}) {
+    SCOPED_TRACE(name);
+    const float length = data_->findAnimation(name)->duration();
+    int blinks = 0;
+    float closedFor = 0;
+    for (float t = 0; t < length; t += 0.01f) {
+      pose(name, t);
+      const bool left = attachmentOf("L_Eye") == "Eye_Closed_L", right = attachmentOf("R_Eye") == "Eye_Closed_R";
+      EXPECT_EQ(left, right) << "at " << t;
+      if (left) {
+        EXPECT_EQ(attachmentOf("L_Pupil"), "") << "at " << t;
+        if (closedFor == 0) ++blinks;
+        closedFor += 0.01f;
+        EXPECT_LE(closedFor, 0.3f) << "at " << t;
+      } else {
+        if (closedFor > 0) EXPECT_GE(closedFor, 0.05f) << "at " << t;
+        closedFor = 0;
+      }
+    }
+    EXPECT_GE(blinks, 1);
+    EXPECT_EQ(closedFor, 0) << "the loop ends with the eyes shut";
+  }
+}
+
 // Limbs bend at their joints without tearing apart: in every animation, at many moments, each
 // joint's pivot is where the parent part carries it, and it lies inside the pictures of both
 // parts that meet there (so their rounded ends overlap over it).
