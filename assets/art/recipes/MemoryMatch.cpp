@@ -174,9 +174,11 @@ void labelPanel(Canvas& c, const Params& p) {
   Box b{o + 2, o + 2, w - 2 * o - 4, h - 2 * o - 12};
   dropShadow(cr, 8, [&] { roundedRectPath(cr, b, b.h / 2); });
   softPanel(cr, b, b.h / 2, pal::Butter, o, o * 1.5);
-  roundedRectPath(cr, Box{w / 2 + 10 - 78, b.cy() - 44, 156, 84}, 30);
+  // The field holds the count ("6/6" in the round counter face is about 185 px wide) around the
+  // label's place, the centre + (10, 0); the star keeps to the left end, clear of the digits.
+  roundedRectPath(cr, Box{w / 2 + 10 - 101, b.cy() - 44, 202, 84}, 30);
   fillOutline(cr, pal::Cream, o * 0.6);
-  star(cr, 56, b.cy() - 2, 36, pal::Orange, o * 0.8);
+  star(cr, 40, b.cy() - 2, 27, pal::Orange, o * 0.8);
 }
 
 void helpButton(Canvas& c, const Params& p) {
