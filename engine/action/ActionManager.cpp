@@ -124,6 +124,13 @@ int ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
 
 size_t ActionManager::getTargetCount() const { return byTarget_.size(); }
 
+void ActionManager::collectTextures(std::vector<Texture*>& out) const {
+  for (const auto& e : entries_)
+    if (!e->dead)
+      for (const auto& a : e->actions) a->collectTextures(out);
+  for (const auto& a : late_) a->collectTextures(out);
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Entry* e = find(target)) e->paused = true;
 }

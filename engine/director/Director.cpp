@@ -9,6 +9,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace mew {
 
@@ -249,6 +250,7 @@ void Director::setNotificationNode(RefPtr<Node> node) {
 void Director::tick(float dt) {
   if (!(dt > 0)) dt = 0;
   inTick_ = true;
+  RefPtr<Scene> before = running_;
   applyPendingSwitch();
   dispatcher_->dispatchPosted();
   if (!paused_) {
@@ -259,6 +261,11 @@ void Director::tick(float dt) {
   }
   applyPendingSwitch();
   inTick_ = false;
+  if (running_ != before) {
+    // A scene ended or a transition began or ended: the images that no running scene holds go.
+    before = nullptr;
+    TextureCache::shared().releaseUnused();
+  }
 }
 
 void Director::drawScene(Renderer& renderer) {
