@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
@@ -264,7 +267,13 @@ void Director::tick(float dt) {
   if (running_ != before) {
     // A scene ended or a transition began or ended: the images that no running scene holds go.
     before = nullptr;
+#ifdef __GLIBC__
+    // Decoded pixels are large blocks: hand the freed ones back to the system at once, so the
+    // next scene's images do not stack on top of memory that is free but still resident.
+    if (TextureCache::shared().releaseUnused() > 0) malloc_trim(0);
+#else
     TextureCache::shared().releaseUnused();
+#endif
   }
 }
 
