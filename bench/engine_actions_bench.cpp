@@ -1,7 +1,9 @@
 // Cost of the action system: 10,000 nodes, each running
 // RepeatForever(Sequence(MoveBy, ScaleBy, FadeTo, MoveBy, ScaleBy, FadeTo)), ticked at 1/60 s
 // through the Director, against the same tweening arithmetic done by a plain loop over an array
-// of structs. Prints the ratio engine / plain at the end.
+// of structs. Prints the ratio engine / plain at the end. The plain loop keeps each element's
+// time within its cycle and wraps it at the cycle's end, as a repeating sequence does, rather
+// than taking a floating-point remainder every tick (a library call the engine never makes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,12 +68,13 @@ void BM_EngineActions(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineActions)->Unit(benchmark::kMicrosecond);
 
-// The same work without the engine: per element, the elapsed time in the cycle, the part it is
-// in, start values captured when a part begins, and a lerp of position, scale or opacity.
+// The same work without the engine: per element, the elapsed time in the cycle (wrapped at its
+// end), the part it is in, start values captured when a part begins, and a lerp of position,
+// scale or opacity.
 struct Plain {
   float x, y, scale = 1, opacity = 255;
   float startX = 0, startScale = 1, startOpacity = 255;
-  double elapsed = 0;
+  double cycle = 0;
   int part = -1;
 };
 
@@ -84,8 +87,9 @@ void BM_PlainLoop(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     for (auto& p : items) {
-      p.elapsed += kDt;
-      double cycle = std::fmod(p.elapsed, 6 * kPart);
+      p.cycle += kDt;
+      if (p.cycle >= 6 * kPart) p.cycle -= 6 * kPart;
+      const double cycle = p.cycle;
       int part = int(cycle / kPart);
       if (part != p.part) {
         p.part = part;

@@ -1,12 +1,15 @@
 // Particle cost against plain quads, in one run: a full pool of 1,000 gravity-mode particles
 // (colour, size and spin changing over their lives) updated and drawn each frame, against 1,000
 // sprites moved and drawn each frame. Both draw into a counting renderer, so the figures are the
-// engine's own CPU cost. Prints the ratio, then runs the Google Benchmark cases.
+// engine's own CPU cost. The sprites move as particles do, by a velocity that gravity changes,
+// with no trigonometry per frame (the particle update calls none either). Prints the ratio,
+// then runs the Google Benchmark cases.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/FrameTiming.h"
 #include "engine/director/Director.h"
@@ -58,6 +61,7 @@ struct Fixture {
   RefPtr<ParticleSystem> particles;
   RefPtr<Node> sprites = Node::create();
   RefPtr<Texture> texture = make<Texture>("quad.png", 32, 32);
+  std::vector<Vec2> velocity;
   test::RecordingRenderer renderer{false};
   float time = 0;
   Fixture() {
@@ -68,7 +72,12 @@ struct Fixture {
     for (int i = 0; i < kCount; ++i) {
       auto s = Sprite::createWithTexture(texture);
       s->setScale(12.0f / 32);
+      s->setPosition(320, 200);
       sprites->addChild(s.get());
+      // Directions and speeds spread as the emitter's angle and speed variances spread them.
+      float angle = (90.0f + 60.0f * std::sin(float(i))) * 3.14159265f / 180.0f;
+      float speed = 40.0f + 20.0f * std::cos(float(i) * 1.7f);
+      velocity.push_back(Vec2(speed * std::cos(angle), speed * std::sin(angle)));
     }
   }
 };
@@ -87,10 +96,11 @@ void particleFrame() {
 void spriteFrame() {
   Fixture& f = fixture();
   f.time += kFrame;
-  int i = 0;
+  size_t i = 0;
   for (const auto& child : f.sprites->getChildren()) {
-    ++i;
-    child->setPosition(320 + 200 * std::cos(f.time + i), 568 + 200 * std::sin(f.time + i));
+    Vec2& v = f.velocity[i++];
+    v.y += -5.0f * kFrame;
+    child->setPosition(child->getPositionX() + v.x * kFrame, child->getPositionY() + v.y * kFrame);
   }
   f.sprites->visit(f.renderer, AffineTransform::identity(), 255);
 }

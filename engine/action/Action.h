@@ -27,11 +27,14 @@
 // time; running the same object on a second node restarts it there. Main thread only.
 #include <memory>
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 
 namespace mew {
 
 class Node;
+class Texture;
 
 class Action : public Ref {
  public:
@@ -62,6 +65,9 @@ class Action : public Ref {
   virtual bool isEndless() const { return false; }
   // An unstarted copy with the same parameters (and tag).
   virtual RefPtr<Action> clone() const = 0;
+  // Appends the textures this action holds to show later (a frame animation's frames);
+  // composites add their parts'. Tests and diagnostics use it to see what holds the cache.
+  virtual void collectTextures(std::vector<Texture*>& /*out*/) const {}
 
   // Seconds; 0 for instant actions; for RepeatForever, its inner action's duration.
   float getDuration() const { return duration_; }

@@ -124,6 +124,13 @@ int ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
 
 size_t ActionManager::getTargetCount() const { return byTarget_.size(); }
 
+void ActionManager::collectTextures(std::vector<Texture*>& out) const {
+  for (const auto& e : entries_)
+    if (!e->dead)
+      for (const auto& a : e->actions) a->collectTextures(out);
+  for (const auto& a : late_) a->collectTextures(out);
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Entry* e = find(target)) e->paused = true;
 }
@@ -152,12 +159,12 @@ void ActionManager::update(float dt) {
     Entry* entry = entries_[i].get();
     if (entry->dead || entry->paused || entry->actions.empty()) continue;
     RefPtr<Node> target = entry->target;  // alive for the whole step
-    actions = entry->actions;
-    for (auto& action : actions) {
-      if (entry->dead || action->isCancelled() || action->lateStart_) continue;
-      if (entry->paused) break;  // paused by an earlier action of this tick
+    // Steps one action; false once the target was paused by an earlier action of this tick.
+    auto stepAction = [&](const RefPtr<Action>& action) {
+      if (entry->dead || action->isCancelled() || action->lateStart_) return true;
+      if (entry->paused) return false;
       action->step(dt);
-      if (action->isCancelled() || entry->dead) continue;
+      if (action->isCancelled() || entry->dead) return true;
       if (action->isDone()) {
         auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
         if (it != entry->actions.end()) {
@@ -166,7 +173,17 @@ void ActionManager::update(float dt) {
           dropIfEmpty(target.get());
         }
       }
+      return true;
+    };
+    if (entry->actions.size() == 1) {
+      // The common case, one action: held on its own rather than through a copy of the list.
+      RefPtr<Action> only = entry->actions.front();
+      stepAction(only);
+      continue;
     }
+    actions = entry->actions;
+    for (auto& action : actions)
+      if (!stepAction(action)) break;
   }
   actions.clear();
   if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();

@@ -29,6 +29,7 @@
 namespace mew {
 
 class Node;
+class Texture;
 
 class ActionManager : public Ref {
  public:
@@ -46,6 +47,8 @@ class ActionManager : public Ref {
   Action* getActionByTag(int tag, Node* target) const;
   int getNumberOfRunningActionsInTarget(Node* target) const;
   size_t getTargetCount() const;
+  // Appends the textures that every action held here keeps for later (Action::collectTextures).
+  void collectTextures(std::vector<Texture*>& out) const;
 
   // Paused targets keep their actions and elapsed times.
   void pauseTarget(Node* target);

@@ -273,9 +273,15 @@ class ProgressAction : public ActionInterval {
 
 class AnimateAction : public ActionInterval {
  public:
+  // The frames' textures are looked up (loaded when not cached) here, when the action is made,
+  // and held by it: a frame shown later in play never opens or decodes a file in that tick.
   AnimateAction(std::vector<std::string> frames, float delay, unsigned loops, bool restore)
       : ActionInterval(static_cast<float>(double(frames.size()) * delay * (loops ? loops : 1))),
-        frames_(std::move(frames)), delay_(delay), loops_(loops ? loops : 1), restore_(restore) {}
+        frames_(std::move(frames)), delay_(delay), loops_(loops ? loops : 1), restore_(restore) {
+    textures_.reserve(frames_.size());
+    // A missing frame is null (the cache logs the name once) and is skipped when its turn comes.
+    for (const std::string& file : frames_) textures_.push_back(TextureCache::shared().get(file));
+  }
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
@@ -300,11 +306,9 @@ class AnimateAction : public ActionInterval {
     }
     size_t n = frames_.size();
     while (next_ < n && float(next_) / float(n) <= t) {
-      const std::string& file = frames_[next_++];
-      // A missing frame keeps the previous image; the cache logs the name once.
-      if (RefPtr<Texture> tex = TextureCache::shared().get(file)) {
-        sprite_->setTexture(file);
-      }
+      size_t i = next_++;
+      // A missing frame keeps the previous image.
+      if (textures_[i]) sprite_->setTexture(frames_[i], textures_[i]);
     }
   }
   void stop() override {
@@ -317,9 +321,15 @@ class AnimateAction : public ActionInterval {
     ActionInterval::stop();
   }
   RefPtr<Action> clone() const override { return tagged(make<AnimateAction>(frames_, delay_, loops_, restore_)); }
+  void collectTextures(std::vector<Texture*>& out) const override {
+    for (const auto& t : textures_)
+      if (t) out.push_back(t.get());
+    if (original_) out.push_back(original_.get());
+  }
 
  private:
   std::vector<std::string> frames_;
+  std::vector<RefPtr<Texture>> textures_;  // one per frame; null where the file is missing
   float delay_;
   unsigned loops_;
   bool restore_;
@@ -441,6 +451,9 @@ class SequenceAction : public ActionInterval {
     ActionInterval::cancel();
     for (auto& p : parts_) p.action->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override {
+    for (auto& p : parts_) p.action->collectTextures(out);
+  }
   RefPtr<Action> clone() const override {
     std::vector<RefPtr<Action>> copies;
     for (auto& p : parts_) copies.push_back(p.action->clone());
@@ -512,6 +525,9 @@ class SpawnAction : public ActionInterval {
     ActionInterval::cancel();
     for (auto& p : parts_) p->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override {
+    for (auto& p : parts_) p->collectTextures(out);
+  }
   RefPtr<Action> clone() const override { return tagged(make<SpawnAction>(cloneAll(parts_))); }
 
  private:
@@ -558,6 +574,7 @@ class RepeatAction : public ActionInterval {
     ActionInterval::cancel();
     inner_->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override { inner_->collectTextures(out); }
   RefPtr<Action> clone() const override { return tagged(make<RepeatAction>(inner_->clone(), times_)); }
 
  private:
@@ -620,6 +637,7 @@ class RepeatForeverAction : public Action {
     Action::cancel();
     inner_->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override { inner_->collectTextures(out); }
   RefPtr<Action> clone() const override { return tagged(make<RepeatForeverAction>(inner_->clone())); }
 
  private:
@@ -649,6 +667,7 @@ class SpeedAction : public Action {
     Action::cancel();
     inner_->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override { inner_->collectTextures(out); }
   RefPtr<Action> clone() const override { return tagged(make<SpeedAction>(inner_->clone(), speed_)); }
 
  private:
@@ -692,6 +711,7 @@ class EaseAction : public ActionInterval {
     ActionInterval::cancel();
     inner_->cancel();
   }
+  void collectTextures(std::vector<Texture*>& out) const override { inner_->collectTextures(out); }
   RefPtr<Action> clone() const override { return tagged(make<EaseAction>(inner_->clone(), kind_, rate_)); }
 
  private:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
@@ -9,6 +12,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace mew {
 
@@ -249,6 +253,7 @@ void Director::setNotificationNode(RefPtr<Node> node) {
 void Director::tick(float dt) {
   if (!(dt > 0)) dt = 0;
   inTick_ = true;
+  RefPtr<Scene> before = running_;
   applyPendingSwitch();
   dispatcher_->dispatchPosted();
   if (!paused_) {
@@ -259,6 +264,17 @@ void Director::tick(float dt) {
   }
   applyPendingSwitch();
   inTick_ = false;
+  if (running_ != before) {
+    // A scene ended or a transition began or ended: the images that no running scene holds go.
+    before = nullptr;
+#ifdef __GLIBC__
+    // Decoded pixels are large blocks: hand the freed ones back to the system at once, so the
+    // next scene's images do not stack on top of memory that is free but still resident.
+    if (TextureCache::shared().releaseUnused() > 0) malloc_trim(0);
+#else
+    TextureCache::shared().releaseUnused();
+#endif
+  }
 }
 
 void Director::drawScene(Renderer& renderer) {

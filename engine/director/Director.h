@@ -36,6 +36,9 @@
 // Scene changes requested while a transition runs wait until it has ended.
 // Scenes taken off the stack before they ever ran are cleaned up at the switch (their timers
 // and actions, registered paused, would otherwise hold them forever).
+// At the end of a tick in which the running scene changed (a switch, a transition's start or
+// end) the texture cache drops the images that nothing holds any more: those of the scenes
+// that ended. Scenes still on the stack under a pushed one keep theirs.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,6 +88,8 @@ class Director {
   // The scene that is running now (the transition scene during a transition), or null.
   Scene* getRunningScene() const { return running_.get(); }
   size_t getSceneCount() const { return stack_.size(); }
+  // The scene stack, bottom first (the running scene on top once it has been switched to).
+  const std::vector<RefPtr<Scene>>& getSceneStack() const { return stack_; }
   // True while a transition runs.
   bool isInTransition() const;
 

@@ -213,4 +213,9 @@ std::shared_ptr<const ParticleData> ParticleData::load(const std::string& file, 
 
 void ParticleData::clearCache() { cache().clear(); }
 
+void ParticleData::collectCachedTextures(std::vector<Texture*>& out) {
+  for (const auto& [file, data] : cache())
+    if (data && data->texture) out.push_back(data->texture.get());
+}
+
 }  // namespace mew

@@ -69,6 +69,9 @@ class ParticleData {
   // Loads a list found through the asset search path, cached by name; failures are not cached.
   static std::shared_ptr<const ParticleData> load(const std::string& file, std::string& error);
   static void clearCache();
+  // Appends the textures of every cached list (the lists, small and played from any scene,
+  // stay loaded for the whole run).
+  static void collectCachedTextures(std::vector<Texture*>& out);
 
  private:
   bool resolveTexture(const PropertyList::Value& root, const std::string& file, std::string& error);

@@ -180,35 +180,41 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
   if (opacity <= 0) return;
   const AffineTransform toNode = world.inverse();
   const Vec2 nodePosition = getPosition();
-  vertices_.clear();
-  indices_.clear();
-  vertices_.reserve(particles_.size() * 4);
-  indices_.reserve(particles_.size() * 6);
+  // The buffers keep their largest size from frame to frame; only the first `quads` quads are
+  // written and drawn. The index pattern depends only on a quad's number, so it is made once.
+  const size_t most = particles_.size();
+  if (vertices_.size() < most * 4) vertices_.resize(most * 4);
+  while (indices_.size() < most * 6) {
+    const uint16_t base = static_cast<uint16_t>(indices_.size() / 6 * 4);
+    for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<uint16_t>(base + k));
+  }
+  size_t quads = 0;
   for (const Particle& p : particles_) {
     Vec2 c = p.pos;
     if (positionType_ == PositionType::Free) c += toNode.apply(p.startPos);
     else if (positionType_ == PositionType::Relative) c -= nodePosition - p.startPos;
     Color4B color{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * opacity)};
     if (color.a == 0) continue;
-    float h = p.size / 2, r = -degToRad(p.rotation);
-    float cr = std::cos(r), sr = std::sin(r);
+    float h = p.size / 2;
+    float cr = 1, sr = 0;
+    if (p.rotation != 0) {
+      float r = -degToRad(p.rotation);
+      cr = std::cos(r);
+      sr = std::sin(r);
+    }
     const Vec2 corners[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};  // BL, BR, TL, TR
     const Vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
-    const size_t first = vertices_.size();
-    const uint16_t base = static_cast<uint16_t>(first);
-    vertices_.resize(first + 4);  // written in place (see SkeletonAnimation::draw)
-    Vertex* out = &vertices_[first];
+    Vertex* out = &vertices_[quads * 4];
     for (int k = 0; k < 4; ++k) {
       Vec2 q(c.x + corners[k].x * cr - corners[k].y * sr, c.y + corners[k].x * sr + corners[k].y * cr);
       out[k].position = world.apply(q);
       out[k].color = color;
       out[k].uv = uvs[k];
     }
-    for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(static_cast<uint16_t>(base + k));
+    ++quads;
   }
-  if (!indices_.empty())
-    renderer.drawTriangles(data_->texture.get(), vertices_.data(), vertices_.size(), indices_.data(),
-                           indices_.size(), blend_);
+  if (quads > 0)
+    renderer.drawTriangles(data_->texture.get(), vertices_.data(), quads * 4, indices_.data(), quads * 6, blend_);
 }
 
 }  // namespace mew

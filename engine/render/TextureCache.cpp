@@ -52,6 +52,7 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
   }
   int w = 0, h = 0;
   if (readPngFileSize(path, w, h) && refuse(file, w, h)) return nullptr;
+  ++loads_;
   RefPtr<Texture> t = provider_ ? provider_(file, path) : loadPngHeader(file, path);
   if (!t) {
     missing_.insert(file);
@@ -69,6 +70,7 @@ RefPtr<Texture> TextureCache::getFromMemory(const std::string& name, const unsig
   RefPtr<Texture> t;
   int w = 0, h = 0;
   if (data && readPngSize(data, size, w, h) && refuse(name, w, h)) return nullptr;
+  ++loads_;
   if (memoryProvider_) t = memoryProvider_(name, data, size);
   else if (data && readPngSize(data, size, w, h)) t = make<Texture>(name, w, h);
   if (!t) {
@@ -84,16 +86,43 @@ bool TextureCache::contains(const std::string& file) const { return textures_.co
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
   missing_.erase(name);
-  if (texture)
+  if (texture) {
     textures_[name] = std::move(texture);
-  else
+    added_.insert(name);
+  } else {
     textures_.erase(name);
+    added_.erase(name);
+  }
 }
 
-void TextureCache::remove(const std::string& name) { textures_.erase(name); }
+void TextureCache::remove(const std::string& name) {
+  textures_.erase(name);
+  added_.erase(name);
+}
+
+size_t TextureCache::releaseUnused() {
+  size_t dropped = 0;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->referenceCount() == 1 && !added_.count(it->first)) {
+      it = textures_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
+std::vector<std::string> TextureCache::names() const {
+  std::vector<std::string> out;
+  out.reserve(textures_.size());
+  for (const auto& [name, texture] : textures_) out.push_back(name);
+  return out;
+}
 
 void TextureCache::clear() {
   textures_.clear();
+  added_.clear();
   missing_.clear();
 }
 

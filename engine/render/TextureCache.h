@@ -8,12 +8,17 @@
 // Images larger than kMaxImageSide pixels a side are refused from their PNG header, before any
 // provider decodes a pixel ("TextureCache: refusing image <name>: <why>"), so a file that claims
 // a huge size cannot exhaust memory.
+// Textures stay cached while something holds them; releaseUnused() (the Director calls it when
+// the running scene changes) drops those that only the cache still holds, so a scene that ended
+// gives its images back and a later scene that shows them loads them again. Textures put in by
+// add() have no file to load again from and are kept until remove() or clear().
 // Also holds the FontProvider that labels measure and render text with (none by default).
 // Main thread only.
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +48,13 @@ class TextureCache {
   // Drops every cached texture and the memory of missing names (the provider stays).
   void clear();
   size_t size() const { return textures_.size(); }
+  // Drops every texture that nothing but the cache holds; returns how many were dropped.
+  size_t releaseUnused();
+  // The names of the cached textures (for tests and diagnostics).
+  std::vector<std::string> names() const;
+  // How many times a provider was asked to load an image (a file opened or bytes decoded)
+  // since the process started: tests count loads across a stretch of play with it.
+  long long loadCount() const { return loads_; }
 
   // Replaces the loader; an empty function restores the PNG-header provider. Clears the cache.
   void setProvider(Provider provider);
@@ -70,7 +82,9 @@ class TextureCache {
   MemoryProvider memoryProvider_;
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
   std::unordered_set<std::string> missing_;
+  std::unordered_set<std::string> added_;  // put in by add(): never released as unused
   RefPtr<FontProvider> fonts_;
+  long long loads_ = 0;
 };
 
 }  // namespace mew

@@ -29,6 +29,11 @@ void Sprite::setTexture(const std::string& file) {
   if (t) setContentSize(Size(static_cast<float>(t->width()), static_cast<float>(t->height())));
 }
 
+void Sprite::setTexture(const std::string& file, RefPtr<Texture> texture) {
+  setTexture(std::move(texture));
+  file_ = file;
+}
+
 void Sprite::setTexture(RefPtr<Texture> texture) {
   file_.clear();
   texture_ = std::move(texture);

@@ -26,6 +26,8 @@ class Sprite : public Node {
   // the sprite empty (no texture) with its content size unchanged; the cache logs it once.
   void setTexture(const std::string& file);
   void setTexture(RefPtr<Texture> texture);
+  // Shows `texture`, already loaded from `file` (the name kept as setTexture(file) keeps it).
+  void setTexture(const std::string& file, RefPtr<Texture> texture);
   Texture* getTexture() const { return texture_.get(); }
   // The file name given last (kept even when it was missing); "" for textures set directly.
   const std::string& getTextureFile() const { return file_; }

@@ -68,4 +68,11 @@ std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFi
   return data;
 }
 
+void SkeletonCache::collectTextures(std::vector<Texture*>& out) const {
+  for (const auto& [key, data] : cache_)
+    if (data && data->atlas)
+      for (const auto& page : data->atlas->pages())
+        if (page.texture) out.push_back(page.texture.get());
+}
+
 }  // namespace mew

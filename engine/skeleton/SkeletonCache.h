@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/skeleton/SkeletonData.h"
 
@@ -22,6 +23,8 @@ class SkeletonCache {
   // Loads just an atlas file with its page images.
   static std::shared_ptr<Atlas> loadAtlas(const std::string& atlasFile, std::string& error);
   void clear() { cache_.clear(); }
+  // Appends the page textures of every cached skeleton's atlas (held for the whole run).
+  void collectTextures(std::vector<Texture*>& out) const;
 
  private:
   std::map<std::string, std::shared_ptr<const SkeletonData>> cache_;
