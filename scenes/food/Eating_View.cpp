@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "platform/BridgeClass.h"
+#include "scenes/food/FruitCutting_View.h"
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 
@@ -60,7 +61,7 @@ void Stop(unsigned id) { mew::AudioEngine::shared().stopEffect(id); }
 
 }  // namespace
 
-Scene_Factory Eating_View::Juice_Chain_Scene = nullptr;
+Scene_Factory Eating_View::Juice_Chain_Scene = FruitCutting_View::createScene;
 const Rect Eating_View::kMouthZone{277, 531, 100, 60};
 const Vec2 Eating_View::kMouthHint{322, 538};
 

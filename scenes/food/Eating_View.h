@@ -12,8 +12,9 @@
 // value of Tool_Step before the increment. A tray tool's tag is −1 while it may be taken and 1
 // once in use; the towel's tag is 2 after a finished wipe and goes back to −1 on the return from
 // the juice chain and at step 5. The juice chain is pushed over this scene, which waits paused
-// under it and goes on with the glass when the chain pops back; while no chain scene is set
-// (Juice_Chain_Scene null) the scene logs it and goes on as if the chain had come back at once.
+// under it and goes on with the glass when the chain pops back. The chain's first scene is fruit
+// cutting; tests may put a stand-in there, and with none (Juice_Chain_Scene null) the scene logs
+// it and goes on as if the chain had come back at once.
 #include <string>
 
 #include "scenes/Activity_View.h"
@@ -30,7 +31,7 @@ class Eating_View : public Activity_View {
   // Towel rubs per wipe: Dirt_Level from 255 to 0 in steps of 15.
   static constexpr int kRubs = 17;
   static constexpr int kSpoonfuls = 3;
-  // The first scene of the juice chain, pushed at step 2; null while the chain is not built.
+  // The first scene of the juice chain, pushed at step 2 (FruitCutting_View by default).
   static Scene_Factory Juice_Chain_Scene;
   // The towel's mouth zone and the point every hint to the mouth leads to.
   static const mew::Rect kMouthZone;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays level 3, the kitten's meal, the way a child would, with touches only, through script
 // commands: from start-up over the main screen and the level screen's thumbnail of level 3,
-// through fish catching, fish cutting, fish cooking and eating, to the level-complete popup.
+// through fish catching, fish cutting, fish cooking and eating (with the juice chain that the
+// eating scene pushes, played by the chain's own player), to the level-complete popup.
 // Every drag starts where the running scene's hint hand starts its stroke and goes where the
 // hand goes, read off the hand itself while it moves. The fish are chased where they leap.
 // Each command runs at once through the harness and is also written down, so that the same play
@@ -27,6 +28,7 @@
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Juice_Player.h"
 
 namespace meal_test {
 
@@ -50,6 +52,8 @@ class Player {
   const std::vector<Hint>& hints() const { return hints_; }
   // Scene classes seen running, in order, without repeats.
   const std::vector<std::string>& scenes() const { return scenes_; }
+  // Hints followed inside the juice chain.
+  int chainHints() const { return chainHints_; }
 
   // ---- commands --------------------------------------------------------------------------
   static std::string num(float v) {
@@ -61,14 +65,29 @@ class Player {
     return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
   }
   void line(const std::string& text) {
+    flush();
     script_ += text + "\n";
     if (!game_.runScript(text) && failure_.empty())
       failure_ = "command failed: " + text + ": " + game_.error();
     observe();
   }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
+  void comment(const std::string& text) {
+    flush();
+    script_ += "# " + text + "\n";
+  }
   void shot(const std::string& file) {
+    flush();
     if (!prefix_.empty()) script_ += "shot " + prefix_ + file + "\n";
+  }
+  // Time run at once and written down with the next command, as one wait.
+  void idle(float seconds) {
+    const int ticks = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    for (int i = 0; i < ticks; ++i) tick();
+    pendingTicks_ += ticks;
+  }
+  void flush() {
+    if (pendingTicks_ > 0) script_ += "wait " + num(pendingTicks_ / 60.0f) + "\n";
+    pendingTicks_ = 0;
   }
   void down(Vec2 p) { line("down " + pt(p)); }
   void move(Vec2 p) { line("move " + pt(p)); }
@@ -92,6 +111,7 @@ class Player {
   // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
   // down as one wait.
   bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0) {
+    flush();
     int ticks = 0;
     const int max = static_cast<int>(limit * 60);
     while (!ready() && ticks < max) {
@@ -351,6 +371,7 @@ class Player {
     }
     wipe(1, "eating_towel.png");
     comment("the juice chain is pushed over the table and comes back to it");
+    juice();
     Hint glass;
     if (!hintAt<Eating_View>(3, glass, 30)) return;
     followHint(glass, 0.8f);
@@ -359,6 +380,7 @@ class Player {
     wipe(4, nullptr);
     Hint tin;
     if (!hintAt<Eating_View>(6, tin, 12)) return;
+    shot("eating_plate.png");
     followHint(tin, 0.8f);
     line("wait 1.2");
     shot("eating_tin.png");
@@ -381,6 +403,40 @@ class Player {
     until([&] { return ETV_STN && view<Eating_View>() && ETV_STN->getLevelCompleteOpen() == 1; }, 12,
           "the level-complete popup", 1.5f);
     shot("popup.png");
+  }
+
+  // The juice chain over the table, every hint played by the chain's player, each touch and wait
+  // written down; a screenshot of each scene at its first hint, of each tool held at the end of
+  // its hint, and a quarter second after each hint is played.
+  void juice() {
+    if (!until([&] { return view<FruitCutting_View>() != nullptr && !inTransition(); }, 8,
+               "the fruit-cutting scene"))
+      return;
+    juice_test::Chain_Player chain(game_);
+    chain.touch = [&](const std::string& kind, Vec2 at) { line(kind + " " + pt(at)); };
+    chain.wait = [&](float seconds) { idle(seconds); };
+    int shots = 0;
+    auto name = [&](const std::string& what) {
+      Activity_View* v = activity();
+      char number[8];
+      std::snprintf(number, sizeof number, "%02d", ++shots);
+      return std::string("juice") + number + "_" + game_.sceneClass() + "_step" +
+             std::to_string(v ? v->Tool_Step : -1) + "_" + what + ".png";
+    };
+    chain.onHeld = [&] { shot(name("held")); };
+    chainHints_ = chain.playChain(
+        [&](const std::string& scene) {
+          if (scene.empty()) return;
+          line("expect-scene " + scene);
+          shot(name("start"));
+        },
+        [&] {
+          // A moment of the tool at work: the apple landing, the knife standing or coming down,
+          // a piece in the bowl, the lid, the pour, the straw.
+          idle(0.25f);
+          shot(name("after"));
+        });
+    if (!chain.failure.empty()) fail("juice chain: " + chain.failure);
   }
 
   // The whole level; `prefix` names the screenshots written into the script ("" for none).
@@ -414,6 +470,8 @@ class Player {
   std::string prefix_;
   std::vector<Hint> hints_;
   std::vector<std::string> scenes_;
+  int pendingTicks_ = 0;
+  int chainHints_ = 0;
 };
 
 }  // namespace meal_test

@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/food/FruitCutting_View.h"
 #include "state/Globals.h"
 #include "tests/food/Meal_Player.h"
 #include "tests/support/GameHarness.h"
@@ -46,7 +47,7 @@ class MealTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(limit * 60) && !ready(); ++i) game.advance(kTick);
     return ready();
   }
-  void TearDown() override { Eating_View::Juice_Chain_Scene = nullptr; }
+  void TearDown() override { Eating_View::Juice_Chain_Scene = FruitCutting_View::createScene; }
 
   mew::test::GameHarness game;
 };
@@ -270,13 +271,20 @@ TEST_F(MealTest, TheKnifeGoesBackWhenDroppedShortAndChopsOnlyOnAMovingTouch) {
   EXPECT_EQ(view->Knife->getTag(), -1);
   EXPECT_TRUE(until([&] { return view->Hand()->getHand()->getOpacity() > 0; }, 0.2f));
 
-  // Onto segment 1: the knife lies on the fish and can't be dragged again.
+  // The tall knife is held by its middle: a finger just right of segment 1 at its height is not
+  // yet on it; at the point the hint leads to, beside the segment's left end, it is.
+  const Vec2 hintEnd = view->Segment(1)->getPosition() + Vec2(-50, 0);
   game.down(tray);
-  game.move({330, 200});
+  game.move({view->Segment(1)->getBoundingBox().maxX() + 2, hintEnd.y});
+  EXPECT_EQ(view->Knife->getTag(), -1);
+  EXPECT_EQ(Activity_View::Center(view->Moving_Tool->getBoundingBox()), view->Moving_Tool->getPosition());
+  // Onto segment 1: the knife stands on its point on the fish and can't be dragged again.
+  game.move(hintEnd);
   EXPECT_EQ(view->Knife->getTag(), 1);
   EXPECT_FALSE(view->Tool_Held);
   EXPECT_EQ(view->Moving_Tool->getPosition(), FishCutting_View::kKnifeRest[0]);
-  game.up({330, 200});
+  EXPECT_FLOAT_EQ(view->Moving_Tool->getBoundingBox().minY(), FishCutting_View::kKnifeRest[0].y);
+  game.up(hintEnd);
   game.down(tray);
   EXPECT_FALSE(view->Tool_Held);
   game.up(tray);
@@ -444,6 +452,7 @@ TEST_F(EatingTest, TheTableWaitsUnderThePushedChainAndGoesOnWithTheGlassWhenItPo
 }
 
 TEST_F(EatingTest, WithoutAChainSceneTheTableSaysSoAndGoesOnAtOnce) {
+  Eating_View::Juice_Chain_Scene = nullptr;
   mew::test::LogCapture log;
   finishFirstWipe();
   ASSERT_TRUE(until([&] { return view->Juice_Glass->getNumberOfRunningActions() > 0; }, 3));

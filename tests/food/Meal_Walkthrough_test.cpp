@@ -1,4 +1,5 @@
-// Level 3 played from start-up with touches only, over several seeds: the four scenes in order,
+// Level 3 played from start-up with touches only, over several seeds: the four scenes in order
+// with the juice chain pushed over the last one and popping back,
 // every drag started where its hint starts and taken where it leads, the key sounds and host
 // calls, and the level-complete popup at the end. Set MEW_WRITE_LEVEL3_SCRIPT to a file name to
 // save the seed-1 play as a script for the executable (tests/scripts/level3.txt).
@@ -35,8 +36,10 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     play.playLevel(seed == 1 ? "level3_" : "");
     ASSERT_TRUE(play.ok()) << play.failure() << " in " << game.sceneClass();
 
+    // The juice chain is pushed over the table and pops back to it.
     const std::vector<std::string> want = {"FishCatching_View", "FishCutting_View", "Fish_Making_View",
-                                           "Eating_View"};
+                                           "Eating_View",       "FruitCutting_View", "FruitMixing_View",
+                                           "JuiceMaking_View",  "Eating_View"};
     std::vector<std::string> seen;
     for (const std::string& s : play.scenes())
       if (std::find(want.begin(), want.end(), s) != want.end()) seen.push_back(s);
@@ -52,6 +55,9 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     // Hints followed: the net, the knife and two presses, three seasonings, three bites, three
     // wipes, the glass, the tin, the spoon and three spoonfuls.
     EXPECT_EQ(play.hints().size(), 1u + 3u + 3u + 3u + 3u + 1u + 1u + 1u + 3u);
+    // In the chain: 21 in fruit cutting (each quarter, peel tap and banana piece its own), 5 in
+    // mixing, 2 in juice making.
+    EXPECT_EQ(play.chainHints(), 21 + 5 + 2);
 
     // The trace from the level's first scene on (the shell screens have sounds of their own).
     const std::vector<std::string> all = game.traceLines();
@@ -61,13 +67,16 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     });
     ASSERT_NE(start, trace.end());
     trace.erase(trace.begin(), start);
-    for (const char* scene : {"FishCutting_View 0.5", "Fish_Making_View 0.5", "Eating_View 0.5"})
-      EXPECT_EQ(count(trace, std::string("scene replace ") + scene), 1u) << scene;
+    for (const char* scene : {"replace FishCutting_View 0.5", "replace Fish_Making_View 0.5",
+                              "replace Eating_View 0.5", "push FruitCutting_View 0.5",
+                              "replace FruitMixing_View 0.5", "replace JuiceMaking_View 0.5", "pop Eating_View 0"})
+      EXPECT_EQ(count(trace, std::string("scene ") + scene), 1u) << scene;
     struct Sound {
       const char* file;
       size_t times;
     };
-    const Sound sounds[] = {{"snd_knife_select.mp3", 2},  {"shake_salt.mp3", 30},
+    // The knife: two chops of the fish, three of the apple, one of the banana.
+    const Sound sounds[] = {{"snd_knife_select.mp3", 2 + 3 + 1},  {"shake_salt.mp3", 30},
                             {"Drop_SFX.mp3", 12},         {"WKP_Chracter_Hungry.mp3", 2},
                             {"WKP_Dressup_SFX_5.mp3", 3}, {"WKP_Dressup_SFX_1.mp3", 2},
                             {"WKP_Dressup_SFX_2.mp3", 1}, {"View_Done_Particle.mp3", 1}};
@@ -77,14 +86,16 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     EXPECT_EQ(count(trace, "sound play New_Cat_Happ_"), 4u);
     EXPECT_EQ(count(trace, "host vibrate 35"), 2u) << "the two chops";
     EXPECT_EQ(count(trace, "host vibrate 15"), 3u) << "the three wipes";
-    for (const char* name : {"FishCatching_View", "FishCutting_View", "Fish_Making_View", "Eating_View"})
+    for (const char* name : {"FishCatching_View", "FishCutting_View", "Fish_Making_View", "Eating_View",
+                             "FruitCutting_View", "FruitMixing_View", "JuiceMaking_View"})
       EXPECT_EQ(count(all, std::string("host Screen_View_Name ") + name), 1u) << name;
 
     if (const char* out = std::getenv("MEW_WRITE_LEVEL3_SCRIPT"); out && seed == 1) {
       std::ofstream file(out);
       file << "# Level 3 from start-up: the main screen, the level screen's thumbnail of level 3, ten fish\n"
               "# caught with the net, the knife and two chops, salt, pepper and lemon, and every step at\n"
-              "# the table to the level-complete popup; each drag starts where its hint starts. Written\n"
+              "# the table with the juice chain (fruit cutting, mixing, juice making) pushed over it, to\n"
+              "# the level-complete popup; each tap and drag starts where its hint points. Written\n"
               "# by the meal walkthrough test (MEW_WRITE_LEVEL3_SCRIPT).\n";
       file << play.script() << "quit\n";
     }

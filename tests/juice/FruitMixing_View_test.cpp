@@ -13,7 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
-#include "tests/juice/Juice_Player.h"
+#include "tests/support/Juice_Player.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "tests/juice/Juice_Player.h"
+#include "tests/support/Juice_Player.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItemImage.h"
 #include "screens/Setting_Panel.h"
-#include "tests/juice/Juice_Player.h"
+#include "tests/support/Juice_Player.h"
 #include "tests/support/Harness.h"
 
 namespace {

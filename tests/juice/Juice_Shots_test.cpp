@@ -7,7 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "tests/juice/Juice_Player.h"
+#include "tests/support/Juice_Player.h"
 
 namespace {
 

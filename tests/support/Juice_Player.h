@@ -67,6 +67,11 @@ class Chain_Player {
  public:
   explicit Chain_Player(mew::test::GameHarness& game) : game(game) {}
 
+  // Where the touches ("tap", "down", "move", "up" at a design point) and the waits go: straight
+  // to the harness unless set, e.g. by a player that also writes the play down as a script.
+  std::function<void(const std::string& kind, Vec2 at)> touch;
+  std::function<void(float seconds)> wait;
+
   Activity_View* view() const { return game.layerAs<Activity_View>(); }
   Hand_Indication* hand() const {
     Activity_View* v = view();
@@ -82,7 +87,7 @@ class Chain_Player {
     for (float t = 0; t < limit; t += kTick) {
       if (handShown()) return true;
       if (game.layerAs<Table_Layer>()) return false;
-      game.advance(kTick);
+      advance(kTick);
     }
     return handShown();
   }
@@ -96,7 +101,7 @@ class Chain_Player {
     mew::Sprite* h = hand()->getHand();
     hint.rotation = h->getRotation();
     const Vec2 first = h->getPosition();
-    game.advance(kTick);
+    advance(kTick);
     const Vec2 second = h->getPosition();
     if (first == second) {
       hint.from = hint.to = design(first);
@@ -106,7 +111,7 @@ class Chain_Player {
     const Vec2 step = second - first;
     Vec2 last = second;
     for (int i = 0; i < 90; ++i) {
-      game.advance(kTick);
+      advance(kTick);
       if (h->getPosition() == last) break;
       last = h->getPosition();
     }
@@ -151,14 +156,14 @@ class Chain_Player {
     if (!v) return false;
     const int step = v->Tool_Step;
     if (!hint.moving) {
-      game.tap(hint.from);
+      send("tap", hint.from);
       taps.push_back(hint.from);
       return true;
     }
-    game.down(hint.from);
+    send("down", hint.from);
     starts.push_back(hint.from);
     if (!v->Tool_Held) {
-      game.up(hint.from);
+      send("up", hint.from);
       return false;
     }
     Vec2 at = hint.from;
@@ -167,7 +172,7 @@ class Chain_Player {
       const Vec2 from = at;
       for (int i = 1; i <= n && v->Tool_Held; ++i) {
         at = from + (to - from) * (float(i) / n);
-        game.move(at);
+        send("move", at);
       }
     };
     const bool press = hint.rotation == 0;  // the upright hand pressing a knife down
@@ -179,7 +184,7 @@ class Chain_Player {
     const Vec2 down = design({0, -10}) - design({0, 0});
     for (int i = 0; i < 30 && v->Tool_Held && !press; ++i) moveTo(at + down, kTick);
     const bool taken = !v->Tool_Held || v->Tool_Step != step;
-    game.up(at);
+    send("up", at);
     return taken;
   }
 
@@ -197,13 +202,75 @@ class Chain_Player {
     return false;
   }
 
+  // Plays the chain from its running scene to the pop back to the scene that pushed it: every
+  // hint in turn while the chain is on the stack. `onHint` is called before each hint is played,
+  // with the scene's class when it is the first hint of that scene, and `played` after it. The
+  // number of hints played; `failure` tells why the chain stopped short (empty when it popped).
+  int playChain(const std::function<void(const std::string& newScene)>& onHint = {},
+                const std::function<void()>& played = {}, int limit = 60) {
+    auto& director = mew::Director::instance();
+    const size_t depth = director.getSceneCount();
+    std::string scene;
+    int hints = 0;
+    failure.clear();
+    auto hintInChain = [&] {
+      for (float t = 0; t < 10 && director.getSceneCount() == depth; t += kTick) {
+        if (handShown()) return true;
+        advance(kTick);
+      }
+      return director.getSceneCount() == depth && handShown();
+    };
+    while (director.getSceneCount() == depth && hints < limit) {
+      if (!hintInChain()) break;
+      const bool first = game.sceneClass() != scene;
+      scene = game.sceneClass();
+      const Hint hint = readHint();
+      if (!hint.shown) break;
+      if (onHint) onHint(first ? scene : std::string());
+      const int step = view()->Tool_Step;
+      if (!play(hint)) {
+        failure = scene + " step " + std::to_string(step) + ": the hint from (" + std::to_string(hint.from.x) +
+                  ", " + std::to_string(hint.from.y) + ") was not taken";
+        return hints;
+      }
+      ++hints;
+      if (played) played();
+    }
+    for (float t = 0; t < 6 && director.getSceneCount() == depth; t += kTick) advance(kTick);
+    if (director.getSceneCount() == depth) failure = "the chain did not pop back, in " + scene;
+    return hints;
+  }
+
   mew::test::GameHarness& game;
+  std::string failure;
   std::vector<Vec2> taps;
   std::vector<Vec2> starts;
   // The drags ("<scene> <step>") whose tool was still held at the end of the hint's line.
   std::vector<std::string> beyondHint;
   // Called once per drag with the tool still held at the hint's end (for screenshots).
   std::function<void()> onHeld;
+
+ private:
+  void send(const std::string& kind, Vec2 at) {
+    if (touch) {
+      touch(kind, at);
+    } else if (kind == "tap") {
+      game.tap(at);
+    } else if (kind == "down") {
+      game.down(at);
+    } else if (kind == "move") {
+      game.move(at);
+    } else {
+      game.up(at);
+    }
+  }
+  void advance(float seconds) {
+    if (wait) {
+      wait(seconds);
+    } else {
+      game.advance(seconds);
+    }
+  }
 };
 
 // A finger put down at the first point and moved along the others, a few points per tick; lifted
