@@ -383,7 +383,10 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
     sx += nails.x[k] / 4;
     sy += nails.y[k] / 4;
   }
-  double cx = sx, cy = Y(sy) + 150, r = 590;
+  // The lens sits high enough that its bottom clears the tool tray resting below it, which is
+  // drawn above the popup: at Item_Scale the lens reaches down to design y 185 over the tray's
+  // thumb at x 385 and no lower than y 165 over its left edge.
+  double cx = sx, cy = Y(sy) - 60, r = 400;
   // The lens: rim, glass.
   dropShadow(cr, 20, [&] { circlePath(cr, cx, cy, r + 40); });
   circlePath(cr, cx, cy, r + 40);
@@ -403,7 +406,7 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
     midX += toeX[k] / 4;
     lowToe = std::max(lowToe, toeY[k]);
   }
-  const double palmX = midX, palmY = lowToe + 230;
+  const double palmX = midX, palmY = lowToe + 150;
   auto fur = [&](Rgba colour, double grow) {
     setColour(cr, colour);
     // Each toe joined to the palm by a short, wide stroke of fur.
@@ -453,10 +456,10 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
   // The palm pad: three lobes along the bottom under a rounded top.
   {
     cairo_save(cr);
-    cairo_translate(cr, palmX, palmY - 20);
-    cairo_scale(cr, 0.72, 0.72);
-    cairo_translate(cr, -palmX, -(palmY - 20));
-    double py = palmY - 20;
+    cairo_translate(cr, palmX, palmY - 30);
+    cairo_scale(cr, 0.4, 0.4);
+    cairo_translate(cr, -palmX, -(palmY - 30));
+    double py = palmY - 30;
     cairo_new_path(cr);
     cairo_move_to(cr, palmX - 190, py + 70);
     cairo_curve_to(cr, palmX - 200, py - 90, palmX - 70, py - 130, palmX, py - 130);

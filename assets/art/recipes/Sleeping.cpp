@@ -638,7 +638,9 @@ const RecipeTable table("Sleeping_View", {
     {"WKP_BlanketAnim_5.png", 520, 300, blanket, Params(),
      "at Item_Scale: 312 x 180 points, folded at (583, 551), then over the lying kitten at (483, 571)"},
     {"SLPNG_PillowSet.png", 260, 150, pillow, Params(), "on the bed at (271, 664): 156 x 90 points"},
-    {"SLPNG_PillowThumb.png", 260, 150, pillow, Params(), "the same pillow on the floor at (117, 270)"},
+    {"SLPNG_PillowThumb.png", 260, 200, pillow, Params(),
+     "the pillow on the floor at (117, 270), plumper: 156 x 120 points, so that its hint's start 50 above its "
+     "centre lies on it"},
     {"SLPNG_Lamp_Off.png", 200, 330, lamp, Params().n(0), "on the table at (70, 574): 120 x 198 points"},
     {"SLPNG_Lamp_On.png", 200, 330, lamp, Params().n(1), "the same lamp lit"},
     {"SLPNG_Radio.png", 320, 200, radio, Params(),

@@ -1,0 +1,47 @@
+// Each level whose own walkthrough touches its objects at their centres, played again with
+// every drag started and every tap made exactly where the scene's hint points (the hand's
+// fingertip, the arrow's tip, a moving hand where its stroke begins): each hinted touch must
+// act, so the play reaches the level-complete popup. The other levels' walkthroughs already
+// start from their hints (the meal, the dentist, the morning) and need no second play here.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "state/Globals.h"
+#include "app/Level_Routing.h"
+#include "screens/Setting_Panel.h"
+#include "tests/sleeping/Sleeping_Player.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+TEST(HintPoints, BedtimeActsOnEveryTouchMadeWhereItsHintPoints) {
+  mew::test::GameHarness::Options options;
+  options.seed = 1;
+  mew::test::GameHarness game(options);
+  ASSERT_TRUE(game.started()) << game.error();
+  game.advance(0.1f);
+  Selected_Level = 7;
+  ASSERT_TRUE(Level_Has_Scene(7));
+  Replace_Level();
+  sleeping_test::Player play(game);
+  play.atHints = true;
+  ASSERT_TRUE(play.until([&] { return play.view() != nullptr; }, 3, "the scene"));
+  play.playScene();
+  ASSERT_TRUE(play.ok()) << play.failure() << " at step " << play.view()->Tool_Step;
+  EXPECT_EQ(SLPNGV_STN->getLevelCompleteOpen(), 1);
+  // Every step with a hint was played from it: the trash, the toys, the pillow, the cleaner,
+  // then the radio, the curtain, the kitten, the blanket and the lamp (the mosquitoes have none).
+  std::set<int> steps;
+  for (const auto& h : play.hinted) steps.insert(h.step);
+  EXPECT_EQ(steps, (std::set<int>{0, 1, 2, 3, 5, 6, 7, 8, 9}));
+  for (const auto& h : play.hinted)
+    if (h.step == 6) {
+      // The curtain is tapped at its hint, 120 left of and 240 below its centre.
+      const mew::Vec2 curtain = play.view()->Curtain->getPosition();
+      EXPECT_NEAR(h.at.x, curtain.x - 120, 1);
+      EXPECT_NEAR(h.at.y, curtain.y - 240, 1);
+    }
+}
+
+}  // namespace
