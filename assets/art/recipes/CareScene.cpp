@@ -402,7 +402,7 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
   double toeX[4], toeY[4], midX = 0, lowToe = 0;
   for (int k = 0; k < 4; ++k) {
     toeX[k] = nails.x[k];
-    toeY[k] = Y(nails.y[k]) + kNailHeight * 0.5 + 40;
+    toeY[k] = Y(nails.y[k]) + kNailHeight * 0.5 + 20;
     midX += toeX[k] / 4;
     lowToe = std::max(lowToe, toeY[k]);
   }
@@ -447,19 +447,21 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
     strokePath(cr, withAlpha(pal::Outline, 0.6), o * 0.8);
   }
   for (int k = 0; k < 4; ++k) {
-    ellipsePath(cr, toeX[k], toeY[k] + 12, 66, 58);
+    ellipsePath(cr, toeX[k], toeY[k] + 10, 56, 50);
     fillOutline(cr, kPad, o * 0.7);
-    ellipsePath(cr, toeX[k] - 18, toeY[k] - 8, 20, 14);
+    ellipsePath(cr, toeX[k] - 16, toeY[k] - 6, 18, 12);
     setColour(cr, withAlpha(pal::White, 0.7));
     cairo_fill(cr);
   }
-  // The palm pad: three lobes along the bottom under a rounded top.
+  // The palm pad: three lobes along the bottom under a rounded top, between and below the two
+  // middle toes, inside the lens.
   {
+    const double padX = (toeX[1] + toeX[2]) / 2, py = lowToe + 95;
     cairo_save(cr);
-    cairo_translate(cr, palmX, palmY - 30);
-    cairo_scale(cr, 0.4, 0.4);
-    cairo_translate(cr, -palmX, -(palmY - 30));
-    double py = palmY - 30;
+    cairo_translate(cr, padX, py);
+    cairo_scale(cr, 0.36, 0.36);
+    cairo_translate(cr, -padX, -py);
+    const double palmX = padX;
     cairo_new_path(cr);
     cairo_move_to(cr, palmX - 190, py + 70);
     cairo_curve_to(cr, palmX - 200, py - 90, palmX - 70, py - 130, palmX, py - 130);
