@@ -10,6 +10,7 @@
 #include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "screens/Setting_Panel.h"
+#include "tests/care/Care_Walkthrough.h"
 #include "tests/sleeping/Sleeping_Player.h"
 #include "tests/support/GameHarness.h"
 
@@ -42,6 +43,25 @@ TEST(HintPoints, BedtimeActsOnEveryTouchMadeWhereItsHintPoints) {
       EXPECT_NEAR(h.at.x, curtain.x - 120, 1);
       EXPECT_NEAR(h.at.y, curtain.y - 240, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HintPoints, CareActsOnEveryDragStartedWhereItsHintStarts) {
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  ASSERT_NE(game.openScene<Care_View>(2, 1), nullptr) << game.error();
+  care_test::Walker walk(game);
+  walk.atHints = true;
+  walk.playCareScene("");
+  ASSERT_TRUE(walk.ok()) << walk.failure() << " at step " << walk.care()->Tool_Step;
+  EXPECT_EQ(walk.care()->STN()->getLevelCompleteOpen(), 1);
+  std::set<int> steps(walk.hintedSteps.begin(), walk.hintedSteps.end());
+  // The diaper out and in, towel, thermometer, cream, powder, both paws (magnifier, cutter,
+  // file), the kiss, the food and the bowl.
+  EXPECT_EQ(steps, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 15, 16, 17, 18}));
 }
 
 }  // namespace

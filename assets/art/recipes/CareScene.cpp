@@ -542,21 +542,54 @@ void table(Canvas& c, const Params& p) {
   fillOutline(cr, pal::Pink, o * 0.8);
 }
 
+// A tall bag of kibble standing on the table. The frame reaches 70 px below the bag's bottom
+// (the table top, at the frame's centre (965, 354) less 72 points) so that the frame's centre
+// stays where the scene puts it while the bag rises to 110 points above that centre, where the
+// pouring hint starts.
 void foodPacket(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
-  double o = p.outline(), w = c.width(), h = c.height();
-  cairo_move_to(cr, w * 0.16, h * 0.12);
-  cairo_line_to(cr, w * 0.84, h * 0.12);
-  cairo_line_to(cr, w * 0.9, h - o - 8);
-  cairo_line_to(cr, w * 0.1, h - o - 8);
-  cairo_close_path(cr);
-  fillOutline(cr, pal::Orange, o);
+  double o = p.outline(), w = c.width();
+  const double top = o + 8, bottom = c.height() - 70, h = bottom - top;
+  dropShadow(cr, 8, [&] { roundedRectPath(cr, Box{w * 0.1, top + h * 0.1, w * 0.8, h * 0.9}, 18); });
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.16, top + h * 0.08);
+    cairo_line_to(cr, w * 0.84, top + h * 0.08);
+    cairo_line_to(cr, w * 0.9, bottom);
+    cairo_line_to(cr, w * 0.1, bottom);
+    cairo_close_path(cr);
+  }, pal::Orange, o);
   // Crimped top.
-  roundedRectPath(cr, Box{w * 0.14, o + 6, w * 0.72, h * 0.12}, 8);
-  fillOutline(cr, pal::Lemon, o);
-  circlePath(cr, w * 0.5, h * 0.56, w * 0.3);
+  softPanel(cr, Box{w * 0.14, top, w * 0.72, h * 0.1}, 8, pal::Lemon, o);
+  for (double x = w * 0.22; x < w * 0.8; x += 18) {
+    cairo_move_to(cr, x, top + 6);
+    cairo_line_to(cr, x, top + h * 0.1 - 6);
+  }
+  strokePath(cr, withAlpha(shadeOf(pal::Lemon), 0.9), o * 0.5);
+  // A round label with a fish on it.
+  const double cx = w * 0.5, cy = top + h * 0.55, r = w * 0.3;
+  circlePath(cr, cx, cy, r);
   fillOutline(cr, pal::White, o * 0.8);
-  drawEmoji(cr, U'\U0001F41F', w * 0.5, h * 0.56, w * 0.42);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r * 0.62, cy);
+    cairo_curve_to(cr, cx - r * 0.3, cy - r * 0.5, cx + r * 0.3, cy - r * 0.45, cx + r * 0.42, cy);
+    cairo_curve_to(cr, cx + r * 0.3, cy + r * 0.45, cx - r * 0.3, cy + r * 0.5, cx - r * 0.62, cy);
+    cairo_close_path(cr);
+  }, pal::Sky, o * 0.7);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.36, cy);
+    cairo_line_to(cr, cx + r * 0.72, cy - r * 0.32);
+    cairo_line_to(cr, cx + r * 0.72, cy + r * 0.32);
+    cairo_close_path(cr);
+  }, pal::Blue, o * 0.7);
+  circlePath(cr, cx - r * 0.32, cy - r * 0.06, r * 0.07);
+  setColour(cr, pal::Outline);
+  cairo_fill(cr);
+  ellipsePath(cr, w * 0.3, top + h * 0.25, w * 0.05, h * 0.08);
+  setColour(cr, withAlpha(pal::White, 0.6));
+  cairo_fill(cr);
 }
 
 void bowlShape(cairo_t* cr, double w, double h, double o) {
@@ -649,7 +682,9 @@ const RecipeTable table_("Care_View", {
     {"SLPNG_TrashFront.png", 310, 330, trashFront, Params(), "drawn over the falling diaper, same frame"},
     {"CRV_Table.png", 620, 280, table, Params(),
      "at Item_Scale at (320, 225): the top at y 270-309 carries the bowl at x 225 and the packet at x 465"},
-    {"CRV_FoodPacket.png", 180, 240, foodPacket, Params(), "108 x 144 points; poured tipped to the left"},
+    {"CRV_FoodPacket.png", 180, 380, foodPacket, Params(),
+     "108 x 228 points at (965, 354): the bag from the table top up to 110 points above its centre, where the "
+     "pouring hint starts; poured tipped to the left"},
     {"CRV_Food_Bwl.png", 280, 170, bowl, Params(), "168 x 102 points at (225, 325)"},
     {"CRV_Food_Anim_1.png", 280, 170, bowlFood, Params().n(1), "kibble over the bowl, same frame; 1 of 4"},
     {"CRV_Food_Anim_2.png", 280, 170, bowlFood, Params().n(2), "2 of 4"},
