@@ -10,6 +10,7 @@
 #include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "screens/Setting_Panel.h"
+#include "scenes/wardrobe/ClothHange_View.h"
 #include "tests/care/Care_Walkthrough.h"
 #include "tests/sleeping/Sleeping_Player.h"
 #include "tests/support/GameHarness.h"
@@ -62,6 +63,36 @@ TEST(HintPoints, CareActsOnEveryDragStartedWhereItsHintStarts) {
   // The diaper out and in, towel, thermometer, cream, powder, both paws (magnifier, cutter,
   // file), the kiss, the food and the bowl.
   EXPECT_EQ(steps, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 15, 16, 17, 18}));
+}
+
+}  // namespace
+
+namespace {
+
+// The clothes line (level 5's second scene): each cloth taken where the hint's stroke begins
+// and carried to its place must hang.
+TEST(HintPoints, ClothesLineHangsEveryClothTakenWhereItsHintStarts) {
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  ASSERT_NE(game.openScene<ClothHange_View>(5, 1), nullptr) << game.error();
+  mew::test::Script_Player<ClothHange_View> play(game, mew::test::Script_Numbers::Tenths, 0.1f);
+  for (bool white : {false, true}) {
+    for (int n = 1; n <= ClothHange_View::kClothCount; ++n) {
+      const std::string which = std::string(white ? "white" : "colour") + " cloth " + std::to_string(n);
+      mew::Vec2 at;
+      ASSERT_TRUE(play.hintStart(at, true, 8)) << which << ": " << play.failure();
+      ClothHange_View* v = play.view();
+      mew::Sprite* place = white ? v->White_Hang(n) : v->Color_Hang(n);
+      // The carried cloth's centre sits 20 points up and right of the finger.
+      const mew::Vec2 to = place->getParent()->convertToWorldSpace(place->getPosition()) - mew::Vec2(20, 20);
+      const mew::Vec2 from = play.design(at);
+      play.down(from);
+      for (int i = 1; i <= 24 && (v->Tool_Held || i == 1); ++i) play.line("move " + play.pt(from + (to - from) * (i / 24.0f)));
+      play.up(to);
+      EXPECT_TRUE(place->isVisible()) << which << " taken at " << play.pt(at) << " does not hang";
+    }
+  }
+  ASSERT_TRUE(play.ok()) << play.failure();
 }
 
 }  // namespace
