@@ -139,6 +139,9 @@ void towel(Canvas& c, const Params& p) {
   }
 }
 
+void thermometerShape(cairo_t* cr, double w, double h, double o);
+void creamTubeShape(cairo_t* cr, double w, double h, double o);
+
 // ---- thermometer ---------------------------------------------------------------------------
 
 // Horizontal, the tip at the left middle (the scene tests the tool's left edge against the
@@ -146,6 +149,15 @@ void towel(Canvas& c, const Params& p) {
 void thermometer(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
+  thermometerShape(cr, w, h, o);
+  // Display window behind the label (label centre at (360, 55) from the bottom-left).
+  Box screen{360 - 56, h - 55 - 26, 112, 52};
+  roundedRectPath(cr, screen, 12);
+  fillOutline(cr, hex(0x3A4A55), o * 0.7);
+}
+
+// The probe and body of the thermometer in a w x h frame, the tip at the left middle.
+void thermometerShape(cairo_t* cr, double w, double h, double o) {
   double cy = h / 2;
   // Probe.
   roundedRectPath(cr, Box{o + 4, cy - 12, w * 0.5, 24}, 12);
@@ -155,24 +167,35 @@ void thermometer(Canvas& c, const Params& p) {
   // Body.
   Box body{w * 0.46, o + 6, w * 0.54 - o - 6, h - 2 * o - 12};
   softPanel(cr, body, body.h * 0.4, pal::Aqua, o);
-  // Display window behind the label (label centre at (360, 55) from the bottom-left).
-  Box screen{360 - 56, h - 55 - 26, 112, 52};
-  roundedRectPath(cr, screen, 12);
-  fillOutline(cr, hex(0x3A4A55), o * 0.7);
+}
+
+// A tray thumb: a round backing with the tool drawn across it, turned `turn` radians.
+template <typename Draw>
+void thumbOnDisc(cairo_t* cr, double w, double h, double o, Rgba disc, double turn, double toolW, double toolH,
+                 Draw&& draw) {
+  dropShadow(cr, o * 0.8, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); });
+  softShape(cr, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); }, disc, o);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, turn);
+  cairo_translate(cr, -toolW / 2, -toolH / 2);
+  draw(toolW, toolH);
+  cairo_restore(cr);
 }
 
 void thermometerThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F321', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o, -60);
+  thumbOnDisc(cr, w, h, o, pal::Sky, -0.6, w * 0.86, h * 0.24,
+              [&](double tw, double th) { thermometerShape(cr, tw, th, o * 0.8); });
 }
 
 // ---- cream ---------------------------------------------------------------------------------
 
 // A tube lying down, the nozzle at the left middle, the cap end to the right.
-void creamTube(Canvas& c, const Params& p) {
-  cairo_t* cr = c.cr();
-  double o = p.outline(), w = c.width(), h = c.height();
+void creamTube(Canvas& c, const Params& p) { creamTubeShape(c.cr(), c.width(), c.height(), p.outline()); }
+
+void creamTubeShape(cairo_t* cr, double w, double h, double o) {
   double cy = h * 0.5;
   roundedRectPath(cr, Box{o + 4, cy - 14, w * 0.16, 28}, 8);
   fillOutline(cr, pal::White, o);
@@ -190,7 +213,8 @@ void creamTube(Canvas& c, const Params& p) {
 void creamThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F9F4', Box{w * 0.12, h * 0.06, w * 0.76, h * 0.86}, o * 1.4, o);
+  thumbOnDisc(cr, w, h, o, pal::Pink, -0.9, w * 0.8, h * 0.44,
+              [&](double tw, double th) { creamTubeShape(cr, tw, th, o * 0.8); });
 }
 
 void redDot(Canvas& c, const Params& p) {
@@ -230,10 +254,74 @@ void powderShaker(Canvas& c, const Params& p) {
 
 // ---- magnifier -----------------------------------------------------------------------------
 
+// A magnifying glass: the lens upper left, the handle down to the lower right.
+void magnifierShape(cairo_t* cr, double w, double h, double o) {
+  const double cx = w * 0.38, cy = h * 0.38, r = w * 0.27;
+  dropShadow(cr, o, [&] {
+    circlePath(cr, cx, cy, r * 1.2);
+  });
+  cairo_move_to(cr, cx + r * 0.9, cy + r * 0.9);
+  cairo_line_to(cr, w * 0.88, h * 0.88);
+  strokePath(cr, pal::Outline, w * 0.13 + 2 * o);
+  cairo_move_to(cr, cx + r * 0.9, cy + r * 0.9);
+  cairo_line_to(cr, w * 0.88, h * 0.88);
+  strokePath(cr, pal::Brown, w * 0.13);
+  cairo_move_to(cr, cx + r * 1.25, cy + r * 1.25);
+  cairo_line_to(cr, w * 0.85, h * 0.85);
+  strokePath(cr, withAlpha(lightOf(pal::Brown), 0.8), w * 0.03);
+  softShape(cr, [&] {
+    circlePath(cr, cx, cy, r * 1.2);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, r, 2 * kPi, 0);
+  }, pal::Lavender, o);
+  circlePath(cr, cx, cy, r);
+  setColour(cr, withAlpha(hex(0xCFEFFF), 0.75));
+  cairo_fill_preserve(cr);
+  strokePath(cr, pal::Outline, o);
+  cairo_arc(cr, cx, cy, r * 0.7, kPi * 1.05, kPi * 1.45);
+  strokePath(cr, withAlpha(pal::White, 0.9), w * 0.035);
+}
+
 void magnifierThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F50D', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o);
+  thumbOnDisc(cr, w, h, o, pal::Mint, 0, w * 0.8, h * 0.8,
+              [&](double tw, double th) { magnifierShape(cr, tw, th, o * 0.8); });
+}
+
+// The held magnifier at scale 0.2: the lens upper left, the handle's end at the anchor (0.75, 0.25).
+void magnifierUse(Canvas& c, const Params& p) {
+  magnifierShape(c.cr(), c.width(), c.height(), p.outline());
+}
+
+// ---- lips ----------------------------------------------------------------------------------
+
+// A kiss: a pair of rosy lips, the bottom middle of the frame where it meets the face.
+void lips(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  const double cx = w / 2, cy = h * 0.55, rx = w * 0.4, ry = h * 0.28;
+  auto upper = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx * 0.7, cy - ry * 0.9, cx - rx * 0.25, cy - ry * 1.2, cx, cy - ry * 0.6);
+    cairo_curve_to(cr, cx + rx * 0.25, cy - ry * 1.2, cx + rx * 0.7, cy - ry * 0.9, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx * 0.5, cy + ry * 0.1, cx - rx * 0.5, cy + ry * 0.1, cx - rx, cy);
+    cairo_close_path(cr);
+  };
+  auto lower = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx * 0.5, cy + ry * 0.1, cx + rx * 0.5, cy + ry * 0.1, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx * 0.7, cy + ry * 1.3, cx - rx * 0.7, cy + ry * 1.3, cx - rx, cy);
+    cairo_close_path(cr);
+  };
+  dropShadow(cr, o, lower);
+  softShape(cr, lower, pal::Rose, o);
+  softShape(cr, upper, shadeOf(pal::Rose), o);
+  ellipsePath(cr, cx - rx * 0.3, cy + ry * 0.5, rx * 0.18, ry * 0.14);
+  setColour(cr, withAlpha(pal::White, 0.75));
+  cairo_fill(cr);
 }
 
 // ---- nail tools ----------------------------------------------------------------------------
@@ -656,7 +744,7 @@ const RecipeTable table_("Care_View", {
     {"CRV_PowderThumb.png", 200, 240, powderShaker, Params(), "tray tool: 120 x 144 points"},
     {"CRV_PowderUse.png", 200, 240, powderShaker, Params(), "held by its centre, tipped over the kitten"},
     {"CRV_MagnifireThumb.png", 200, 200, magnifierThumb, Params(), "tray tool: 120 points"},
-    {"CRV_MagnifireUse.png", 600, 600, magnifierThumb, Params().shownAt(0.2),
+    {"CRV_MagnifireUse.png", 600, 600, magnifierUse, Params().shownAt(0.2),
      "held at scale 0.2 by the handle (0.75, 0.25): 120 points, the lens upper left"},
     {"CRV_NailCutThumb.png", 200, 200, clipperThumb, Params(), "tray tool: 120 points"},
     {"CRV_NailCutUse_1.png", 300, 150, clipperOpen, Params(),
@@ -673,9 +761,9 @@ const RecipeTable table_("Care_View", {
     {"CRV_Cut_Nail_2.png", 80, 120, cutNail, Params(), "the cut nail, same frame"},
     {"CRV_Cut_Nail_3.png", 80, 80, nailClipping, Params(), "the falling tip at Item_Scale"},
     {"CRV_Cut_Nail_4.png", 80, 120, filedNail, Params(), "the filed nail, faded in over the cut one"},
-    {"SLV_LipsThumb.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+    {"SLV_LipsThumb.png", 200, 180, lips, Params(),
      "tray tool: 120 x 108 points"},
-    {"SLV_LipsUse.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+    {"SLV_LipsUse.png", 200, 180, lips, Params(),
      "held at its bottom centre onto the face"},
     {"SLPNG_TrashBack.png", 310, 330, trashBack, Params(),
      "the dustbin at Item_Scale resting at (515, 155): its mouth spans (453..587, 217..270)"},
