@@ -14,6 +14,7 @@
 // basket and in the hand, 60 points (84 for the second load) in the drum window of 100 points.
 // The pack used for pouring has its spout at (18, 305), where the powder stream starts.
 #include "assets/common/Drawers.h"
+#include "assets/common/Garments.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
@@ -354,58 +355,7 @@ void basketFront(Canvas& c, const Params& p) {
 // ---- clothes -------------------------------------------------------------------------------
 
 // Garment outlines in a 200 × 170 box: 1 T-shirt, 2 trousers, 3 sock, 4 dress, 5 shorts.
-void garmentPath(cairo_t* cr, int kind) {
-  cairo_new_path(cr);
-  switch (kind) {
-    case 1:
-      cairo_move_to(cr, 70, 14);
-      cairo_curve_to(cr, 85, 32, 115, 32, 130, 14);
-      cairo_line_to(cr, 190, 44);
-      cairo_line_to(cr, 170, 86);
-      cairo_line_to(cr, 148, 76);
-      cairo_line_to(cr, 148, 158);
-      cairo_line_to(cr, 52, 158);
-      cairo_line_to(cr, 52, 76);
-      cairo_line_to(cr, 30, 86);
-      cairo_line_to(cr, 10, 44);
-      break;
-    case 2:
-      cairo_move_to(cr, 58, 10);
-      cairo_line_to(cr, 142, 10);
-      cairo_line_to(cr, 156, 160);
-      cairo_line_to(cr, 112, 160);
-      cairo_line_to(cr, 100, 62);
-      cairo_line_to(cr, 88, 160);
-      cairo_line_to(cr, 44, 160);
-      break;
-    case 3:
-      cairo_move_to(cr, 76, 10);
-      cairo_line_to(cr, 126, 10);
-      cairo_line_to(cr, 126, 100);
-      cairo_curve_to(cr, 170, 112, 180, 160, 130, 160);
-      cairo_line_to(cr, 90, 160);
-      cairo_curve_to(cr, 62, 160, 70, 120, 76, 100);
-      break;
-    case 4:
-      cairo_move_to(cr, 76, 10);
-      cairo_curve_to(cr, 90, 24, 110, 24, 124, 10);
-      cairo_line_to(cr, 134, 60);
-      cairo_line_to(cr, 178, 160);
-      cairo_line_to(cr, 22, 160);
-      cairo_line_to(cr, 66, 60);
-      break;
-    default:
-      cairo_move_to(cr, 34, 30);
-      cairo_line_to(cr, 166, 30);
-      cairo_line_to(cr, 184, 140);
-      cairo_line_to(cr, 112, 146);
-      cairo_line_to(cr, 100, 90);
-      cairo_line_to(cr, 88, 146);
-      cairo_line_to(cr, 16, 140);
-      break;
-  }
-  cairo_close_path(cr);
-}
+void garmentPath(cairo_t* cr, int kind) { art::garmentPath(cr, static_cast<Garment>(kind)); }
 
 // value: 0 coloured, 1 white; a label: dirty.
 // The clean clothes hang on the clothes line anchored at (0.9, 1) and turned 60 degrees
