@@ -8,9 +8,9 @@
 // at (360, 55) of the thermometer, the dust at (45, 457) of the file, the nails of the popup
 // between (930, 1003) and (1560, 1252)).
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
+#include "assets/common/Soft_Toys.h"
 #include "assets/common/Widgets.h"
 
 #include <algorithm>
@@ -25,6 +25,46 @@ const Rgba kFur = hex(0xFFD9A0);      // the kitten's ginger-cream fur, for the 
 const Rgba kPad = hex(0xFF9FB5);
 const Rgba kDirt = hex(0x9C7348);
 const Rgba kNail = hex(0xFFF3F0);
+
+// A sticking plaster lying aslant: a pad in the middle and dotted ends.
+void plaster(cairo_t* cr, double cx, double cy, double len, double o) {
+  CairoSave save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, -0.7);
+  const Box strip{-len / 2, -len * 0.17, len, len * 0.34};
+  dropShadow(cr, o * 0.6, [&] { roundedRectPath(cr, strip, strip.h / 2); });
+  softShape(cr, [&] { roundedRectPath(cr, strip, strip.h / 2); }, pal::Peach, o * 0.8);
+  roundedRectPath(cr, Box{-len * 0.16, -len * 0.13, len * 0.32, len * 0.26}, 4);
+  fillOutline(cr, pal::Cream, o * 0.5);
+  for (double x : {-0.36, -0.26, 0.26, 0.36})
+    for (double y : {-0.06, 0.06}) {
+      circlePath(cr, len * x, len * y, len * 0.018);
+      setColour(cr, withAlpha(shadeOf(pal::Peach), 0.9));
+      cairo_fill(cr);
+    }
+}
+
+// Two chasing arrows round a circle: the sign for recycling on the bin's front.
+void recycleSign(cairo_t* cr, double cx, double cy, double r, double o) {
+  for (int k = 0; k < 2; ++k) {
+    const double a0 = kPi * (k + 0.08), a1 = kPi * (k + 0.78);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    strokePath(cr, pal::Outline, r * 0.34 + 2 * o * 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    strokePath(cr, pal::White, r * 0.34);
+    const double hx = cx + r * std::cos(a1), hy = cy + r * std::sin(a1);
+    const double tx = -std::sin(a1), ty = std::cos(a1);  // along the arc, forwards
+    const double nx = std::cos(a1), ny = std::sin(a1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx + tx * r * 0.42, hy + ty * r * 0.42);
+    cairo_line_to(cr, hx + nx * r * 0.36, hy + ny * r * 0.36);
+    cairo_line_to(cr, hx - nx * r * 0.36, hy - ny * r * 0.36);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::White, o * 0.6);
+  }
+}
 
 // ---- background --------------------------------------------------------------------------
 
@@ -46,8 +86,12 @@ void careBackground(Canvas& c, const Params& p) {
   cairo_rectangle(cr, cx - 42, cy - 15, 84, 30);
   fillOutline(cr, pal::Rose, o);
   // A teddy and a plaster on the floor, out of the tools' way.
-  drawEmoji(cr, U'\U0001F9F8', f.x(40), f.y(300), 100);
-  drawEmoji(cr, U'\U0001FA79', f.x(60), f.y(205), 64);
+  {
+    CairoSave save(cr);
+    cairo_translate(cr, f.x(40) - 50, f.y(300) - 50);
+    teddy(cr, 100, 100, o * 0.8);
+  }
+  plaster(cr, f.x(60), f.y(205), 64, o);
   // A rug under the kitten.
   ellipsePath(cr, f.x(320), f.y(150), 290, 70);
   fillOutline(cr, pal::Lilac, o);
@@ -611,7 +655,7 @@ void trashFront(Canvas& c, const Params& p) {
   setColour(cr, pal::Leaf);
   cairo_stroke(cr);
   cairo_restore(cr);
-  drawEmoji(cr, U'\u267B', w / 2, h * 0.62, 80);
+  recycleSign(cr, w / 2, h * 0.62, 30, o);
 }
 
 // ---- food ----------------------------------------------------------------------------------
