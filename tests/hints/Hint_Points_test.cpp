@@ -12,6 +12,7 @@
 #include "screens/Setting_Panel.h"
 #include "scenes/wardrobe/ClothHange_View.h"
 #include "tests/care/Care_Walkthrough.h"
+#include "tests/ironing/Iron_Player.h"
 #include "tests/sleeping/Sleeping_Player.h"
 #include "tests/support/GameHarness.h"
 
@@ -93,6 +94,25 @@ TEST(HintPoints, ClothesLineHangsEveryClothTakenWhereItsHintStarts) {
     }
   }
   ASSERT_TRUE(play.ok()) << play.failure();
+}
+
+}  // namespace
+
+namespace {
+
+// Ironing (level 5's last scene), all ten clothes: each taken from the basket, ironed, folded
+// by a tap and put away, every touch where its hint points.
+TEST(HintPoints, IroningActsOnEveryTouchMadeWhereItsHintPoints) {
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  ASSERT_NE(game.openScene<Iron_View>(5, 1), nullptr) << game.error();
+  ironing_test::Player play(game);
+  play.atHints = true;
+  play.playScene("", false);
+  ASSERT_TRUE(play.ok()) << play.failure() << " at cloth " << play.view()->Current_Cloth;
+  std::set<int> steps(play.hintedSteps.begin(), play.hintedSteps.end());
+  EXPECT_EQ(steps, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(play.hintedSteps.size(), 4u * Iron_View::kClothCount);
 }
 
 }  // namespace
