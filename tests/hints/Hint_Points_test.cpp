@@ -11,6 +11,7 @@
 #include "app/Level_Routing.h"
 #include "screens/Setting_Panel.h"
 #include "scenes/wardrobe/ClothHange_View.h"
+#include "scenes/wardrobe/Washing_Machine.h"
 #include "tests/care/Care_Walkthrough.h"
 #include "tests/ironing/Iron_Player.h"
 #include "tests/sleeping/Sleeping_Player.h"
@@ -113,6 +114,62 @@ TEST(HintPoints, IroningActsOnEveryTouchMadeWhereItsHintPoints) {
   std::set<int> steps(play.hintedSteps.begin(), play.hintedSteps.end());
   EXPECT_EQ(steps, (std::set<int>{1, 2, 3, 4}));
   EXPECT_EQ(play.hintedSteps.size(), 4u * Iron_View::kClothCount);
+}
+
+}  // namespace
+
+namespace {
+
+// The washing machine (level 5's first scene), both loads: every tap where the tapping hand
+// points, every drag from where the moving hand's stroke begins to where the scene takes it
+// (the drum, the drawer, the basket); the scene must hand over to the clothes line.
+TEST(HintPoints, WashingMachineActsOnEveryTouchMadeWhereItsHintPoints) {
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  ASSERT_NE(game.openScene<Washing_Machine>(5, 1), nullptr) << game.error();
+  mew::test::Script_Player<Washing_Machine> play(game, mew::test::Script_Numbers::Tenths, 0.1f);
+  auto dropFor = [](int step) {
+    if (step == 1) return mew::Vec2(345, 520);  // into the drum
+    if (step == 3) return mew::Vec2(234, 690);  // the pack over the drawer
+    return mew::Vec2(312, 170);                 // a clean cloth into the basket
+  };
+  std::set<int> steps;
+  int touches = 0;
+  for (; touches < 60 && play.ok(); ++touches) {
+    const bool ready = play.until(
+        [&] {
+          Washing_Machine* now = play.view();
+          return !now || (mew::test::touchOn() && play.hintShown() && !now->Tool_Held &&
+                          now->Moving_Tool->getNumberOfRunningActions() == 0);
+        },
+        60,
+        "a hint", 0.1f);
+    if (!ready || !play.view()) break;
+    Washing_Machine* v = play.view();
+    const int step = v->Tool_Step;
+    const bool tapStep = step == 0 || step == 2 || step == 4;
+    mew::Vec2 at;
+    ASSERT_TRUE(play.hintStart(at, !tapStep)) << "step " << step;
+    steps.insert(step);
+    const std::string switchWas = v->Switch->getName();
+    if (tapStep) {
+      play.tap(play.design(at));
+    } else {
+      play.line("drag " + play.pt(play.design(at)) + " " + play.pt(play.design(dropFor(step))) + " 0.5");
+    }
+    // The touch acted: its hint goes (to come back for the next cloth), the switch turns, or
+    // the step moves on.
+    auto acted = [&] {
+      Washing_Machine* now = play.view();
+      return !now || now->Tool_Step != step || !play.hintShown() || now->Switch->getName() != switchWas;
+    };
+    ASSERT_TRUE(play.until(acted, 3,
+                           "step " + std::to_string(step) + " to act on the touch at " + play.pt(at)))
+        << play.failure();
+  }
+  ASSERT_TRUE(play.ok()) << play.failure();
+  EXPECT_TRUE(play.until([&] { return game.sceneClass() == "ClothHange_View"; }, 10, "the clothes line"));
+  EXPECT_EQ(steps, (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
 }  // namespace
