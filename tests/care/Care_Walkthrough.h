@@ -34,6 +34,19 @@ class Walker : public mew::test::Script_Player<Care_View> {
  public:
   explicit Walker(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Fixed, 0.2f) {}
 
+  // Every drag starts exactly where the scene's hint starts (a moving hand where its stroke
+  // begins, the arrow's tip) instead of on the tool's centre; the steps so played are kept.
+  bool atHints = false;
+  std::vector<int> hintedSteps;
+  Vec2 startAt(Vec2 centre) {
+    if (!atHints) return centre;
+    Hand_Indication* hand = care()->Hand();
+    Vec2 at;
+    if (!hintStart(at, hand && hand->getHand()->getOpacity() > 0)) return centre;
+    hintedSteps.push_back(care()->Tool_Step);
+    return at;
+  }
+
   // The trace's length just before the level screen's thumbnail was tapped.
   size_t careTraceStart() const { return careTraceStart_; }
 
@@ -78,7 +91,7 @@ class Walker : public mew::test::Script_Player<Care_View> {
   void dragTool(mew::Node* tool, const std::function<Vec2(const Rect&)>& probe, const std::vector<Vec2>& goals,
                 float seconds) {
     Care_View* c = care();
-    Vec2 start = c->convertToNodeSpace(centre(tool));
+    Vec2 start = startAt(c->convertToNodeSpace(centre(tool)));
     down(design(start));
     Vec2 offset = probe(c->Moving_Tool->getBoundingBox()) - c->Touch_Location;
     std::vector<Vec2> points{design(start)};
@@ -91,7 +104,7 @@ class Walker : public mew::test::Script_Player<Care_View> {
   // The same for the bowl, which is dragged itself (its centre follows the finger).
   void dragBowl(Vec2 goalMinXMidY) {
     Care_View* c = care();
-    Vec2 start = c->Food_Bowl->getPosition();
+    Vec2 start = startAt(c->Food_Bowl->getPosition());
     down(design(start));
     Rect box = c->Food_Bowl->getBoundingBox();
     Vec2 offset = Vec2(box.minX(), box.midY()) - c->Food_Bowl->getPosition();
@@ -135,7 +148,7 @@ class Walker : public mew::test::Script_Player<Care_View> {
       Vec2 nose = middle(c->Nose_Area->getBoundingBox());
       std::vector<Vec2> strokes = zigzag(nose, {14, 3}, 70);
       // The first strokes one move at a time (a screenshot mid-rub), then the rest in one go.
-      Vec2 from = c->convertToNodeSpace(centre(c->Towel_Thumb));
+      Vec2 from = startAt(c->convertToNodeSpace(centre(c->Towel_Thumb)));
       down(design(from));
       for (int j = 1; j <= 8; ++j) line("move " + pt(design(from + (strokes[0] - from) * (j / 8.0f))));
       for (int i = 0; i < 24; ++i) line("move " + pt(design(strokes[i])));

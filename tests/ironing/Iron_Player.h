@@ -25,6 +25,19 @@ class Player : public mew::test::Script_Player<Iron_View> {
  public:
   explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
+  // Every drag starts and every tap lands exactly where the scene's hint points (a moving
+  // hand where its stroke begins, the arrow's tip) instead of on the object; the steps so
+  // played are kept.
+  bool atHints = false;
+  std::vector<int> hintedSteps;
+  Vec2 touchPoint(Vec2 usual, bool stroke) {
+    if (!atHints) return usual;
+    Vec2 at;
+    if (!hintStart(at, stroke)) return usual;
+    hintedSteps.push_back(view()->Tool_Step);
+    return at;
+  }
+
   // ---- the scene -------------------------------------------------------------------------
   // The step waits for the player: nothing held, nothing moving that blocks a touch, the hint
   // showing.
@@ -54,7 +67,7 @@ class Player : public mew::test::Script_Player<Iron_View> {
     comment(name + ": from the basket onto the board");
     if (!waitIdle(1)) return;
     if (shots) shot(prefix + "start.png");
-    Vec2 pile{Iron_View::kBasketArea.midX(), Iron_View::kBasketArea.midY()};
+    Vec2 pile = touchPoint({Iron_View::kBasketArea.midX(), Iron_View::kBasketArea.midY()}, true);
     path(0.6f, {design(pile), design({320, 300}), design({319, 470})});
     if (view()->Tool_Step != 2) return fail(name + " did not land on the board");
 
@@ -67,16 +80,17 @@ class Player : public mew::test::Script_Player<Iron_View> {
       if (!waitIdle(2)) return;
       shot(prefix + "ironing.png");
     }
-    path(2.8f, stroke(centreOf(v->Iron->getBoundingBox())));
+    path(2.8f, stroke(touchPoint(centreOf(v->Iron->getBoundingBox()), true)));
     if (view()->Tool_Step != 3) return fail(name + " was not pressed");
 
     comment("a tap folds it; the crumpled basket goes down, the folded basket comes up");
     if (!waitIdle(3)) return;
-    tap(design(v->Pressed_Cloth->getPosition()));
+    tap(design(touchPoint(v->Pressed_Cloth->getPosition(), false)));
     if (!waitIdle(4)) return;
     if (shots) shot(prefix + "folded.png");
     comment("the folded cloth into the folded basket");
-    path(0.6f, {design(v->Pressed_Cloth->getPosition()), design({318, 300}), design({316, 100})});
+    const Vec2 folded = touchPoint(v->Pressed_Cloth->getPosition(), true);
+    path(0.6f, {design(folded), design({318, 300}), design({316, 100})});
     if (view()->Current_Cloth != n + 1) return fail(name + " did not reach the basket");
   }
 

@@ -33,6 +33,23 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
  public:
   explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
+  // Every drag starts and every tap lands exactly where the scene's hint points, instead of on
+  // the object's centre; each such point is kept with its step.
+  bool atHints = false;
+  struct Hinted {
+    int step;
+    Vec2 at;
+  };
+  std::vector<Hinted> hinted;
+  // The point to touch for the step's object: its hint's point with `atHints`, else `centre`.
+  Vec2 touchPoint(Vec2 centre, bool stroke = false) {
+    if (!atHints) return centre;
+    Vec2 at;
+    if (!hintStart(at, stroke)) return centre;
+    hinted.push_back({view()->Tool_Step, at});
+    return at;
+  }
+
   // ---- the scene -------------------------------------------------------------------------
   // The step waits for the player: touch on, nothing held, the tool and the bar at rest, and
   // (except while the mosquitoes fly) a hint showing.
@@ -78,6 +95,14 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
     up(design(to));
   }
 
+  // The number (1 to 4) of the piece the step's arrow points at: the first one still lying on
+  // the floor (its partner in the box or bin still untagged), as the scene picks it.
+  static int lowestLeft(mew::Sprite* const (&floor)[4], mew::Sprite* const (&tagged)[4]) {
+    for (int k = 0; k < 4; ++k)
+      if (tagged[k]->getTag() == -1 && floor[k]->isVisible()) return k + 1;
+    return 1;
+  }
+
   // Plays the scene from its first step to the level-complete popup. `order` is the order in
   // which the trash pieces and toys are taken (numbers 1 to 4); shots get `prefix`.
   void playScene(const std::vector<int>& order = {1, 2, 3, 4}, const std::string& prefix = "") {
@@ -88,23 +113,26 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
       if (!waitIdle(0)) return;
       if (i == 0) shot(prefix + "start.png");
       int k = order[i];
-      dragItem(v->Floor_Trash[k - 1]->getPosition(), {520, 205});
+      if (atHints) k = lowestLeft(v->Floor_Trash, v->Bin_Trash);
+      dragItem(touchPoint(v->Floor_Trash[k - 1]->getPosition()), {520, 205});
     }
     comment("step 1: the four toys into the toy box");
     for (size_t i = 0; i < order.size() && ok(); ++i) {
       if (!waitIdle(1)) return;
       int k = order[i];
-      dragItem(v->Floor_Toy[k - 1]->getPosition(), {500, 235});
+      if (atHints) k = lowestLeft(v->Floor_Toy, v->Floor_Toy);
+      dragItem(touchPoint(v->Floor_Toy[k - 1]->getPosition()), {500, 235});
       if (i == 1) shot(prefix + "toys.png");
     }
     comment("step 2: the pillow onto its place on the bed");
     if (!waitIdle(2)) return;
-    down(design(v->Pillow_Thumb->getPosition()));
-    path(0.6f, {design(v->Pillow_Thumb->getPosition()), design({200, 520}), design(v->Pillow_Set->getPosition())});
+    Vec2 pillow = touchPoint(v->Pillow_Thumb->getPosition(), true);
+    down(design(pillow));
+    path(0.6f, {design(pillow), design({200, 520}), design(v->Pillow_Set->getPosition())});
     up(design(v->Pillow_Set->getPosition()));
     comment("step 3: the cleaner, rubbed over the dirt patch until the bar is full");
     if (!waitIdle(3)) return;
-    Vec2 grip = centreOf(v->Cleaner->getBoundingBox());
+    Vec2 grip = touchPoint(centreOf(v->Cleaner->getBoundingBox()));
     down(design(grip));
     // The rub rectangle lies 25 points in from the lower left corner of the held cleaner, whose
     // anchor (0.5, 0.6) is under the finger: aim it at the dirt's centre.
@@ -128,20 +156,20 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
     }
     comment("step 5: the radio");
     if (!waitIdle(5)) return;
-    tap(design(v->Radio->getPosition()));
+    tap(design(touchPoint(v->Radio->getPosition())));
     comment("step 6: the curtain (below its middle, clear of the panel's corner)");
     if (!waitIdle(6)) return;
-    tap(design(v->Curtain->getPosition() + Vec2(-60, -150)));
+    tap(design(touchPoint(v->Curtain->getPosition() + Vec2(-60, -150))));
     comment("step 7: the kitten, who has come in");
     if (!waitIdle(7)) return;
-    tap(design(centreOf(v->Kitten_Box())));
+    tap(design(touchPoint(centreOf(v->Kitten_Box()))));
     comment("step 8: the blanket");
     if (!waitIdle(8)) return;
     shot(prefix + "in_bed.png");
-    tap(design(v->Blanket->getPosition()));
+    tap(design(touchPoint(v->Blanket->getPosition())));
     comment("step 9: the lamp");
     if (!waitIdle(9)) return;
-    tap(design(v->Lamp->getPosition()));
+    tap(design(touchPoint(v->Lamp->getPosition())));
     until([&] { return view()->Black_Screen->getOpacity() == 255; }, 3, "the dark", 0.5f);
     shot(prefix + "dark.png");
     comment("the snore, then the level-complete popup");

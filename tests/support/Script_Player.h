@@ -119,6 +119,40 @@ class Script_Player {
     Hand_Indication* hand = view()->Hand();
     return hand && (hand->getArrow()->isVisible() || hand->getHand()->getOpacity() > 0);
   }
+  // Where the hint points, in the layer's space: the hand's fingertip (its anchor), or the tip
+  // of the arrow (turned to point down at its target). False when no hint shows.
+  bool hintAt(Vec2& at) const {
+    Hand_Indication* hand = view() ? view()->Hand() : nullptr;
+    if (!hand) return false;
+    if (hand->getHand()->getOpacity() > 0) {
+      at = hand->getHand()->getPosition();
+      return true;
+    }
+    const Sprite* arrow = hand->getArrow();
+    if (!arrow->isVisible()) return false;
+    at = arrow->getPosition() - Vec2(0, arrow->getContentSize().height * arrow->getScaleY());
+    return true;
+  }
+  // Waits for a hint and where it points: at once for the arrow or a tapping hand; for a hand
+  // that moves (`stroke`), at the tick a stroke begins (the hand turns fully opaque again, at
+  // its start), which is where a drag must start.
+  bool hintStart(Vec2& at, bool stroke = false, float limit = 4) {
+    Hand_Indication* hand = view() ? view()->Hand() : nullptr;
+    int before = hand ? hand->getHand()->getOpacity() : 0;
+    bool first = true, found = false;
+    auto begun = [&] {
+      if (found) return true;  // `until` asks once more after it holds
+      Vec2 p;
+      const int opacity = hand ? hand->getHand()->getOpacity() : 0;
+      const bool ok = hintAt(p) && (!stroke || (!first && before < 255 && opacity == 255));
+      before = opacity;
+      first = false;
+      if (ok) at = p;
+      found = ok;
+      return ok;
+    };
+    return until(begun, limit, "a hint at step " + std::to_string(view() ? view()->Tool_Step : -2), 0);
+  }
   // T's layer runs (perhaps still inside a transition) / runs alone.
   template <class T>
   bool running() const {

@@ -8,9 +8,9 @@
 // at (360, 55) of the thermometer, the dust at (45, 457) of the file, the nails of the popup
 // between (930, 1003) and (1560, 1252)).
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
+#include "assets/common/Soft_Toys.h"
 #include "assets/common/Widgets.h"
 
 #include <algorithm>
@@ -25,6 +25,46 @@ const Rgba kFur = hex(0xFFD9A0);      // the kitten's ginger-cream fur, for the 
 const Rgba kPad = hex(0xFF9FB5);
 const Rgba kDirt = hex(0x9C7348);
 const Rgba kNail = hex(0xFFF3F0);
+
+// A sticking plaster lying aslant: a pad in the middle and dotted ends.
+void plaster(cairo_t* cr, double cx, double cy, double len, double o) {
+  CairoSave save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, -0.7);
+  const Box strip{-len / 2, -len * 0.17, len, len * 0.34};
+  dropShadow(cr, o * 0.6, [&] { roundedRectPath(cr, strip, strip.h / 2); });
+  softShape(cr, [&] { roundedRectPath(cr, strip, strip.h / 2); }, pal::Peach, o * 0.8);
+  roundedRectPath(cr, Box{-len * 0.16, -len * 0.13, len * 0.32, len * 0.26}, 4);
+  fillOutline(cr, pal::Cream, o * 0.5);
+  for (double x : {-0.36, -0.26, 0.26, 0.36})
+    for (double y : {-0.06, 0.06}) {
+      circlePath(cr, len * x, len * y, len * 0.018);
+      setColour(cr, withAlpha(shadeOf(pal::Peach), 0.9));
+      cairo_fill(cr);
+    }
+}
+
+// Two chasing arrows round a circle: the sign for recycling on the bin's front.
+void recycleSign(cairo_t* cr, double cx, double cy, double r, double o) {
+  for (int k = 0; k < 2; ++k) {
+    const double a0 = kPi * (k + 0.08), a1 = kPi * (k + 0.78);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    strokePath(cr, pal::Outline, r * 0.34 + 2 * o * 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    strokePath(cr, pal::White, r * 0.34);
+    const double hx = cx + r * std::cos(a1), hy = cy + r * std::sin(a1);
+    const double tx = -std::sin(a1), ty = std::cos(a1);  // along the arc, forwards
+    const double nx = std::cos(a1), ny = std::sin(a1);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx + tx * r * 0.42, hy + ty * r * 0.42);
+    cairo_line_to(cr, hx + nx * r * 0.36, hy + ny * r * 0.36);
+    cairo_line_to(cr, hx - nx * r * 0.36, hy - ny * r * 0.36);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::White, o * 0.6);
+  }
+}
 
 // ---- background --------------------------------------------------------------------------
 
@@ -46,8 +86,12 @@ void careBackground(Canvas& c, const Params& p) {
   cairo_rectangle(cr, cx - 42, cy - 15, 84, 30);
   fillOutline(cr, pal::Rose, o);
   // A teddy and a plaster on the floor, out of the tools' way.
-  drawEmoji(cr, U'\U0001F9F8', f.x(40), f.y(300), 100);
-  drawEmoji(cr, U'\U0001FA79', f.x(60), f.y(205), 64);
+  {
+    CairoSave save(cr);
+    cairo_translate(cr, f.x(40) - 50, f.y(300) - 50);
+    teddy(cr, 100, 100, o * 0.8);
+  }
+  plaster(cr, f.x(60), f.y(205), 64, o);
   // A rug under the kitten.
   ellipsePath(cr, f.x(320), f.y(150), 290, 70);
   fillOutline(cr, pal::Lilac, o);
@@ -139,6 +183,9 @@ void towel(Canvas& c, const Params& p) {
   }
 }
 
+void thermometerShape(cairo_t* cr, double w, double h, double o);
+void creamTubeShape(cairo_t* cr, double w, double h, double o);
+
 // ---- thermometer ---------------------------------------------------------------------------
 
 // Horizontal, the tip at the left middle (the scene tests the tool's left edge against the
@@ -146,6 +193,15 @@ void towel(Canvas& c, const Params& p) {
 void thermometer(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
+  thermometerShape(cr, w, h, o);
+  // Display window behind the label (label centre at (360, 55) from the bottom-left).
+  Box screen{360 - 56, h - 55 - 26, 112, 52};
+  roundedRectPath(cr, screen, 12);
+  fillOutline(cr, hex(0x3A4A55), o * 0.7);
+}
+
+// The probe and body of the thermometer in a w x h frame, the tip at the left middle.
+void thermometerShape(cairo_t* cr, double w, double h, double o) {
   double cy = h / 2;
   // Probe.
   roundedRectPath(cr, Box{o + 4, cy - 12, w * 0.5, 24}, 12);
@@ -155,24 +211,35 @@ void thermometer(Canvas& c, const Params& p) {
   // Body.
   Box body{w * 0.46, o + 6, w * 0.54 - o - 6, h - 2 * o - 12};
   softPanel(cr, body, body.h * 0.4, pal::Aqua, o);
-  // Display window behind the label (label centre at (360, 55) from the bottom-left).
-  Box screen{360 - 56, h - 55 - 26, 112, 52};
-  roundedRectPath(cr, screen, 12);
-  fillOutline(cr, hex(0x3A4A55), o * 0.7);
+}
+
+// A tray thumb: a round backing with the tool drawn across it, turned `turn` radians.
+template <typename Draw>
+void thumbOnDisc(cairo_t* cr, double w, double h, double o, Rgba disc, double turn, double toolW, double toolH,
+                 Draw&& draw) {
+  dropShadow(cr, o * 0.8, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); });
+  softShape(cr, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); }, disc, o);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, turn);
+  cairo_translate(cr, -toolW / 2, -toolH / 2);
+  draw(toolW, toolH);
+  cairo_restore(cr);
 }
 
 void thermometerThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F321', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o, -60);
+  thumbOnDisc(cr, w, h, o, pal::Sky, -0.6, w * 0.86, h * 0.24,
+              [&](double tw, double th) { thermometerShape(cr, tw, th, o * 0.8); });
 }
 
 // ---- cream ---------------------------------------------------------------------------------
 
 // A tube lying down, the nozzle at the left middle, the cap end to the right.
-void creamTube(Canvas& c, const Params& p) {
-  cairo_t* cr = c.cr();
-  double o = p.outline(), w = c.width(), h = c.height();
+void creamTube(Canvas& c, const Params& p) { creamTubeShape(c.cr(), c.width(), c.height(), p.outline()); }
+
+void creamTubeShape(cairo_t* cr, double w, double h, double o) {
   double cy = h * 0.5;
   roundedRectPath(cr, Box{o + 4, cy - 14, w * 0.16, 28}, 8);
   fillOutline(cr, pal::White, o);
@@ -190,7 +257,8 @@ void creamTube(Canvas& c, const Params& p) {
 void creamThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F9F4', Box{w * 0.12, h * 0.06, w * 0.76, h * 0.86}, o * 1.4, o);
+  thumbOnDisc(cr, w, h, o, pal::Pink, -0.9, w * 0.8, h * 0.44,
+              [&](double tw, double th) { creamTubeShape(cr, tw, th, o * 0.8); });
 }
 
 void redDot(Canvas& c, const Params& p) {
@@ -230,10 +298,74 @@ void powderShaker(Canvas& c, const Params& p) {
 
 // ---- magnifier -----------------------------------------------------------------------------
 
+// A magnifying glass: the lens upper left, the handle down to the lower right.
+void magnifierShape(cairo_t* cr, double w, double h, double o) {
+  const double cx = w * 0.38, cy = h * 0.38, r = w * 0.27;
+  dropShadow(cr, o, [&] {
+    circlePath(cr, cx, cy, r * 1.2);
+  });
+  cairo_move_to(cr, cx + r * 0.9, cy + r * 0.9);
+  cairo_line_to(cr, w * 0.88, h * 0.88);
+  strokePath(cr, pal::Outline, w * 0.13 + 2 * o);
+  cairo_move_to(cr, cx + r * 0.9, cy + r * 0.9);
+  cairo_line_to(cr, w * 0.88, h * 0.88);
+  strokePath(cr, pal::Brown, w * 0.13);
+  cairo_move_to(cr, cx + r * 1.25, cy + r * 1.25);
+  cairo_line_to(cr, w * 0.85, h * 0.85);
+  strokePath(cr, withAlpha(lightOf(pal::Brown), 0.8), w * 0.03);
+  softShape(cr, [&] {
+    circlePath(cr, cx, cy, r * 1.2);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, r, 2 * kPi, 0);
+  }, pal::Lavender, o);
+  circlePath(cr, cx, cy, r);
+  setColour(cr, withAlpha(hex(0xCFEFFF), 0.75));
+  cairo_fill_preserve(cr);
+  strokePath(cr, pal::Outline, o);
+  cairo_arc(cr, cx, cy, r * 0.7, kPi * 1.05, kPi * 1.45);
+  strokePath(cr, withAlpha(pal::White, 0.9), w * 0.035);
+}
+
 void magnifierThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   double o = p.outline(), w = c.width(), h = c.height();
-  drawEmojiSticker(cr, U'\U0001F50D', Box{w * 0.08, h * 0.08, w * 0.84, h * 0.84}, o * 1.4, o);
+  thumbOnDisc(cr, w, h, o, pal::Mint, 0, w * 0.8, h * 0.8,
+              [&](double tw, double th) { magnifierShape(cr, tw, th, o * 0.8); });
+}
+
+// The held magnifier at scale 0.2: the lens upper left, the handle's end at the anchor (0.75, 0.25).
+void magnifierUse(Canvas& c, const Params& p) {
+  magnifierShape(c.cr(), c.width(), c.height(), p.outline());
+}
+
+// ---- lips ----------------------------------------------------------------------------------
+
+// A kiss: a pair of rosy lips, the bottom middle of the frame where it meets the face.
+void lips(Canvas& c, const Params& p) {
+  cairo_t* cr = c.cr();
+  double o = p.outline(), w = c.width(), h = c.height();
+  const double cx = w / 2, cy = h * 0.55, rx = w * 0.4, ry = h * 0.28;
+  auto upper = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx * 0.7, cy - ry * 0.9, cx - rx * 0.25, cy - ry * 1.2, cx, cy - ry * 0.6);
+    cairo_curve_to(cr, cx + rx * 0.25, cy - ry * 1.2, cx + rx * 0.7, cy - ry * 0.9, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx * 0.5, cy + ry * 0.1, cx - rx * 0.5, cy + ry * 0.1, cx - rx, cy);
+    cairo_close_path(cr);
+  };
+  auto lower = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx * 0.5, cy + ry * 0.1, cx + rx * 0.5, cy + ry * 0.1, cx + rx, cy);
+    cairo_curve_to(cr, cx + rx * 0.7, cy + ry * 1.3, cx - rx * 0.7, cy + ry * 1.3, cx - rx, cy);
+    cairo_close_path(cr);
+  };
+  dropShadow(cr, o, lower);
+  softShape(cr, lower, pal::Rose, o);
+  softShape(cr, upper, shadeOf(pal::Rose), o);
+  ellipsePath(cr, cx - rx * 0.3, cy + ry * 0.5, rx * 0.18, ry * 0.14);
+  setColour(cr, withAlpha(pal::White, 0.75));
+  cairo_fill(cr);
 }
 
 // ---- nail tools ----------------------------------------------------------------------------
@@ -383,7 +515,10 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
     sx += nails.x[k] / 4;
     sy += nails.y[k] / 4;
   }
-  double cx = sx, cy = Y(sy) + 150, r = 590;
+  // The lens sits high enough that its bottom clears the tool tray resting below it, which is
+  // drawn above the popup: at Item_Scale the lens reaches down to design y 185 over the tray's
+  // thumb at x 385 and no lower than y 165 over its left edge.
+  double cx = sx, cy = Y(sy) - 60, r = 400;
   // The lens: rim, glass.
   dropShadow(cr, 20, [&] { circlePath(cr, cx, cy, r + 40); });
   circlePath(cr, cx, cy, r + 40);
@@ -399,11 +534,11 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
   double toeX[4], toeY[4], midX = 0, lowToe = 0;
   for (int k = 0; k < 4; ++k) {
     toeX[k] = nails.x[k];
-    toeY[k] = Y(nails.y[k]) + kNailHeight * 0.5 + 40;
+    toeY[k] = Y(nails.y[k]) + kNailHeight * 0.5 + 20;
     midX += toeX[k] / 4;
     lowToe = std::max(lowToe, toeY[k]);
   }
-  const double palmX = midX, palmY = lowToe + 230;
+  const double palmX = midX, palmY = lowToe + 150;
   auto fur = [&](Rgba colour, double grow) {
     setColour(cr, colour);
     // Each toe joined to the palm by a short, wide stroke of fur.
@@ -444,19 +579,21 @@ void pawPopup(Canvas& c, const Params& p, const NailPlaces& nails) {
     strokePath(cr, withAlpha(pal::Outline, 0.6), o * 0.8);
   }
   for (int k = 0; k < 4; ++k) {
-    ellipsePath(cr, toeX[k], toeY[k] + 12, 66, 58);
+    ellipsePath(cr, toeX[k], toeY[k] + 10, 56, 50);
     fillOutline(cr, kPad, o * 0.7);
-    ellipsePath(cr, toeX[k] - 18, toeY[k] - 8, 20, 14);
+    ellipsePath(cr, toeX[k] - 16, toeY[k] - 6, 18, 12);
     setColour(cr, withAlpha(pal::White, 0.7));
     cairo_fill(cr);
   }
-  // The palm pad: three lobes along the bottom under a rounded top.
+  // The palm pad: three lobes along the bottom under a rounded top, between and below the two
+  // middle toes, inside the lens.
   {
+    const double padX = (toeX[1] + toeX[2]) / 2, py = lowToe + 95;
     cairo_save(cr);
-    cairo_translate(cr, palmX, palmY - 20);
-    cairo_scale(cr, 0.72, 0.72);
-    cairo_translate(cr, -palmX, -(palmY - 20));
-    double py = palmY - 20;
+    cairo_translate(cr, padX, py);
+    cairo_scale(cr, 0.36, 0.36);
+    cairo_translate(cr, -padX, -py);
+    const double palmX = padX;
     cairo_new_path(cr);
     cairo_move_to(cr, palmX - 190, py + 70);
     cairo_curve_to(cr, palmX - 200, py - 90, palmX - 70, py - 130, palmX, py - 130);
@@ -518,7 +655,7 @@ void trashFront(Canvas& c, const Params& p) {
   setColour(cr, pal::Leaf);
   cairo_stroke(cr);
   cairo_restore(cr);
-  drawEmoji(cr, U'\u267B', w / 2, h * 0.62, 80);
+  recycleSign(cr, w / 2, h * 0.62, 30, o);
 }
 
 // ---- food ----------------------------------------------------------------------------------
@@ -537,21 +674,54 @@ void table(Canvas& c, const Params& p) {
   fillOutline(cr, pal::Pink, o * 0.8);
 }
 
+// A tall bag of kibble standing on the table. The frame reaches 70 px below the bag's bottom
+// (the table top, at the frame's centre (965, 354) less 72 points) so that the frame's centre
+// stays where the scene puts it while the bag rises to 110 points above that centre, where the
+// pouring hint starts.
 void foodPacket(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
-  double o = p.outline(), w = c.width(), h = c.height();
-  cairo_move_to(cr, w * 0.16, h * 0.12);
-  cairo_line_to(cr, w * 0.84, h * 0.12);
-  cairo_line_to(cr, w * 0.9, h - o - 8);
-  cairo_line_to(cr, w * 0.1, h - o - 8);
-  cairo_close_path(cr);
-  fillOutline(cr, pal::Orange, o);
+  double o = p.outline(), w = c.width();
+  const double top = o + 8, bottom = c.height() - 70, h = bottom - top;
+  dropShadow(cr, 8, [&] { roundedRectPath(cr, Box{w * 0.1, top + h * 0.1, w * 0.8, h * 0.9}, 18); });
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.16, top + h * 0.08);
+    cairo_line_to(cr, w * 0.84, top + h * 0.08);
+    cairo_line_to(cr, w * 0.9, bottom);
+    cairo_line_to(cr, w * 0.1, bottom);
+    cairo_close_path(cr);
+  }, pal::Orange, o);
   // Crimped top.
-  roundedRectPath(cr, Box{w * 0.14, o + 6, w * 0.72, h * 0.12}, 8);
-  fillOutline(cr, pal::Lemon, o);
-  circlePath(cr, w * 0.5, h * 0.56, w * 0.3);
+  softPanel(cr, Box{w * 0.14, top, w * 0.72, h * 0.1}, 8, pal::Lemon, o);
+  for (double x = w * 0.22; x < w * 0.8; x += 18) {
+    cairo_move_to(cr, x, top + 6);
+    cairo_line_to(cr, x, top + h * 0.1 - 6);
+  }
+  strokePath(cr, withAlpha(shadeOf(pal::Lemon), 0.9), o * 0.5);
+  // A round label with a fish on it.
+  const double cx = w * 0.5, cy = top + h * 0.55, r = w * 0.3;
+  circlePath(cr, cx, cy, r);
   fillOutline(cr, pal::White, o * 0.8);
-  drawEmoji(cr, U'\U0001F41F', w * 0.5, h * 0.56, w * 0.42);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r * 0.62, cy);
+    cairo_curve_to(cr, cx - r * 0.3, cy - r * 0.5, cx + r * 0.3, cy - r * 0.45, cx + r * 0.42, cy);
+    cairo_curve_to(cr, cx + r * 0.3, cy + r * 0.45, cx - r * 0.3, cy + r * 0.5, cx - r * 0.62, cy);
+    cairo_close_path(cr);
+  }, pal::Sky, o * 0.7);
+  softShape(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.36, cy);
+    cairo_line_to(cr, cx + r * 0.72, cy - r * 0.32);
+    cairo_line_to(cr, cx + r * 0.72, cy + r * 0.32);
+    cairo_close_path(cr);
+  }, pal::Blue, o * 0.7);
+  circlePath(cr, cx - r * 0.32, cy - r * 0.06, r * 0.07);
+  setColour(cr, pal::Outline);
+  cairo_fill(cr);
+  ellipsePath(cr, w * 0.3, top + h * 0.25, w * 0.05, h * 0.08);
+  setColour(cr, withAlpha(pal::White, 0.6));
+  cairo_fill(cr);
 }
 
 void bowlShape(cairo_t* cr, double w, double h, double o) {
@@ -618,7 +788,7 @@ const RecipeTable table_("Care_View", {
     {"CRV_PowderThumb.png", 200, 240, powderShaker, Params(), "tray tool: 120 x 144 points"},
     {"CRV_PowderUse.png", 200, 240, powderShaker, Params(), "held by its centre, tipped over the kitten"},
     {"CRV_MagnifireThumb.png", 200, 200, magnifierThumb, Params(), "tray tool: 120 points"},
-    {"CRV_MagnifireUse.png", 600, 600, magnifierThumb, Params().shownAt(0.2),
+    {"CRV_MagnifireUse.png", 600, 600, magnifierUse, Params().shownAt(0.2),
      "held at scale 0.2 by the handle (0.75, 0.25): 120 points, the lens upper left"},
     {"CRV_NailCutThumb.png", 200, 200, clipperThumb, Params(), "tray tool: 120 points"},
     {"CRV_NailCutUse_1.png", 300, 150, clipperOpen, Params(),
@@ -635,16 +805,18 @@ const RecipeTable table_("Care_View", {
     {"CRV_Cut_Nail_2.png", 80, 120, cutNail, Params(), "the cut nail, same frame"},
     {"CRV_Cut_Nail_3.png", 80, 80, nailClipping, Params(), "the falling tip at Item_Scale"},
     {"CRV_Cut_Nail_4.png", 80, 120, filedNail, Params(), "the filed nail, faded in over the cut one"},
-    {"SLV_LipsThumb.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+    {"SLV_LipsThumb.png", 200, 180, lips, Params(),
      "tray tool: 120 x 108 points"},
-    {"SLV_LipsUse.png", 200, 180, drawers::emojiSticker, Params().emoji({U'\U0001F48B'}),
+    {"SLV_LipsUse.png", 200, 180, lips, Params(),
      "held at its bottom centre onto the face"},
     {"SLPNG_TrashBack.png", 310, 330, trashBack, Params(),
      "the dustbin at Item_Scale resting at (515, 155): its mouth spans (453..587, 217..270)"},
     {"SLPNG_TrashFront.png", 310, 330, trashFront, Params(), "drawn over the falling diaper, same frame"},
     {"CRV_Table.png", 620, 280, table, Params(),
      "at Item_Scale at (320, 225): the top at y 270-309 carries the bowl at x 225 and the packet at x 465"},
-    {"CRV_FoodPacket.png", 180, 240, foodPacket, Params(), "108 x 144 points; poured tipped to the left"},
+    {"CRV_FoodPacket.png", 180, 380, foodPacket, Params(),
+     "108 x 228 points at (965, 354): the bag from the table top up to 110 points above its centre, where the "
+     "pouring hint starts; poured tipped to the left"},
     {"CRV_Food_Bwl.png", 280, 170, bowl, Params(), "168 x 102 points at (225, 325)"},
     {"CRV_Food_Anim_1.png", 280, 170, bowlFood, Params().n(1), "kibble over the bowl, same frame; 1 of 4"},
     {"CRV_Food_Anim_2.png", 280, 170, bowlFood, Params().n(2), "2 of 4"},

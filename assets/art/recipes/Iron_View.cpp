@@ -10,11 +10,12 @@
 // The iron stands on its bottom centre at (479, 255); its steam is emitted at (193, 206) of its
 // image, where the steam cap sits on its back.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Garments.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,27 +23,59 @@
 namespace mew::art {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 const Rgba kWall = hex(0xD8F0F4);
 const Rgba kBoardCover = hex(0xBFE3FF);
 const Rgba kMetal = hex(0xC9CEDC);
 
-// The ten clothes: glyph and the colour of its folded stack.
+// The ten clothes: the garment and its colour.
 struct Cloth {
-  char32_t glyph;
+  Garment kind;
   Rgba colour;
 };
 const Cloth kClothes[10] = {
-    {U'\U0001F455', pal::Blue},   // t-shirt
-    {U'\U0001F457', pal::Rose},   // dress
-    {U'\U0001F456', pal::Night},  // jeans
-    {U'\U0001F45A', pal::Pink},   // blouse
-    {U'\U0001F9E6', pal::Coral},  // socks
-    {U'\U0001F454', pal::Sky},    // shirt and tie
-    {U'\U0001FA73', pal::Green},  // shorts
-    {U'\U0001F9E5', pal::Orange}, // coat
-    {U'\U0001F458', pal::Lilac},  // kimono
-    {U'\U0001FA71', pal::Aqua},   // swimsuit
+    {Garment::TShirt, pal::Blue},   {Garment::Dress, pal::Rose},  {Garment::Trousers, pal::Night},
+    {Garment::Blouse, pal::Pink},   {Garment::Sock, pal::Coral},  {Garment::Shirt, pal::Sky},
+    {Garment::Shorts, pal::Green},  {Garment::Coat, pal::Orange}, {Garment::Kimono, pal::Lilac},
+    {Garment::Swimsuit, pal::Aqua},
 };
+
+// The garment drawn into `box` (kept in proportion, centred), turned `turnDeg` about the box
+// centre: a shaded body, light stripes, a tie on the shirt, outlined.
+void garment(cairo_t* cr, const Cloth& cloth, const Box& box, double o, double turnDeg = 0) {
+  const double k = std::min(box.w / kGarmentW, box.h / kGarmentH);
+  CairoSave save(cr);
+  cairo_translate(cr, box.cx(), box.cy());
+  cairo_rotate(cr, turnDeg * kPi / 180);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -kGarmentW / 2, -kGarmentH / 2);
+  const double lo = o / k;
+  dropShadow(cr, lo * 0.8, [&] { garmentPath(cr, cloth.kind); });
+  softShape(cr, [&] { garmentPath(cr, cloth.kind); }, cloth.colour, lo);
+  {
+    CairoSave clip(cr);
+    garmentPath(cr, cloth.kind);
+    cairo_clip(cr);
+    for (int i = 0; i < 2; ++i) {
+      cairo_rectangle(cr, 0, 96 + i * 30, kGarmentW, 9);
+      setColour(cr, withAlpha(lightOf(cloth.colour), 0.85));
+      cairo_fill(cr);
+    }
+  }
+  if (cloth.kind == Garment::Shirt) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 100, 30);
+    cairo_line_to(cr, 110, 44);
+    cairo_line_to(cr, 106, 110);
+    cairo_line_to(cr, 100, 120);
+    cairo_line_to(cr, 94, 110);
+    cairo_line_to(cr, 90, 44);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::Rose, lo * 0.8);
+  }
+  garmentPath(cr, cloth.kind);
+  strokePath(cr, pal::Outline, lo);
+}
 
 // ---- background ----------------------------------------------------------------------------
 
@@ -73,7 +106,17 @@ void laundryRoom(Canvas& c, const Params& p) {
     roundedRectPath(cr, towel, 10);
     fillOutline(cr, i == 1 ? pal::Pink : pal::Lemon, o * 0.8);
   }
-  drawEmoji(cr, U'\U0001F9F4', f.x(260), f.y(845), 80);
+  // A spray bottle of starch on the shelf.
+  {
+    const double cx = f.x(260), bottom = f.y(800);
+    roundedRectPath(cr, Box{cx - 30, bottom - 96, 34, 16}, 5);
+    fillOutline(cr, pal::Slate, o * 0.7);
+    roundedRectPath(cr, Box{cx - 10, bottom - 90, 20, 22}, 5);
+    fillOutline(cr, pal::White, o * 0.7);
+    softPanel(cr, Box{cx - 22, bottom - 70, 44, 70}, 14, pal::Mint, o);
+    roundedRectPath(cr, Box{cx - 14, bottom - 48, 28, 22}, 5);
+    fillOutline(cr, pal::White, o * 0.5);
+  }
 
   // The ironing board: legs crossing down to the floor, then the padded board.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -185,7 +228,7 @@ void crumpled(Canvas& c, const Params& p) {
   cairo_translate(cr, w / 2, h / 2);
   cairo_scale(cr, 1.0, 0.82);
   cairo_translate(cr, -w / 2, -h / 2);
-  drawEmojiSticker(cr, cloth.glyph, Box{60, 10, w - 120, h - 20}, 10, p.outline(), p.number % 2 ? -12 : 10);
+  garment(cr, cloth, Box{60, 10, w - 120, h - 20}, p.outline(), p.number % 2 ? -12 : 10);
   cairo_restore(cr);
   // A grey veil and wrinkles.
   Rng rng(static_cast<unsigned>(p.number) * 7919u);
@@ -205,12 +248,12 @@ void pressed(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   const Cloth& cloth = kClothes[p.number - 1];
-  drawEmojiSticker(cr, cloth.glyph, Box{70, 10, w - 140, h - 20}, 10, p.outline());
+  garment(cr, cloth, Box{70, 10, w - 140, h - 20}, p.outline());
   star(cr, w - 70, 60, 20, pal::Lemon, p.outline() * 0.6);
   star(cr, 80, h - 70, 14, pal::Lemon, p.outline() * 0.6);
 }
 
-// Folded: a neat stack of the garment's colour with its glyph as a label on top.
+// Folded: a neat stack of the garment's colour with a small picture of it as a label on top.
 void folded(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
@@ -226,7 +269,11 @@ void folded(Canvas& c, const Params& p) {
   cairo_move_to(cr, upper.x + 20, upper.y + upper.h * 0.7);
   cairo_line_to(cr, upper.x + upper.w - 20, upper.y + upper.h * 0.7);
   strokePath(cr, withAlpha(pal::White, 0.6), 6);
-  drawEmoji(cr, cloth.glyph, w / 2, upper.y + upper.h * 0.4, upper.h * 0.75);
+  const double label = upper.h * 0.75;
+  circlePath(cr, w / 2, upper.y + upper.h * 0.42, label * 0.55);
+  fillOutline(cr, pal::White, o * 0.7);
+  garment(cr, cloth, Box{w / 2 - label * 0.4, upper.y + upper.h * 0.42 - label * 0.36, label * 0.8, label * 0.72},
+          o * 0.7);
 }
 
 // ---- the iron ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // the dustbin's), the cleaner's pad lies along the bottom of its image, under the dust at
 // (160, 75), where the rub rectangle (25 points in from the lower left corner) looks.
 #include "assets/common/Drawers.h"
+#include "assets/common/Soft_Toys.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
@@ -315,33 +316,6 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_fill(cr);
 }
 
-// A teddy bear sitting: round ears, head, body, paws and a muzzle.
-void teddy(cairo_t* cr, double w, double h, double o) {
-  const Rgba fur = pal::Brown, light = lightOf(pal::Brown);
-  contactShadow(cr, w / 2, h * 0.93, w * 0.36);
-  auto soft = [&](const std::function<void()>& path, Rgba colour) { softShape(cr, path, colour, o); };
-  for (int side : {-1, 1}) soft([&] { circlePath(cr, w / 2 + side * w * 0.24, h * 0.14, w * 0.1); }, fur);
-  soft([&] { ellipsePath(cr, w / 2, h * 0.66, w * 0.3, h * 0.26); }, fur);
-  for (int side : {-1, 1}) {
-    soft([&] { ellipsePath(cr, w / 2 + side * w * 0.3, h * 0.6, w * 0.1, h * 0.13); }, fur);
-    soft([&] { ellipsePath(cr, w / 2 + side * w * 0.18, h * 0.87, w * 0.12, h * 0.08); }, fur);
-  }
-  ellipsePath(cr, w / 2, h * 0.7, w * 0.16, h * 0.14);
-  fillOutline(cr, light, o * 0.6);
-  soft([&] { circlePath(cr, w / 2, h * 0.32, w * 0.26); }, fur);
-  ellipsePath(cr, w / 2, h * 0.4, w * 0.12, h * 0.08);
-  fillOutline(cr, light, o * 0.6);
-  for (int side : {-1, 1}) {
-    circlePath(cr, w / 2 + side * w * 0.1, h * 0.28, w * 0.03);
-    setColour(cr, pal::Outline);
-    cairo_fill(cr);
-  }
-  ellipsePath(cr, w / 2, h * 0.37, w * 0.04, h * 0.028);
-  setColour(cr, pal::Outline);
-  cairo_fill(cr);
-  heart(cr, w / 2, h * 0.7, w * 0.1, pal::Rose, o * 0.4);
-}
-
 // A football: white with dark patches.
 void ball(cairo_t* cr, double w, double h, double o) {
   const double cx = w / 2, cy = h * 0.46, r = std::min(w, h) * 0.4;
@@ -638,7 +612,9 @@ const RecipeTable table("Sleeping_View", {
     {"WKP_BlanketAnim_5.png", 520, 300, blanket, Params(),
      "at Item_Scale: 312 x 180 points, folded at (583, 551), then over the lying kitten at (483, 571)"},
     {"SLPNG_PillowSet.png", 260, 150, pillow, Params(), "on the bed at (271, 664): 156 x 90 points"},
-    {"SLPNG_PillowThumb.png", 260, 150, pillow, Params(), "the same pillow on the floor at (117, 270)"},
+    {"SLPNG_PillowThumb.png", 260, 200, pillow, Params(),
+     "the pillow on the floor at (117, 270), plumper: 156 x 120 points, so that its hint's start 50 above its "
+     "centre lies on it"},
     {"SLPNG_Lamp_Off.png", 200, 330, lamp, Params().n(0), "on the table at (70, 574): 120 x 198 points"},
     {"SLPNG_Lamp_On.png", 200, 330, lamp, Params().n(1), "the same lamp lit"},
     {"SLPNG_Radio.png", 320, 200, radio, Params(),

@@ -14,11 +14,12 @@
 // basket and in the hand, 60 points (84 for the second load) in the drum window of 100 points.
 // The pack used for pouring has its spout at (18, 305), where the powder stream starts.
 #include "assets/common/Drawers.h"
-#include "assets/common/Emoji.h"
+#include "assets/common/Garments.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,6 +32,42 @@ const Rgba kSteel = hex(0xE9EEF7);
 const Rgba kDrum = hex(0x4E4A6B);
 const Rgba kGlass = hex(0x9FD3F2);
 const Rgba kStain = hex(0x9A6B45);
+
+// ---- small drawn things --------------------------------------------------------------------
+
+// A cluster of soap bubbles around (cx, cy), `size` across: translucent, outlined, each with
+// its shine.
+void bubbles(cairo_t* cr, double cx, double cy, double size, double o) {
+  const double at[3][3] = {{-0.18, 0.08, 0.3}, {0.22, -0.14, 0.22}, {0.2, 0.28, 0.14}};
+  for (const auto& b : at) {
+    const double x = cx + b[0] * size, y = cy + b[1] * size, r = b[2] * size;
+    circlePath(cr, x, y, r);
+    setColour(cr, withAlpha(kGlass, 0.45));
+    cairo_fill_preserve(cr);
+    strokePath(cr, withAlpha(pal::Outline, 0.9), o * 0.7);
+    cairo_arc(cr, x, y, r * 0.65, kPi * 1.1, kPi * 1.45);
+    strokePath(cr, withAlpha(pal::White, 0.9), std::max(2.0, r * 0.18));
+  }
+}
+
+// A pump bottle of lotion, its bottom centre at (cx, bottom), `h` tall.
+void pumpBottle(cairo_t* cr, double cx, double bottom, double h, Rgba colour, double o) {
+  const double w = h * 0.5;
+  roundedRectPath(cr, Box{cx - w * 0.12, bottom - h, w * 0.24, h * 0.22}, 3);
+  fillOutline(cr, pal::White, o * 0.7);
+  roundedRectPath(cr, Box{cx - w * 0.12, bottom - h, w * 0.42, h * 0.08}, 3);
+  fillOutline(cr, pal::White, o * 0.7);
+  softPanel(cr, Box{cx - w / 2, bottom - h * 0.8, w, h * 0.8}, w * 0.3, colour, o);
+  roundedRectPath(cr, Box{cx - w * 0.3, bottom - h * 0.5, w * 0.6, h * 0.22}, 6);
+  fillOutline(cr, pal::White, o * 0.5);
+}
+
+// A bar of soap with a bubble on top, centred at (cx, cy), `w` wide.
+void soapBar(cairo_t* cr, double cx, double cy, double w, double o) {
+  dropShadow(cr, o * 0.8, [&] { roundedRectPath(cr, Box{cx - w / 2, cy - w * 0.22, w, w * 0.44}, w * 0.2); });
+  softPanel(cr, Box{cx - w / 2, cy - w * 0.22, w, w * 0.44}, w * 0.2, pal::Pink, o);
+  bubbles(cr, cx + w * 0.1, cy - w * 0.35, w * 0.5, o);
+}
 
 // ---- background ----------------------------------------------------------------------------
 
@@ -53,9 +90,9 @@ void laundryRoom(Canvas& c, const Params& p) {
   Box shelf{f.x(20), f.y(930), 230, 22};
   roundedRectPath(cr, shelf, 8);
   fillOutline(cr, pal::Wood, o);
-  drawEmoji(cr, U'\U0001F9F4', f.x(70), f.y(980), 80);
-  drawEmoji(cr, U'\U0001F9FC', f.x(150), f.y(975), 70);
-  drawEmoji(cr, U'\U0001FAE7', f.x(215), f.y(985), 60);
+  pumpBottle(cr, f.x(70), f.y(930), 84, pal::Aqua, o);
+  soapBar(cr, f.x(150), f.y(950), 66, o);
+  bubbles(cr, f.x(215), f.y(985), 60, o);
   // A round window with a sunny sky.
   window(cr, Box{f.x(380), f.y(1060), 200, 180}, pal::Sky, pal::Lilac, o);
   // A clothes peg line of bubbles along the wall.
@@ -107,8 +144,9 @@ void machine(Canvas& c, const Params& p) {
     cairo_fill(cr);
   }
   // A bubble sticker on the right of the front.
-  drawEmoji(cr, U'\U0001FAE7', 560, my(300), 110);
-  drawEmoji(cr, U'\U0001F43E', 560, my(140), 70);
+  bubbles(cr, 560, my(300), 110, o);
+  pawPrint(cr, 538, my(152), 46, pal::Blue, -15);
+  pawPrint(cr, 590, my(118), 40, pal::Blue, 10);
 }
 
 // The door: the closed glass over the drum (image (371, 160)) or the door swung open to the left.
@@ -238,8 +276,8 @@ void pack(Canvas& c, const Params& p) {
   Box label{30, top + 70, w - 60, 120};
   roundedRectPath(cr, label, 18);
   fillOutline(cr, pal::White, o * 0.8);
-  drawEmoji(cr, U'\U0001FAE7', Box{label.x + 20, label.y + 10, label.w - 40, label.h - 20});
-  drawEmoji(cr, U'\u2728', w - 55, h - 60, 50);
+  bubbles(cr, label.cx(), label.cy(), label.h * 0.9, o * 0.8);
+  star(cr, w - 55, h - 60, 22, pal::Lemon, o * 0.6);
 }
 
 // ---- baskets -------------------------------------------------------------------------------
@@ -317,58 +355,7 @@ void basketFront(Canvas& c, const Params& p) {
 // ---- clothes -------------------------------------------------------------------------------
 
 // Garment outlines in a 200 × 170 box: 1 T-shirt, 2 trousers, 3 sock, 4 dress, 5 shorts.
-void garmentPath(cairo_t* cr, int kind) {
-  cairo_new_path(cr);
-  switch (kind) {
-    case 1:
-      cairo_move_to(cr, 70, 14);
-      cairo_curve_to(cr, 85, 32, 115, 32, 130, 14);
-      cairo_line_to(cr, 190, 44);
-      cairo_line_to(cr, 170, 86);
-      cairo_line_to(cr, 148, 76);
-      cairo_line_to(cr, 148, 158);
-      cairo_line_to(cr, 52, 158);
-      cairo_line_to(cr, 52, 76);
-      cairo_line_to(cr, 30, 86);
-      cairo_line_to(cr, 10, 44);
-      break;
-    case 2:
-      cairo_move_to(cr, 58, 10);
-      cairo_line_to(cr, 142, 10);
-      cairo_line_to(cr, 156, 160);
-      cairo_line_to(cr, 112, 160);
-      cairo_line_to(cr, 100, 62);
-      cairo_line_to(cr, 88, 160);
-      cairo_line_to(cr, 44, 160);
-      break;
-    case 3:
-      cairo_move_to(cr, 76, 10);
-      cairo_line_to(cr, 126, 10);
-      cairo_line_to(cr, 126, 100);
-      cairo_curve_to(cr, 170, 112, 180, 160, 130, 160);
-      cairo_line_to(cr, 90, 160);
-      cairo_curve_to(cr, 62, 160, 70, 120, 76, 100);
-      break;
-    case 4:
-      cairo_move_to(cr, 76, 10);
-      cairo_curve_to(cr, 90, 24, 110, 24, 124, 10);
-      cairo_line_to(cr, 134, 60);
-      cairo_line_to(cr, 178, 160);
-      cairo_line_to(cr, 22, 160);
-      cairo_line_to(cr, 66, 60);
-      break;
-    default:
-      cairo_move_to(cr, 34, 30);
-      cairo_line_to(cr, 166, 30);
-      cairo_line_to(cr, 184, 140);
-      cairo_line_to(cr, 112, 146);
-      cairo_line_to(cr, 100, 90);
-      cairo_line_to(cr, 88, 146);
-      cairo_line_to(cr, 16, 140);
-      break;
-  }
-  cairo_close_path(cr);
-}
+void garmentPath(cairo_t* cr, int kind) { art::garmentPath(cr, static_cast<Garment>(kind)); }
 
 // value: 0 coloured, 1 white; a label: dirty.
 // The clean clothes hang on the clothes line anchored at (0.9, 1) and turned 60 degrees
