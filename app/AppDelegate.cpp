@@ -4,12 +4,12 @@
 
 #include "app/FirstScene.h"
 #include "app/Level_Routing.h"
-#include "state/Globals.h"
 #include "engine/app/AppView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "state/Globals.h"
 
 using namespace mew;
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
-#include "state/Globals.h"
 #include "automation/Dump.h"
 #include "automation/SceneInfo.h"
 #include "engine/app/AppView.h"
@@ -24,6 +23,7 @@
 #include "platform/TracingHost.h"
 #include "platform/desktop/AdPlaceholders.h"
 #include "platform/desktop/DesktopHost.h"
+#include "state/Globals.h"
 
 namespace mew::automation {
 
@@ -93,8 +93,8 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
 
   const bool window = options.display == D::Window;
   if (options.host) {
-    outerHost_ = std::make_shared<platform::TracingHost>(options.host,
-                                                         [this](const std::string& line) { trace_.add("host", line); });
+    outerHost_ = std::make_shared<platform::TracingHost>(
+        options.host, [this](const std::string& line) { trace_.add("host", line); });
     platform::Host::setCurrent(outerHost_);
     return startApp(error);
   }
@@ -186,8 +186,10 @@ void GameSession::tap(Vec2 design) {
 
 void GameSession::postTouch(TouchPhase phase, Vec2 design) {
   using Ph = EventDispatcher::Phase;
-  Director::instance().getEventDispatcher()->postTouch(
-      phase == TouchPhase::Began ? Ph::Began : phase == TouchPhase::Moved ? Ph::Moved : Ph::Ended, 0, design);
+  Director::instance().getEventDispatcher()->postTouch(phase == TouchPhase::Began   ? Ph::Began
+                                                       : phase == TouchPhase::Moved ? Ph::Moved
+                                                                                    : Ph::Ended,
+                                                       0, design);
 }
 
 void GameSession::postBackKey(bool pressed) {

@@ -27,7 +27,7 @@ class Layer;
 namespace platform {
 class DesktopHost;
 class Host;
-}
+}  // namespace platform
 }  // namespace mew
 
 namespace mew::automation {
@@ -44,8 +44,8 @@ struct SessionOptions {
   std::string traceFile;         // "" = none
   std::string frameStatsFile;    // per-frame timings as CSV (see FrameStats); "" = none
   bool traceInMemory = true;
-  bool silentAudio = false;      // no SDL audio even with a display (always silent with None)
-  bool showAds = false;          // draw the desktop host's ad placeholders (also host show_ads)
+  bool silentAudio = false;  // no SDL audio even with a display (always silent with None)
+  bool showAds = false;      // draw the desktop host's ad placeholders (also host show_ads)
   // The host to run on instead of the desktop host (the JNI host when a Java process loaded
   // the game); its calls are traced like the desktop host's and host answers go to it.
   std::shared_ptr<platform::Host> host;
@@ -97,8 +97,8 @@ class GameSession : public ScriptTarget {
   SessionOptions options_;
   bool started_ = false;
   Trace trace_;
-  std::shared_ptr<platform::DesktopHost> host_;   // null when running on options.host
-  std::shared_ptr<platform::Host> outerHost_;     // options.host behind its trace
+  std::shared_ptr<platform::DesktopHost> host_;  // null when running on options.host
+  std::shared_ptr<platform::Host> outerHost_;    // options.host behind its trace
   std::unique_ptr<AppView> ownedView_;
   AppView* view_ = nullptr;
   std::unique_ptr<AppDelegate> app_;

@@ -7,17 +7,17 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 
-#include "automation/FrameRecorder.h"
 #include "app/GameSession.h"
-#include "automation/ScriptRunner.h"
+#include "automation/FrameRecorder.h"
 #include "automation/Script.h"
+#include "automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/FileUtils.h"
@@ -167,11 +167,14 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
       if (!value(v) || !parseSeed(v, seed)) return usageError("--seed takes a number from 0 to 4294967295");
       options.seed = seed;
     } else if (a == "--data-dir") {
-      if (!value(options.dataDir) || options.dataDir.empty()) return usageError("--data-dir takes a directory");
+      if (!value(options.dataDir) || options.dataDir.empty())
+        return usageError("--data-dir takes a directory");
     } else if (a == "--assets") {
-      if (!value(options.assetsDir) || options.assetsDir.empty()) return usageError("--assets takes a directory");
+      if (!value(options.assetsDir) || options.assetsDir.empty())
+        return usageError("--assets takes a directory");
     } else if (a == "--host-config") {
-      if (!value(options.hostConfig) || options.hostConfig.empty()) return usageError("--host-config takes a file");
+      if (!value(options.hostConfig) || options.hostConfig.empty())
+        return usageError("--host-config takes a file");
     } else if (a == "--script") {
       if (!value(script) || script.empty()) return usageError("--script takes a file");
     } else if (a == "--trace") {

@@ -1,7 +1,7 @@
 #include "app/Level_Routing.h"
 
-#include "scenes/care/CatDentist_View.h"
 #include "scenes/care/Care_View.h"
+#include "scenes/care/CatDentist_View.h"
 #include "scenes/care/Sleeping_View.h"
 #include "scenes/food/FishCatching_View.h"
 #include "scenes/minigames/Memory_Match.h"

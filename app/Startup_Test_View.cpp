@@ -1,6 +1,5 @@
 #include "app/Startup_Test_View.h"
 
-#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "state/Globals.h"
 
 using namespace mew;
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/particles/ParticleData.h"
@@ -84,8 +83,10 @@ int checkParticles(const std::string& name, json& j, std::string& error) {
   for (const auto& [key, text] : d->values) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (!text.empty() && end && *end == '\0' && std::isfinite(v)) values[key] = tidy(static_cast<float>(v));
-    else values[key] = text;
+    if (!text.empty() && end && *end == '\0' && std::isfinite(v))
+      values[key] = tidy(static_cast<float>(v));
+    else
+      values[key] = text;
   }
   j["values"] = values;
   return 0;
@@ -109,8 +110,8 @@ int checkAtlas(const std::string& name, json& j, std::string& error) {
   return 0;
 }
 
-int checkSkeleton(const std::string& name, const std::string& givenAtlas, const std::string& pose, float at, json& j,
-                  std::string& error) {
+int checkSkeleton(const std::string& name, const std::string& givenAtlas, const std::string& pose, float at,
+                  json& j, std::string& error) {
   std::string atlasName = givenAtlas.empty() ? name.substr(0, name.size() - 5) + ".atlas" : givenAtlas;
   const bool withAtlas = !givenAtlas.empty() || !FileUtils::shared().fullPathForFilename(atlasName).empty();
   SkeletonCache::shared().clear();
@@ -136,7 +137,8 @@ int checkSkeleton(const std::string& name, const std::string& givenAtlas, const 
   for (const auto& b : data->bones) bones.push_back(b.name);
   for (const auto& s : data->slots) slots.push_back(s.name);
   for (const auto& s : data->skins) skins.push_back(s->name());
-  for (const auto& a : data->animations) anims.push_back({{"name", a.name()}, {"duration", tidy(a.duration())}});
+  for (const auto& a : data->animations)
+    anims.push_back({{"name", a.name()}, {"duration", tidy(a.duration())}});
   j["bones"] = bones;
   j["slots"] = slots;
   j["skins"] = skins;
@@ -158,8 +160,13 @@ int checkSkeleton(const std::string& name, const std::string& givenAtlas, const 
   skeleton.updateWorldTransform();
   json pb = json::array(), ps = json::array();
   for (const Bone& b : skeleton.bones())
-    pb.push_back({{"name", b.data->name}, {"a", tidy(b.a)}, {"b", tidy(b.b)}, {"c", tidy(b.c)}, {"d", tidy(b.d)},
-                  {"worldX", tidy(b.worldX)}, {"worldY", tidy(b.worldY)}});
+    pb.push_back({{"name", b.data->name},
+                  {"a", tidy(b.a)},
+                  {"b", tidy(b.b)},
+                  {"c", tidy(b.c)},
+                  {"d", tidy(b.d)},
+                  {"worldX", tidy(b.worldX)},
+                  {"worldY", tidy(b.worldY)}});
   for (int index : skeleton.drawOrder()) {
     const Slot& s = skeleton.slots()[index];
     ps.push_back({{"name", s.data->name},
@@ -184,14 +191,21 @@ int checkByMagic(const std::string& name, const std::string& kind, json& j, std:
   };
   std::string format;
   if (kind == "font") {
-    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0) format = "truetype";
-    else if (starts("OTTO")) format = "opentype";
-    else if (starts("true")) format = "truetype";
-    else if (starts("ttcf")) format = "collection";
+    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0)
+      format = "truetype";
+    else if (starts("OTTO"))
+      format = "opentype";
+    else if (starts("true"))
+      format = "truetype";
+    else if (starts("ttcf"))
+      format = "collection";
   } else {
-    if (starts("ID3") || (bytes.size() >= 2 && bytes[0] == 0xff && (bytes[1] & 0xe0) == 0xe0)) format = "mp3";
-    else if (starts("RIFF") && starts("WAVE", 8)) format = "wav";
-    else if (starts("OggS")) format = "ogg";
+    if (starts("ID3") || (bytes.size() >= 2 && bytes[0] == 0xff && (bytes[1] & 0xe0) == 0xe0))
+      format = "mp3";
+    else if (starts("RIFF") && starts("WAVE", 8))
+      format = "wav";
+    else if (starts("OggS"))
+      format = "ogg";
   }
   if (format.empty()) {
     error = "not a " + kind + " file this engine reads";
@@ -238,13 +252,20 @@ int runAssetCheck(const std::string& file, const std::string& poseAnimation, flo
   j["file"] = name;
   std::string error;
   int rc;
-  if (ext == ".png") rc = checkImage(name, j, error);
-  else if (ext == ".plist") rc = checkParticles(name, j, error);
-  else if (ext == ".json") rc = checkSkeleton(name, atlasName, poseAnimation, at, j, error);
-  else if (ext == ".atlas") rc = checkAtlas(name, j, error);
-  else if (ext == ".ttf" || ext == ".otf") rc = checkByMagic(name, "font", j, error);
-  else if (ext == ".mp3" || ext == ".wav" || ext == ".ogg") rc = checkByMagic(name, "sound", j, error);
-  else return fail(file, "unknown kind of file (" + (ext.empty() ? std::string("no extension") : ext) + ")");
+  if (ext == ".png")
+    rc = checkImage(name, j, error);
+  else if (ext == ".plist")
+    rc = checkParticles(name, j, error);
+  else if (ext == ".json")
+    rc = checkSkeleton(name, atlasName, poseAnimation, at, j, error);
+  else if (ext == ".atlas")
+    rc = checkAtlas(name, j, error);
+  else if (ext == ".ttf" || ext == ".otf")
+    rc = checkByMagic(name, "font", j, error);
+  else if (ext == ".mp3" || ext == ".wav" || ext == ".ogg")
+    rc = checkByMagic(name, "sound", j, error);
+  else
+    return fail(file, "unknown kind of file (" + (ext.empty() ? std::string("no extension") : ext) + ")");
   if (rc != 0) return fail(file, error);
   out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   return 0;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "state/Globals.h"
 #include "automation/SceneInfo.h"
 #include "engine/app/StateReporter.h"
 #include "engine/director/Director.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "state/Globals.h"
 
 namespace mew::automation {
 namespace {
@@ -30,7 +30,10 @@ json box(const Node& node) {
   Size cs = node.getContentSize();
   Rect r = node.getNodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
   float sx = win.width > 0 ? view.width / win.width : 1, sy = win.height > 0 ? view.height / win.height : 1;
-  return {{"x", r.minX() * sx}, {"y", (win.height - r.maxY()) * sy}, {"w", r.size.width * sx}, {"h", r.size.height * sy}};
+  return {{"x", r.minX() * sx},
+          {"y", (win.height - r.maxY()) * sy},
+          {"w", r.size.width * sx},
+          {"h", r.size.height * sy}};
 }
 
 // The current animation of track 0, its track time and every slot's alpha, by slot name.
@@ -54,7 +57,8 @@ void addNode(const Node& node, int depth, json& out, const char* part = nullptr)
   std::stable_sort(children.begin(), children.end(),
                    [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) addNode(*children[i], depth + 1, out, part);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    addNode(*children[i], depth + 1, out, part);
 
   json n;
   n["depth"] = depth;
@@ -82,12 +86,18 @@ void addNode(const Node& node, int depth, json& out, const char* part = nullptr)
 
 const char* transitionName(Transition kind) {
   switch (kind) {
-    case Transition::None: return "none";
-    case Transition::Fade: return "fade";
-    case Transition::FadeTR: return "fadeTR";
-    case Transition::FadeBL: return "fadeBL";
-    case Transition::FadeUp: return "fadeUp";
-    case Transition::FadeDown: return "fadeDown";
+    case Transition::None:
+      return "none";
+    case Transition::Fade:
+      return "fade";
+    case Transition::FadeTR:
+      return "fadeTR";
+    case Transition::FadeBL:
+      return "fadeBL";
+    case Transition::FadeUp:
+      return "fadeUp";
+    case Transition::FadeDown:
+      return "fadeDown";
   }
   return "none";
 }
@@ -102,9 +112,8 @@ void addTransition(const TransitionScene& t, json& out) {
   self["name"] = t.getName();
   self["visible"] = t.isVisible();
   self["actions"] = t.getNumberOfRunningActions();
-  self["transition"] = {{"kind", transitionName(t.getKind())},
-                        {"duration", t.getDuration()},
-                        {"progress", t.getProgress()}};
+  self["transition"] = {
+      {"kind", transitionName(t.getKind())}, {"duration", t.getDuration()}, {"progress", t.getProgress()}};
   out.push_back(std::move(self));
   Scene* outgoing = t.getOutScene();
   Scene* incoming = t.getInScene();

@@ -21,7 +21,9 @@ class FrameRecorder : public ScriptTarget {
   bool setHostAnswer(const std::string& key, const std::string& value, std::string& error) override {
     return target_.setHostAnswer(key, value, error);
   }
-  bool screenshot(const std::string& file, std::string& error) override { return target_.screenshot(file, error); }
+  bool screenshot(const std::string& file, std::string& error) override {
+    return target_.screenshot(file, error);
+  }
   bool dump(const std::string& file, std::string& error) override { return target_.dump(file, error); }
   std::string sceneClass() override { return target_.sceneClass(); }
   bool finished() override { return target_.finished(); }

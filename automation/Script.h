@@ -28,10 +28,10 @@ struct ScriptCommand {
   enum class Kind { Wait, Tap, Down, Move, Up, Drag, Path, KeyBack, Host, Shot, Dump, ExpectScene, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
-  float seconds = 0;          // Wait, Drag, Path
-  std::vector<Vec2> points;   // Tap/Down/Move/Up: 1; Drag: 2; Path: 2 or more
-  std::string text;           // Host key, Shot/Dump file, ExpectScene class
-  std::string value;          // Host value
+  float seconds = 0;         // Wait, Drag, Path
+  std::vector<Vec2> points;  // Tap/Down/Move/Up: 1; Drag: 2; Path: 2 or more
+  std::string text;          // Host key, Shot/Dump file, ExpectScene class
+  std::string value;         // Host value
 };
 
 class Script {

@@ -60,7 +60,10 @@ bool ScriptRunner::run(const Script& script, std::string& error) {
       case K::Down:
       case K::Move:
       case K::Up:
-        target_.postTouch(c.kind == K::Down ? P::Began : c.kind == K::Move ? P::Moved : P::Ended, c.points[0]);
+        target_.postTouch(c.kind == K::Down   ? P::Began
+                          : c.kind == K::Move ? P::Moved
+                                              : P::Ended,
+                          c.points[0]);
         target_.step();
         break;
       case K::Drag:
@@ -84,7 +87,8 @@ bool ScriptRunner::run(const Script& script, std::string& error) {
         break;
       case K::ExpectScene: {
         std::string now = target_.sceneClass();
-        if (now != c.text) return fail("expected scene " + c.text + ", running " + (now.empty() ? "none" : now));
+        if (now != c.text)
+          return fail("expected scene " + c.text + ", running " + (now.empty() ? "none" : now));
         break;
       }
       case K::Quit:

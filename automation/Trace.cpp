@@ -60,12 +60,24 @@ void Trace::install() {
   AudioEngine::shared().setObserver([this](const AudioEvent& e) {
     using K = AudioEvent::Kind;
     switch (e.kind) {
-      case K::PlayEffect: add("sound", "play " + e.file + " " + std::to_string(e.id)); break;
-      case K::StopEffect: add("sound", "stop " + std::to_string(e.id)); break;
-      case K::StopAllEffects: add("sound", "stopall"); break;
-      case K::PlayMusic: add("music", "play " + e.file); break;
-      case K::MusicVolume: add("volume", "music " + formatValue(e.value)); break;
-      case K::EffectsVolume: add("volume", "effects " + formatValue(e.value)); break;
+      case K::PlayEffect:
+        add("sound", "play " + e.file + " " + std::to_string(e.id));
+        break;
+      case K::StopEffect:
+        add("sound", "stop " + std::to_string(e.id));
+        break;
+      case K::StopAllEffects:
+        add("sound", "stopall");
+        break;
+      case K::PlayMusic:
+        add("music", "play " + e.file);
+        break;
+      case K::MusicVolume:
+        add("volume", "music " + formatValue(e.value));
+        break;
+      case K::EffectsVolume:
+        add("volume", "effects " + formatValue(e.value));
+        break;
     }
   });
   UserDefault::shared().setWriteObserver(

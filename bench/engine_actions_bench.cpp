@@ -51,8 +51,9 @@ void BM_EngineActions(benchmark::State& state) {
     auto n = Node::create();
     n->setPosition(float(i % 640), float(i / 640));
     scene->addChild(n.get());
-    n->runAction(RepeatForever(Sequence({MoveBy(kPart, {10, 0}), ScaleBy(kPart, 1.1f), FadeTo(kPart, 100),
-                                         MoveBy(kPart, {-10, 0}), ScaleBy(kPart, 1 / 1.1f), FadeTo(kPart, 255)})));
+    n->runAction(
+        RepeatForever(Sequence({MoveBy(kPart, {10, 0}), ScaleBy(kPart, 1.1f), FadeTo(kPart, 100),
+                                MoveBy(kPart, {-10, 0}), ScaleBy(kPart, 1 / 1.1f), FadeTo(kPart, 255)})));
   }
   d.runWithScene(scene);
   d.tick(0);
@@ -99,8 +100,12 @@ void BM_PlainLoop(benchmark::State& state) {
       }
       float t = float((cycle - part * kPart) / kPart);
       switch (part % 3) {
-        case 0: p.x = p.startX + (part == 0 ? 10.0f : -10.0f) * t; break;
-        case 1: p.scale = p.startScale + (p.startScale * (part == 1 ? 1.1f : 1 / 1.1f) - p.startScale) * t; break;
+        case 0:
+          p.x = p.startX + (part == 0 ? 10.0f : -10.0f) * t;
+          break;
+        case 1:
+          p.scale = p.startScale + (p.startScale * (part == 1 ? 1.1f : 1 / 1.1f) - p.startScale) * t;
+          break;
         default: {
           float to = part == 2 ? 100.0f : 255.0f;
           p.opacity = float(int(p.startOpacity + (to - p.startOpacity) * t));
@@ -124,9 +129,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (engineTiming.ticks && plainTiming.ticks && plainTiming.perTick() > 0) {
     double e = engineTiming.median(), p = plainTiming.median();
-    std::printf("per tick of %d nodes (median): engine actions %.1f us, plain loop %.1f us, ratio %.2fx "
-                "(means %.1f / %.1f us)\n",
-                kNodes, e / 1000, p / 1000, e / p, engineTiming.perTick() / 1000, plainTiming.perTick() / 1000);
+    std::printf(
+        "per tick of %d nodes (median): engine actions %.1f us, plain loop %.1f us, ratio %.2fx "
+        "(means %.1f / %.1f us)\n",
+        kNodes, e / 1000, p / 1000, e / p, engineTiming.perTick() / 1000, plainTiming.perTick() / 1000);
   }
   return 0;
 }

@@ -28,7 +28,9 @@ constexpr float kFrame = 1.0f / 60;
 
 std::shared_ptr<const ParticleData> makeData() {
   std::string xml = "<plist><dict>";
-  auto key = [&](const char* k, const std::string& v) { xml += std::string("<key>") + k + "</key><real>" + v + "</real>"; };
+  auto key = [&](const char* k, const std::string& v) {
+    xml += std::string("<key>") + k + "</key><real>" + v + "</real>";
+  };
   key("emitterType", "0");
   key("maxParticles", std::to_string(kCount));
   key("duration", "-1");
@@ -124,10 +126,11 @@ int main(int argc, char** argv) {
   size_t particleCalls = f.renderer.callCount;
   f.renderer.reset();
   spriteFrame();
-  std::printf("%d particles update+draw %.1f us (%zu draw call), %d sprites move+draw %.1f us (%zu calls), "
-              "ratio %.2fx (live particles %d)\n",
-              kCount, particles * 1e6, particleCalls, kCount, sprites * 1e6, f.renderer.callCount, particles / sprites,
-              f.particles->getParticleCount());
+  std::printf(
+      "%d particles update+draw %.1f us (%zu draw call), %d sprites move+draw %.1f us (%zu calls), "
+      "ratio %.2fx (live particles %d)\n",
+      kCount, particles * 1e6, particleCalls, kCount, sprites * 1e6, f.renderer.callCount,
+      particles / sprites, f.particles->getParticleCount());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   f.particles = nullptr;

@@ -50,10 +50,12 @@ Fixture& fixture() {
     }
     SDL_Renderer* r = f.view->sdlRenderer();
     for (int t = 0; t < kTextures; ++t) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 32, SDL_PIXELFORMAT_ARGB8888);
       SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Uint8(30 * t), Uint8(255 - 30 * t), 128, 255));
       std::string name = "bench_" + std::to_string(t) + ".png";
-      f.textures.push_back(SdlRenderer::adopt(r, SDL_CreateTextureFromSurface(r, s), name, kSpriteSize, kSpriteSize));
+      f.textures.push_back(
+          SdlRenderer::adopt(r, SDL_CreateTextureFromSurface(r, s), name, kSpriteSize, kSpriteSize));
       SDL_FreeSurface(s);
       TextureCache::shared().add(name, f.textures.back());
     }
@@ -124,7 +126,8 @@ class CollectingRenderer : public Renderer {
  public:
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
-  void drawTriangles(Texture*, const Vertex* v, size_t n, const uint16_t* idx, size_t ni, BlendFunc) override {
+  void drawTriangles(Texture*, const Vertex* v, size_t n, const uint16_t* idx, size_t ni,
+                     BlendFunc) override {
     vertices.insert(vertices.end(), v, v + n);
     indices.insert(indices.end(), idx, idx + ni);
   }
@@ -185,8 +188,9 @@ int main(int argc, char** argv) {
   int calls = f.view->renderer().drawCallsLastFrame();
   double walk = secondsPer(traverse, 500, 5), copy = secondsPer(copyPrebuilt, 500, 5);
   std::printf("renderer: %s, %d sprites over %d textures\n", f.view->rendererName(), kSprites, kTextures);
-  std::printf("(a) frame: engine %.3f ms, direct SDL_RenderGeometry %.3f ms, ratio %.2fx, %d draw calls per frame\n",
-              engine * 1e3, direct * 1e3, engine / direct, calls);
+  std::printf(
+      "(a) frame: engine %.3f ms, direct SDL_RenderGeometry %.3f ms, ratio %.2fx, %d draw calls per frame\n",
+      engine * 1e3, direct * 1e3, engine / direct, calls);
   std::printf("(b) traversal + batch %.3f ms, copy of prebuilt vertices %.3f ms, ratio %.2fx\n", walk * 1e3,
               copy * 1e3, walk / copy);
   benchmark::Initialize(&argc, argv);

@@ -28,18 +28,20 @@ std::shared_ptr<const SkeletonData> makeData() {
   std::string bones = R"([{"name":"root"})", slots = "[", skin = "{", anim = "{";
   for (int i = 0; i < kSlots; ++i) {
     std::string n = std::to_string(i);
-    atlas += "r" + n + "\nbounds: " + std::to_string(i % 16 * 64) + ", " + std::to_string(i / 16 * 64) + ", 60, 60\n";
+    atlas += "r" + n + "\nbounds: " + std::to_string(i % 16 * 64) + ", " + std::to_string(i / 16 * 64) +
+             ", 60, 60\n";
     std::string parent = i % kBonesPerLimb == 0 ? "root" : "b" + std::to_string(i - 1);
     bones += R"(,{"name":"b)" + n + R"(","parent":")" + parent + R"(","x":12,"rotation":)" +
              std::to_string(i % kBonesPerLimb == 0 ? i / kBonesPerLimb * 30 : 5) + "}";
-    slots += std::string(i ? "," : "") + R"({"name":"s)" + n + R"(","bone":"b)" + n + R"(","attachment":"r)" + n + R"("})";
+    slots += std::string(i ? "," : "") + R"({"name":"s)" + n + R"(","bone":"b)" + n + R"(","attachment":"r)" +
+             n + R"("})";
     skin += std::string(i ? "," : "") + R"("s)" + n + R"(":{"r)" + n + R"(":{"width":20,"height":20}})";
     anim += std::string(i ? "," : "") + R"("b)" + n +
             R"(":{"rotate":[{"value":0,"curve":[0.3,0,0.7,20]},{"time":1,"value":20},{"time":2,"value":0}]})";
   }
   std::string json = R"({"skeleton":{"spine":"4.1.0"},"bones":)" + bones + "],\"slots\":" + slots +
-                     R"(],"skins":[{"name":"default","attachments":)" + skin + R"(}}],"animations":{"wave":{"bones":)" +
-                     anim + "}}}}";
+                     R"(],"skins":[{"name":"default","attachments":)" + skin +
+                     R"(}}],"animations":{"wave":{"bones":)" + anim + "}}}}";
   std::string error;
   auto parsed = Atlas::parse(atlas, error);
   auto data = SkeletonJson::parse(json, parsed, 1, error);
@@ -104,9 +106,10 @@ int main(int argc, char** argv) {
   size_t skeletonCalls = f.renderer.callCount;
   f.renderer.reset();
   spriteFrame();
-  std::printf("%d slots: skeleton update+draw %.1f us (%zu draw call), %d sprites turn+draw %.1f us (%zu calls), "
-              "ratio %.2fx\n",
-              kSlots, skeleton * 1e6, skeletonCalls, kSlots, sprites * 1e6, f.renderer.callCount, skeleton / sprites);
+  std::printf(
+      "%d slots: skeleton update+draw %.1f us (%zu draw call), %d sprites turn+draw %.1f us (%zu calls), "
+      "ratio %.2fx\n",
+      kSlots, skeleton * 1e6, skeletonCalls, kSlots, sprites * 1e6, f.renderer.callCount, skeleton / sprites);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   f.skeleton = nullptr;

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "state/Globals.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "common/Hand_Indication.h"
 
-#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -94,8 +94,9 @@ void Hand_Indication::OneWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
   hand->runAction(mew::Sequence({
       mew::DelayTime(delay),
       mew::Place(from),
-      mew::Repeat(mew::Sequence({OpacityNow(255), mew::MoveTo(1.0f, to), mew::FadeTo(0.5f, 0), mew::Place(from)}),
-                  repeats),
+      mew::Repeat(
+          mew::Sequence({OpacityNow(255), mew::MoveTo(1.0f, to), mew::FadeTo(0.5f, 0), mew::Place(from)}),
+          repeats),
       OpacityNow(0),
       mew::Place(park()),
   }));
@@ -119,10 +120,10 @@ void Hand_Indication::FourMove(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4, int rotation,
   hand->runAction(mew::Sequence({
       mew::DelayTime(delay),
       mew::Place(p1),
-      mew::Repeat(mew::Sequence({OpacityNow(255), mew::MoveTo(0.1f, p1), mew::MoveTo(0.8f, p2),
-                                 mew::MoveTo(0.8f, p3), mew::MoveTo(0.8f, p4), mew::FadeTo(0.8f, 0),
-                                 mew::Place(p1)}),
-                  repeats),
+      mew::Repeat(
+          mew::Sequence({OpacityNow(255), mew::MoveTo(0.1f, p1), mew::MoveTo(0.8f, p2), mew::MoveTo(0.8f, p3),
+                         mew::MoveTo(0.8f, p4), mew::FadeTo(0.8f, 0), mew::Place(p1)}),
+          repeats),
       OpacityNow(0),
       mew::Place(park()),
   }));
@@ -154,9 +155,9 @@ void Hand_Indication::Arrow1Indi(Vec2 position, float delay, float scale, float 
   arrow->setScale(scale);
   arrow->setPosition(position);
   arrow->setRotation(rotation);
-  RefPtr<mew::Action> cycle =
-      sideways ? mew::Sequence({mew::MoveBy(0.2f, {10, 0}), mew::MoveBy(0.2f, {-10, 0})})
-               : mew::JumpBy(0.4f, {0, 0}, 10, 1);
+  RefPtr<mew::Action> cycle = sideways
+                                  ? mew::Sequence({mew::MoveBy(0.2f, {10, 0}), mew::MoveBy(0.2f, {-10, 0})})
+                                  : mew::JumpBy(0.4f, {0, 0}, 10, 1);
   arrow->runAction(mew::Sequence({
       mew::DelayTime(delay),
       mew::Show(),

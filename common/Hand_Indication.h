@@ -38,8 +38,8 @@ class Hand_Indication : public mew::Layer {
   // a → b → a, shown throughout.
   void TowWayMove(mew::Vec2 a, mew::Vec2 b, int rotation, float delay, float scale, int repeats);
   // p1 → p2 → p3 → p4, then fading out.
-  void FourMove(mew::Vec2 p1, mew::Vec2 p2, mew::Vec2 p3, mew::Vec2 p4, int rotation, float delay, float scale,
-                int repeats);
+  void FourMove(mew::Vec2 p1, mew::Vec2 p2, mew::Vec2 p3, mew::Vec2 p4, int rotation, float delay,
+                float scale, int repeats);
   // Fading in and out in place.
   void Blink(mew::Vec2 position, int rotation, float delay, float scale, int repeats);
   // Press pulses in place; stays visible after the last one.

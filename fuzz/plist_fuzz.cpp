@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mew::PropertyList::Value root;
   std::string error;
-  if (!mew::PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), root, error)) return 0;
+  if (!mew::PropertyList::parse(std::string(reinterpret_cast<const char*>(data), size), root, error))
+    return 0;
   if (const mew::PropertyList::Value* image = root.find("textureImageData")) {
     std::vector<uint8_t> bytes, png;
     if (mew::EmbeddedImage::inflateBase64(image->text, bytes)) mew::EmbeddedImage::toPng(bytes, png, error);

@@ -12,8 +12,9 @@
 
 namespace {
 
-const char* kAtlas = "rig.png\nsize: 64, 32\nred\nbounds: 0, 0, 16, 16\ngreen\nbounds: 16, 0, 16, 16\n"
-                     "blue\nbounds: 32, 0, 16, 16\nrotate: 90\nyellow\nbounds: 48, 0, 16, 16\noffsets: 1, 2, 20, 20\n";
+const char* kAtlas =
+    "rig.png\nsize: 64, 32\nred\nbounds: 0, 0, 16, 16\ngreen\nbounds: 16, 0, 16, 16\n"
+    "blue\nbounds: 32, 0, 16, 16\nrotate: 90\nyellow\nbounds: 48, 0, 16, 16\noffsets: 1, 2, 20, 20\n";
 
 }  // namespace
 

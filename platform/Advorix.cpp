@@ -21,12 +21,15 @@ mew::Size Advorix::screenSizePx() {
 
 namespace {
 
-void sdkVoid(const char* method, const char* signature = "()V", std::vector<mew::platform::HostArg> args = {}) {
+void sdkVoid(const char* method, const char* signature = "()V",
+             std::vector<mew::platform::HostArg> args = {}) {
   Host::current().callVoid(HostCall{kSdkBridgeClass, method, signature, std::move(args)});
 }
 
 std::string sdkText(const char* method) {
-  return Host::current().callString(HostCall{kSdkBridgeClass, method, "()Ljava/lang/String;", {}}).value_or("");
+  return Host::current()
+      .callString(HostCall{kSdkBridgeClass, method, "()Ljava/lang/String;", {}})
+      .value_or("");
 }
 
 }  // namespace

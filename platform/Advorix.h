@@ -21,22 +21,22 @@ class Advorix {
     }
   };
 
-  static void setFirebaseEvent(const std::string& event);  // main activity "firebaseEvent"
-  static void showInterstitialAds();                      // "interstitialAd"
-  static bool isInterstitalADLoaded();                    // "isLoadinterstitialAd" == "YES"
-  static void showRewardAds();                            // "RewardVideoAD"
-  static void showBannerAdsTop();                         // "bannerAdTop"
-  static void hideBannerAds();                            // "hideBanner"
-  static int getBannerHeight();                           // "bannerHeight", leading integer or 0
+  static void setFirebaseEvent(const std::string& event);            // main activity "firebaseEvent"
+  static void showInterstitialAds();                                 // "interstitialAd"
+  static bool isInterstitalADLoaded();                               // "isLoadinterstitialAd" == "YES"
+  static void showRewardAds();                                       // "RewardVideoAD"
+  static void showBannerAdsTop();                                    // "bannerAdTop"
+  static void hideBannerAds();                                       // "hideBanner"
+  static int getBannerHeight();                                      // "bannerHeight", leading integer or 0
   static void showRectangleBanner(rectangleBannerPostion position);  // "showRectangleBanner"
-  static void hideRectangleBanner();                      // "rectangleBannerHide"
+  static void hideRectangleBanner();                                 // "rectangleBannerHide"
   // Centre and size in plain design space, sent to "showIconAd" as a pixel rectangle of the
   // current view (Director's view size).
   static void showIconAd(float x, float y, float width, float height);
-  static void hideIconAd();                               // "showIconAd" with (0, H, 0, 0)
-  static bool isIconADLoaded();                           // "isIconLoaded" == "YES"
-  static void showMoreApps();                             // "moreApps"
-  static void ShowOverlayAD();                            // "ShowOverlayAD"
+  static void hideIconAd();      // "showIconAd" with (0, H, 0, 0)
+  static bool isIconADLoaded();  // "isIconLoaded" == "YES"
+  static void showMoreApps();    // "moreApps"
+  static void ShowOverlayAD();   // "ShowOverlayAD"
 
   static void setAdvorixRewardListener(AdvorixRewardListener* listener) {
     mew::platform::setRewardListener(listener);

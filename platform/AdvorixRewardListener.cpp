@@ -37,7 +37,8 @@ JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnReward
   mew::platform::dispatch(&AdvorixRewardListener::onRewardAdLoaded);
 }
 
-JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(JNIEnv*,
+                                                                                               jclass) {
   mew::platform::dispatch(&AdvorixRewardListener::onRewardAdFailedToLoad);
 }
 

@@ -8,9 +8,9 @@
 // `removeRewardListener` returns, no callback is running on the old listener and none will
 // reach it, so a scene may remove itself and then be freed. Handlers must therefore be short
 // (set a flag that the main thread reads) and must not wait for the main thread.
-#include <atomic>
-
 #include <jni.h>
+
+#include <atomic>
 
 class AdvorixRewardListener {
  public:
@@ -33,7 +33,10 @@ inline void removeRewardListener() { setRewardListener(nullptr); }
 
 // Called by the Java side (any thread). Each calls the current listener's handler, if any.
 extern "C" {
-JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded(JNIEnv* env, jclass cls);
-JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(JNIEnv* env, jclass cls);
-JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded(JNIEnv* env,
+                                                                                         jclass cls);
+JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(JNIEnv* env,
+                                                                                               jclass cls);
+JNIEXPORT void JNICALL Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward(JNIEnv* env,
+                                                                                           jclass cls);
 }

@@ -1,8 +1,8 @@
 #include "platform/BridgeClass.h"
 
-#include "state/Globals.h"
 #include "platform/Advorix.h"
 #include "platform/Host.h"
+#include "state/Globals.h"
 
 using mew::platform::Host;
 using mew::platform::HostArg;
@@ -63,7 +63,9 @@ void BridgeClass::RateGame() { Host::current().callVoid(activityCall("Review_Pop
 void BridgeClass::AppOpenMethod() { Host::current().callVoid(activityCall("AppOpenMethod", "()V")); }
 
 std::string BridgeClass::Show_Level_No(int value) {
-  return Host::current().callString(activityCall("Show_Level_call", "(I)Ljava/lang/String;", {value})).value_or("");
+  return Host::current()
+      .callString(activityCall("Show_Level_call", "(I)Ljava/lang/String;", {value}))
+      .value_or("");
 }
 
 void BridgeClass::Screen_Name(const std::string& name) {
@@ -75,7 +77,8 @@ void BridgeClass::Vibrate(int milliseconds) {
 }
 
 bool BridgeClass::Get_Consent() {
-  return Advorix::isYes(Host::current().callString(activityCall("CheckConsent", "()Ljava/lang/String;")).value_or(""));
+  return Advorix::isYes(
+      Host::current().callString(activityCall("CheckConsent", "()Ljava/lang/String;")).value_or(""));
 }
 
 std::optional<bool> BridgeClass::Is_Connected_To_Internet() {

@@ -26,7 +26,9 @@ class TracingHost : public Host {
     return report(call), inner_->callString(call);
   }
   void openUrl(const std::string& url) override { inner_->openUrl(url); }
-  bool setAnswer(const std::string& key, const std::string& value) override { return inner_->setAnswer(key, value); }
+  bool setAnswer(const std::string& key, const std::string& value) override {
+    return inner_->setAnswer(key, value);
+  }
   void settle() override { inner_->settle(); }
 
  private:

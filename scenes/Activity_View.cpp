@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
@@ -17,6 +16,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "platform/BridgeClass.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -88,7 +88,8 @@ bool Activity_View::init() {
   panel->setScale(1.0f / Max_ScaleX, 1.0f / Max_ScaleY);
 
   // 11: the opening and the first step.
-  Schedule_Once(kEnterEffectKey, [this] { Enter_Effect(); }, config.enterEffectDelay);
+  Schedule_Once(
+      kEnterEffectKey, [this] { Enter_Effect(); }, config.enterEffectDelay);
   Tool_Step = config.initialStep;
   if (config.firstStepDelay >= 0) Next_Step_After(config.firstStepDelay);
   return true;
@@ -149,16 +150,21 @@ void Activity_View::Cancel(const std::string& key) { unschedule(key); }
 bool Activity_View::Is_Pending(const std::string& key) const { return isScheduled(key); }
 
 void Activity_View::Next_Step_After(float delay) {
-  Schedule_Once(kToolEntryExitKey, [this] { Tool_Entry_Exit(); }, delay);
+  Schedule_Once(
+      kToolEntryExitKey, [this] { Tool_Entry_Exit(); }, delay);
 }
 void Activity_View::Hint_After(float delay) {
-  Schedule_Once(kToolIndicationKey, [this] { Tool_Indication(); }, delay);
+  Schedule_Once(
+      kToolIndicationKey, [this] { Tool_Indication(); }, delay);
 }
 void Activity_View::View_Done_After(float delay) {
-  Schedule_Once(kViewDoneKey, [this] { View_Done(); }, delay);
+  Schedule_Once(
+      kViewDoneKey, [this] { View_Done(); }, delay);
 }
 
-unsigned Activity_View::Play(const std::string& file) { return mew::AudioEngine::shared().playEffect(file, false); }
+unsigned Activity_View::Play(const std::string& file) {
+  return mew::AudioEngine::shared().playEffect(file, false);
+}
 
 bool Activity_View::Busy(const mew::Node* node) { return node && node->getNumberOfRunningActions() > 0; }
 
@@ -175,7 +181,7 @@ void Activity_View::Cat_Animation(const std::string& name, bool loop) {
 bool Activity_View::Progress_Open() const { return Progress_Back && Progress_Back->getName() != "CLOSE"; }
 
 void Activity_View::Set_Wardrobe_Prefixes() {
-  const char* prefixes[9] = {"Top_", "Bottom_", "L_Shoes_", "Specs_", "Cap_",
+  const char* prefixes[9] = {"Top_",      "Bottom_",   "L_Shoes_",  "Specs_",  "Cap_",
                              "Necklace_", "L_Sleeve_", "R_Sleeve_", "R_Shoes_"};
   for (int i = 0; i < 9; ++i) Wardrobe_Prefix[i] = prefixes[i];
 }
@@ -219,7 +225,8 @@ void Activity_View::Progress_Entry_Exit() {
     Play("PanelOut.mp3");
     switch (config.bar) {
       case Bar_Style::Left_Eased:
-        Progress_Back->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-1000, 0})), mew::Hide()}));
+        Progress_Back->runAction(
+            mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-1000, 0})), mew::Hide()}));
         break;
       case Bar_Style::Right_Eased:
         Progress_Back->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {1000, 0})), mew::Hide()}));
@@ -375,7 +382,8 @@ int Activity_View::Rub_Test(Rub_Step& step) {
     target->setTag(1);
     ++step.done;
     if (step.useBar && Progress_Bar && step.count > 0) {
-      Progress_Bar->runAction(mew::ProgressTo(step.barTime, Progress_Bar->getPercentage() + 100.0f / step.count));
+      Progress_Bar->runAction(
+          mew::ProgressTo(step.barTime, Progress_Bar->getPercentage() + 100.0f / step.count));
     }
     Throttled_Sound(step.sound, step.throttle);
     return static_cast<int>(i);

@@ -62,25 +62,25 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   };
 
   struct Frame_Config {
-    std::string name;                     // class name, reported to analytics
-    int direction = 1;                    // Direction for the settings panel
-    bool bannerAdHide = true;             // BANNER_AD_HIDE at init
-    Setting_Panel** stn = nullptr;        // the scene's <ABBR>_STN global
-    Hand_Indication** hand = nullptr;     // the scene's <ABBR>_Hand global
-    std::string background;               // image at (320, 568)
+    std::string name;                  // class name, reported to analytics
+    int direction = 1;                 // Direction for the settings panel
+    bool bannerAdHide = true;          // BANNER_AD_HIDE at init
+    Setting_Panel** stn = nullptr;     // the scene's <ABBR>_STN global
+    Hand_Indication** hand = nullptr;  // the scene's <ABBR>_Hand global
+    std::string background;            // image at (320, 568)
     Bar_Style bar = Bar_Style::Left_Linear;
-    float barRestX = 35;                  // design x of the open bar before the edge gap
+    float barRestX = 35;  // design x of the open bar before the edge gap
     float barRestY = 568;
     Exchange_Style exchange = Exchange_Style::A;
-    float trayDistance = 1000;            // D of exchange A
-    bool exchangeSound = true;            // the first "Tool_Exit.mp3" of the exchange
-    float enterEffectDelay = 0;           // Enter_Effect once after this
-    int initialStep = -1;                 // Tool_Step at the end of init
-    float firstStepDelay = 1;             // first Tool_Entry_Exit after this; < 0: not scheduled
-                                          // (the scene's Enter_Effect starts the steps)
-    float hintDelay = 0.51f;              // Tool_Indication after the finger lifts; < 0: at once
-    bool sendToolBack = true;             // Tool_End returns Moving_Tool to its tray tool
-    bool defaultBottomSlot = false;       // Hide_All_Slot also hides "Default_Bottom"
+    float trayDistance = 1000;       // D of exchange A
+    bool exchangeSound = true;       // the first "Tool_Exit.mp3" of the exchange
+    float enterEffectDelay = 0;      // Enter_Effect once after this
+    int initialStep = -1;            // Tool_Step at the end of init
+    float firstStepDelay = 1;        // first Tool_Entry_Exit after this; < 0: not scheduled
+                                     // (the scene's Enter_Effect starts the steps)
+    float hintDelay = 0.51f;         // Tool_Indication after the finger lifts; < 0: at once
+    bool sendToolBack = true;        // Tool_End returns Moving_Tool to its tray tool
+    bool defaultBottomSlot = false;  // Hide_All_Slot also hides "Default_Bottom"
   };
 
   // What Pick and Touched ask of a tool besides the touch lying in its bounding box.
@@ -93,13 +93,13 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
   // A rub step: the targets and the values of its test.
   struct Rub_Step {
     std::vector<mew::Node*> targets;
-    int count = 0;                      // N: targets to finish
-    float halfSize = 25;                // h of the 2h square around the tool's centre
+    int count = 0;        // N: targets to finish
+    float halfSize = 25;  // h of the 2h square around the tool's centre
     bool useBar = true;
-    float barTime = 0.1f;               // d of the progress-to
+    float barTime = 0.1f;  // d of the progress-to
     std::string sound;
-    float throttle = 0.5f;              // T
-    int done = 0;                       // targets finished so far
+    float throttle = 0.5f;  // T
+    int done = 0;           // targets finished so far
   };
 
   Activity_View();

@@ -1,10 +1,10 @@
 #include "scenes/Help_Popup.h"
 
-#include "state/Globals.h"
-#include "scenes/Activity_View.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/Activity_View.h"
+#include "state/Globals.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void Hide_Help_Popup(const Help_Popup& help) {
   if (!help.popup || !help.dim) return;
   Activity_View::Play("PanelOut.mp3");
   help.dim->runAction(mew::FadeOut(kPopupTime));
-  help.popup->runAction(mew::Sequence({mew::EaseBackIn(mew::ScaleTo(kPopupTime, kClosedScale)), mew::Hide()}));
+  help.popup->runAction(
+      mew::Sequence({mew::EaseBackIn(mew::ScaleTo(kPopupTime, kClosedScale)), mew::Hide()}));
 }
 
 bool Help_Popup_Touch(Activity_View& view, const Help_Popup& help, mew::Vec2 world) {

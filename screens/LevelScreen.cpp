@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/Globals.h"
-#include "state/Level_Routes.h"
-#include "state/Reset_Nail.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,6 +20,9 @@
 #include "engine/storage/UserDefault.h"
 #include "platform/BridgeClass.h"
 #include "screens/MainScreen.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
+#include "state/Reset_Nail.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +16,7 @@
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "screens/MainScreen.h"
+#include "state/Globals.h"
 
 namespace {
 const char* const kProgressKey = "progress_done";

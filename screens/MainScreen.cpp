@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "state/Globals.h"
-#include "state/Level_Routes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
@@ -18,6 +16,8 @@
 #include "engine/storage/UserDefault.h"
 #include "platform/BridgeClass.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 
 namespace {
 

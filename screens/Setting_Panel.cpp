@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "state/Globals.h"
-#include "state/Level_Routes.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -18,6 +16,8 @@
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "screens/MainScreen.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 
 namespace {
 
@@ -363,7 +363,8 @@ void Setting_Panel::Replace_LevelScreen() {
 }
 
 void Setting_Panel::Show_Level_Screen() {
-  if (auto scene = Level_Scene(0)) mew::Director::instance().replaceAllScenes(scene, mew::Transition::Fade, 0.5f);
+  if (auto scene = Level_Scene(0))
+    mew::Director::instance().replaceAllScenes(scene, mew::Transition::Fade, 0.5f);
 }
 
 void Setting_Panel::Replace_Next_Level() {

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need. Quick when nothing is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libtiff-dev libcairo2-dev libmp3lame-dev
   fonts-quicksand fonts-rocknroll fonts-dseg fonts-noto-color-emoji

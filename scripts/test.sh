@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds (with AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+# Sets up, checks the formatting, builds (with AddressSanitizer and UndefinedBehaviorSanitizer) and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Formatting is part of the checks: an unformatted file fails the run before the build.
+bash scripts/check-format.sh
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMEW_SANITIZE=ON -DMEW_BENCH=OFF >/dev/null
 cmake --build "$build"

@@ -26,30 +26,33 @@ std::string path[kNailSlotCount];
 std::string path_1[kNailSlotCount];
 int Nail_Shape_No[kNailSlotCount] = {};
 
-// X-macro of the scene pointer pairs so that definition and reset cannot drift apart.
+// X-macro of the scene pointer pairs so that definition and reset cannot drift apart. One
+// scene a line (the formatter would reflow it differently on every pass).
+// clang-format off
 #define MEW_SCENE_POINTERS(PANEL, HAND) \
-  PANEL(MS)                             \
-  PANEL(WKPV) HAND(WKPV)                \
-  PANEL(BTHRMV) HAND(BTHRMV)            \
-  PANEL(WSHZV) HAND(WSHZV)              \
-  PANEL(BTHZV) HAND(BTHZV)              \
-  PANEL(CRV) HAND(CRV)                  \
-  PANEL(CDV) HAND(CDV)                  \
-  PANEL(SLPNGV) HAND(SLPNGV)            \
-  PANEL(FICV) HAND(FICV)                \
-  PANEL(FCV) HAND(FCV)                  \
-  PANEL(FMV) HAND(FMV)                  \
-  PANEL(ETV) HAND(ETV)                  \
-  PANEL(FRCV) HAND(FRCV)                \
-  PANEL(FRMV) HAND(FRMV)                \
-  PANEL(JMV) HAND(JMV)                  \
-  PANEL(DV) HAND(DV)                    \
-  PANEL(WM) HAND(WM)                    \
-  PANEL(CHV) HAND(CHV)                  \
-  PANEL(IV) HAND(IV)                    \
-  PANEL(PV) HAND(PV)                    \
-  PANEL(RCV) HAND(RCV)                  \
+  PANEL(MS) \
+  PANEL(WKPV) HAND(WKPV) \
+  PANEL(BTHRMV) HAND(BTHRMV) \
+  PANEL(WSHZV) HAND(WSHZV) \
+  PANEL(BTHZV) HAND(BTHZV) \
+  PANEL(CRV) HAND(CRV) \
+  PANEL(CDV) HAND(CDV) \
+  PANEL(SLPNGV) HAND(SLPNGV) \
+  PANEL(FICV) HAND(FICV) \
+  PANEL(FCV) HAND(FCV) \
+  PANEL(FMV) HAND(FMV) \
+  PANEL(ETV) HAND(ETV) \
+  PANEL(FRCV) HAND(FRCV) \
+  PANEL(FRMV) HAND(FRMV) \
+  PANEL(JMV) HAND(JMV) \
+  PANEL(DV) HAND(DV) \
+  PANEL(WM) HAND(WM) \
+  PANEL(CHV) HAND(CHV) \
+  PANEL(IV) HAND(IV) \
+  PANEL(PV) HAND(PV) \
+  PANEL(RCV) HAND(RCV) \
   PANEL(MM) HAND(MM)
+// clang-format on
 
 #define MEW_DEFINE_PANEL(abbr) Setting_Panel* abbr##_STN = nullptr;
 #define MEW_DEFINE_HAND(abbr) Hand_Indication* abbr##_Hand = nullptr;

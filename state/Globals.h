@@ -17,26 +17,26 @@ constexpr int kLevelValueCount = 50;
 constexpr int kNailSlotCount = 15;
 
 // Layout.
-extern float Item_Scale;          // 0.6, never changed
-extern float Max_ScaleX;          // 1.0
-extern float Max_ScaleY;          // 1.0
-extern float Max_Gap_WIDTH;       // 0
-extern float Max_Gap_HEIGHT;      // 0
-extern mew::Size Device_SIZE;     // 0, 0 (view size in pixels found at start-up)
-extern int Direction;             // 1
+extern float Item_Scale;       // 0.6, never changed
+extern float Max_ScaleX;       // 1.0
+extern float Max_ScaleY;       // 1.0
+extern float Max_Gap_WIDTH;    // 0
+extern float Max_Gap_HEIGHT;   // 0
+extern mew::Size Device_SIZE;  // 0, 0 (view size in pixels found at start-up)
+extern int Direction;          // 1
 
 // Where the player is.
-extern int Selected_Level;        // 1
-extern int Click_LVL;             // 0
+extern int Selected_Level;                       // 1
+extern int Click_LVL;                            // 0
 extern std::string LVL_Value[kLevelValueCount];  // all empty
-extern int PLAY_LEVEL_COUNT;      // 0
+extern int PLAY_LEVEL_COUNT;                     // 0
 
 // Ads and popups.
-extern float Second_CNT;          // 0
-extern bool IS_FULL_AD;           // false
-extern bool BANNER_AD_HIDE;       // false
-extern bool PopupOpen;            // false
-extern bool First_Time_Enter;     // false
+extern float Second_CNT;               // 0
+extern bool IS_FULL_AD;                // false
+extern bool BANNER_AD_HIDE;            // false
+extern bool PopupOpen;                 // false
+extern bool First_Time_Enter;          // false
 extern std::atomic<bool> Unlock_Item;  // false; written by the reward callback thread
 
 // Host.

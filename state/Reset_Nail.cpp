@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "state/Globals.h"
 #include "engine/storage/FileUtils.h"
+#include "state/Globals.h"
 
 void Reset_Nail(int n) {
   if (n < 0 || n >= kNailSlotCount) return;

@@ -26,7 +26,7 @@ std::string javaString(JNIEnv* env, jstring text) {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL Java_com_mewlington_app_GameLauncher_runGame(JNIEnv* env, jclass,
-                                                                              jobjectArray args) {
+                                                                               jobjectArray args) {
   JavaVM* vm = mew::platform::JniHost::loadedVm();
   if (!vm && env->GetJavaVM(&vm) != JNI_OK) {
     mew::log("native entry: no Java VM");

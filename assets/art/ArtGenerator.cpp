@@ -1,12 +1,12 @@
 // Draws every image of every registered recipe table into the output folder and writes the
 // list of files it made (see OutputFolder: stale files of earlier runs are removed).
-#include "assets/common/OutputFolder.h"
-#include "assets/common/Recipe.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "assets/common/OutputFolder.h"
+#include "assets/common/Recipe.h"
 
 using mew::art::OutputFolder;
 using mew::art::RecipeTable;
@@ -14,9 +14,12 @@ using mew::art::RecipeTable;
 int main(int argc, char** argv) {
   std::string out, manifest, only;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-    else if (std::strcmp(argv[i], "--manifest") == 0) manifest = argv[i + 1];
-    else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+    if (std::strcmp(argv[i], "--out") == 0)
+      out = argv[i + 1];
+    else if (std::strcmp(argv[i], "--manifest") == 0)
+      manifest = argv[i + 1];
+    else if (std::strcmp(argv[i], "--only") == 0)
+      only = argv[i + 1];
   }
   if (out.empty()) {
     std::fprintf(stderr, "usage: %s --out DIR [--manifest FILE] [--only NAME_PREFIX]\n", argv[0]);

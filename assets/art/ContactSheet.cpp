@@ -2,10 +2,6 @@
 // a checkerboard so that transparency shows. A look at all the art at once; the sheet is not
 // one of the game's files. Skips the work when the sheet is newer than every image and the
 // list of images (kept in the --stamp file) is unchanged.
-#include "assets/common/Canvas.h"
-#include "assets/common/Shapes.h"
-#include "assets/common/Text.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +10,10 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "assets/common/Canvas.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Text.h"
 
 namespace fs = std::filesystem;
 using namespace mew::art;
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     std::ifstream in(stamp);
     previous.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  if (!force && !stamp.empty() && previous == list && fs::exists(sheet) && fs::last_write_time(sheet) >= newest)
+  if (!force && !stamp.empty() && previous == list && fs::exists(sheet) &&
+      fs::last_write_time(sheet) >= newest)
     return 0;
 
   const int tile = 250, pad = 12, label = 44, cols = 10;
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
     // Checkerboard behind the image.
     for (int cy = 0; cy < area.h; cy += 16)
       for (int cx = 0; cx < area.w; cx += 16) {
-        cairo_rectangle(cr, area.x + cx, area.y + cy, std::min(16.0, area.w - cx), std::min(16.0, area.h - cy));
+        cairo_rectangle(cr, area.x + cx, area.y + cy, std::min(16.0, area.w - cx),
+                        std::min(16.0, area.h - cy));
         setColour(cr, ((cx + cy) / 16) % 2 ? hex(0xE8E8EE) : hex(0xF8F8FA));
         cairo_fill(cr);
       }

@@ -105,9 +105,7 @@ const Glyph* place(cairo_t* cr, char32_t cp, const Box& box, double rotationDeg)
   return g;
 }
 
-void smoothSource(cairo_t* cr) {
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-}
+void smoothSource(cairo_t* cr) { cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST); }
 
 }  // namespace
 

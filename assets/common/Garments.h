@@ -5,18 +5,7 @@
 
 namespace mew::art {
 
-enum class Garment {
-  TShirt = 1,
-  Trousers,
-  Sock,
-  Dress,
-  Shorts,
-  Blouse,
-  Shirt,
-  Coat,
-  Kimono,
-  Swimsuit
-};
+enum class Garment { TShirt = 1, Trousers, Sock, Dress, Shorts, Blouse, Shirt, Coat, Kimono, Swimsuit };
 
 constexpr double kGarmentW = 200, kGarmentH = 170;
 

@@ -1,8 +1,8 @@
 #include "assets/common/Icons.h"
 
-#include "assets/common/Shapes.h"
-
 #include <cmath>
+
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 

@@ -2,9 +2,9 @@
 // common outline, centred on (cx, cy) within a square of side `size`.
 #pragma once
 
-#include "assets/common/Palette.h"
-
 #include <cairo.h>
+
+#include "assets/common/Palette.h"
 
 namespace mew::art {
 

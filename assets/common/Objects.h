@@ -4,19 +4,52 @@
 // proportions, to fit the box it is given.
 #pragma once
 
-#include "assets/common/Shapes.h"
-
 #include <cairo.h>
+
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 
 enum class Thing {
-  CatHappy, CatSad, CatLove, CatCalm, CatRunning,
-  Fish, Yarn, Mouse, Milk, Bow, Butterfly, Teddy, YoYo, Car, Die, Tulip,
-  Cheese, Cookie, Strawberry, Duck, Plant,
-  Dress, Shirt, Coat, Blouse,
-  Gift, Sun, Moon, Bandage, Tooth, Toothbrush, Soap, Box, Mallet, Card,
-  Speaker, Note, Hand, OpenHand,
+  CatHappy,
+  CatSad,
+  CatLove,
+  CatCalm,
+  CatRunning,
+  Fish,
+  Yarn,
+  Mouse,
+  Milk,
+  Bow,
+  Butterfly,
+  Teddy,
+  YoYo,
+  Car,
+  Die,
+  Tulip,
+  Cheese,
+  Cookie,
+  Strawberry,
+  Duck,
+  Plant,
+  Dress,
+  Shirt,
+  Coat,
+  Blouse,
+  Gift,
+  Sun,
+  Moon,
+  Bandage,
+  Tooth,
+  Toothbrush,
+  Soap,
+  Box,
+  Mallet,
+  Card,
+  Speaker,
+  Note,
+  Hand,
+  OpenHand,
 };
 
 // Draws `thing` fitted into `box` (centred, proportions kept), turned by rotationDeg

@@ -3,11 +3,11 @@
 // this run did not, so stale output never hides a missing recipe.
 #pragma once
 
-#include "assets/common/Recipe.h"
-
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "assets/common/Recipe.h"
 
 namespace mew::art {
 

@@ -36,8 +36,8 @@ void verticalGradient(cairo_t* cr, double w, double h, Rgba top, Rgba bottom) {
   cairo_pattern_destroy(g);
 }
 
-void hill(cairo_t* cr, double w, double h, double baseY, double amplitude, double bumps,
-          double phase, Rgba fill, double outline) {
+void hill(cairo_t* cr, double w, double h, double baseY, double amplitude, double bumps, double phase,
+          Rgba fill, double outline) {
   cairo_new_path(cr);
   const int steps = 96;
   double margin = outline * 2 + 2;
@@ -148,8 +148,7 @@ void pawPrint(cairo_t* cr, double cx, double cy, double size, Rgba colour, doubl
   cairo_restore(cr);
 }
 
-void pawPrints(cairo_t* cr, double w, double h, int count, double size, Rgba colour,
-               std::uint32_t seed) {
+void pawPrints(cairo_t* cr, double w, double h, int count, double size, Rgba colour, std::uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     double x = rng.uniform(0, w), y = rng.uniform(0, h);
@@ -201,8 +200,8 @@ void window(cairo_t* cr, const Box& b, Rgba sky, Rgba curtain, double outline) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, b.y - b.h * 0.06);
     cairo_line_to(cr, x0 + b.w * 0.28, b.y - b.h * 0.06);
-    cairo_curve_to(cr, x0 + b.w * 0.12, b.y + b.h * 0.4, x0 + b.w * 0.26, b.y + b.h * 0.8,
-                   x0 + b.w * 0.22, b.y + b.h * 1.02);
+    cairo_curve_to(cr, x0 + b.w * 0.12, b.y + b.h * 0.4, x0 + b.w * 0.26, b.y + b.h * 0.8, x0 + b.w * 0.22,
+                   b.y + b.h * 1.02);
     cairo_line_to(cr, x0, b.y + b.h * 1.02);
     cairo_close_path(cr);
     fillOutline(cr, curtain, outline);

@@ -3,11 +3,11 @@
 // space so that the edge gaps of taller and wider screens are covered too.
 #pragma once
 
-#include "assets/common/Shapes.h"
-
 #include <cairo.h>
 
 #include <cstdint>
+
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 
@@ -39,8 +39,8 @@ class Rng {
 void verticalGradient(cairo_t* cr, double w, double h, Rgba top, Rgba bottom);
 // A rolling hill band: its top edge waves around baseY with the given amplitude and number of
 // bumps; filled down to the image bottom and outlined along the top.
-void hill(cairo_t* cr, double w, double h, double baseY, double amplitude, double bumps,
-          double phase, Rgba fill, double outline);
+void hill(cairo_t* cr, double w, double h, double baseY, double amplitude, double bumps, double phase,
+          Rgba fill, double outline);
 // A smiling sun with rays.
 void sun(cairo_t* cr, double cx, double cy, double r, double outline);
 // A round-crowned tree standing on (x, groundY).
@@ -51,8 +51,7 @@ void flower(cairo_t* cr, double x, double groundY, double size, Rgba petal, doub
 void dots(cairo_t* cr, double w, double h, int count, double minR, double maxR, double alpha,
           std::uint32_t seed);
 // Scattered translucent paw prints.
-void pawPrints(cairo_t* cr, double w, double h, int count, double size, Rgba colour,
-               std::uint32_t seed);
+void pawPrints(cairo_t* cr, double w, double h, int count, double size, Rgba colour, std::uint32_t seed);
 // A paw print centred at (cx, cy), size = its overall width.
 void pawPrint(cairo_t* cr, double cx, double cy, double size, Rgba colour, double rotationDeg);
 

@@ -71,8 +71,8 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
 
 void cloudPath(cairo_t* cr, const Box& b) {
   // Puffs along the top, a flat-ish rounded base: union of circles drawn as one path.
-  const double puffs[][3] = {{0.20, 0.62, 0.20}, {0.38, 0.42, 0.26}, {0.60, 0.38, 0.30},
-                             {0.80, 0.58, 0.21}, {0.50, 0.66, 0.28}};
+  const double puffs[][3] = {
+      {0.20, 0.62, 0.20}, {0.38, 0.42, 0.26}, {0.60, 0.38, 0.30}, {0.80, 0.58, 0.21}, {0.50, 0.66, 0.28}};
   for (const auto& p : puffs) {
     double r = p[2] * b.w * 0.62;
     circlePath(cr, b.x + p[0] * b.w, b.y + p[1] * b.h, std::min(r, b.h * 0.55));
@@ -207,8 +207,8 @@ void heart(cairo_t* cr, double cx, double cy, double size, Rgba fill, double out
   cairo_fill(cr);
 }
 
-void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, double shaft, double head,
-           Rgba fill, double outline) {
+void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, double shaft, double head, Rgba fill,
+           double outline) {
   double dx = x2 - x1, dy = y2 - y1;
   double len = std::hypot(dx, dy);
   if (len <= 0) return;

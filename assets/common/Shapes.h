@@ -3,11 +3,11 @@
 // Coordinates are image pixels, y downwards (cairo's convention).
 #pragma once
 
-#include "assets/common/Palette.h"
-
 #include <cairo.h>
 
 #include <functional>
+
+#include "assets/common/Palette.h"
 
 namespace mew::art {
 
@@ -52,8 +52,7 @@ void dropShadow(cairo_t* cr, double drop, PathFn&& path) {
 
 // A rounded panel: body colour, darker lip along the bottom (lip px high), a highlight band
 // near the top and the outline. Used for popups, cards and buttons alike.
-void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double outline,
-               double lip = -1);
+void softPanel(cairo_t* cr, const Box& box, double radius, Rgba base, double outline, double lip = -1);
 // Any shape in the soft style: `path` (called for each pass) filled with `base`, shaded toward
 // the bottom of its extents, a highlight band across its upper part, then outlined. The fill
 // uses the current fill rule, so an even-odd path can cut holes.
@@ -63,12 +62,11 @@ void roundButton(cairo_t* cr, double cx, double cy, double r, Rgba base, double 
 // A pill (fully rounded ends) button face filling the box.
 void pillButton(cairo_t* cr, const Box& box, Rgba base, double outline);
 // A filled, outlined star (a shorthand used by badges and celebrations).
-void star(cairo_t* cr, double cx, double cy, double r, Rgba fill, double outline,
-          double rotationDeg = 0);
+void star(cairo_t* cr, double cx, double cy, double r, Rgba fill, double outline, double rotationDeg = 0);
 // A filled, outlined heart.
 void heart(cairo_t* cr, double cx, double cy, double size, Rgba fill, double outline);
 // A thick arrow from (x1, y1) to (x2, y2) with a triangular head, filled and outlined.
-void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, double shaft, double head,
-           Rgba fill, double outline);
+void arrow(cairo_t* cr, double x1, double y1, double x2, double y2, double shaft, double head, Rgba fill,
+           double outline);
 
 }  // namespace mew::art

@@ -1,9 +1,9 @@
 #include "assets/common/Text.h"
 
-#include "assets/common/Shapes.h"
-
 #include <cairo-ft.h>
 #include <ft2build.h>
+
+#include "assets/common/Shapes.h"
 #include FT_FREETYPE_H
 
 #include <cstdio>

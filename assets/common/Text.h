@@ -3,11 +3,11 @@
 // "IMPACT.TTF", DSEG7 for "DS-DIGI.TTF").
 #pragma once
 
-#include "assets/common/Palette.h"
-
 #include <cairo.h>
 
 #include <string>
+
+#include "assets/common/Palette.h"
 
 namespace mew::art {
 
@@ -18,7 +18,7 @@ const char* fontFile(Font font);
 
 struct TextStyle {
   Font font = Font::Rounded;
-  double size = 48;             // pixel size (em height)
+  double size = 48;  // pixel size (em height)
   Rgba fill = pal::White;
   Rgba outline = pal::Outline;  // drawn outside the glyphs
   double outlineWidth = 0;      // 0: no outline

@@ -41,19 +41,21 @@ void roundIconButton(cairo_t* cr, const Box& box, Rgba base, char32_t emoji, dou
   double border = std::max(2.0, r * 0.05);
   if (caption.empty()) {
     double e = r * 1.0;
-    if (emoji) drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - e / 2, e, e}, border, outline * 0.8);
+    if (emoji)
+      drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - e / 2, e, e}, border, outline * 0.8);
   } else {
     double e = r * 0.8;
     if (emoji)
-      drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - r * 0.22 - e / 2, e, e}, border, outline * 0.8);
+      drawEmojiSticker(cr, emoji, Box{cx - e / 2, cy - lip / 2 - r * 0.22 - e / 2, e, e}, border,
+                       outline * 0.8);
     TextStyle t = buttonText(r * 0.36, outline * 0.7);
     t.maxWidth = r * 1.5;
     drawText(cr, caption, cx, cy + r * 0.5 - lip / 2, t);
   }
 }
 
-void pillLabelButton(cairo_t* cr, const Box& box, Rgba base, const std::string& label,
-                     double outline, char32_t emoji) {
+void pillLabelButton(cairo_t* cr, const Box& box, Rgba base, const std::string& label, double outline,
+                     char32_t emoji) {
   dropShadow(cr, outline * 1.2, [&] { roundedRectPath(cr, box.inset(-outline), box.h / 2 + outline); });
   pillButton(cr, box, base, outline);
   double lip = box.h * 0.12;
@@ -71,8 +73,8 @@ void pillLabelButton(cairo_t* cr, const Box& box, Rgba base, const std::string& 
   drawText(cr, label, textCx, faceCy, t);
 }
 
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgba base,
-            const std::string& label, double outline) {
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgba base, const std::string& label,
+            double outline) {
   // Two folded tails behind a rounded band.
   for (int side = -1; side <= 1; side += 2) {
     double x0 = cx + side * w * 0.40, x1 = cx + side * w * 0.56;

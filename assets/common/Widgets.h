@@ -2,11 +2,11 @@
 // Each fills a given box and keeps its outline and shadow inside it.
 #pragma once
 
+#include <string>
+
 #include "assets/common/Emoji.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
-
-#include <string>
 
 namespace mew::art {
 
@@ -23,13 +23,13 @@ TextStyle panelText(double size);
 void roundIconButton(cairo_t* cr, const Box& box, Rgba base, char32_t emoji, double outline,
                      const std::string& caption = "");
 // A pill button filling the box with words (and an optional emoji before them).
-void pillLabelButton(cairo_t* cr, const Box& box, Rgba base, const std::string& label,
-                     double outline, char32_t emoji = 0);
+void pillLabelButton(cairo_t* cr, const Box& box, Rgba base, const std::string& label, double outline,
+                     char32_t emoji = 0);
 // A popup body with a title ribbon across its top edge. The title may be empty.
 void popupPanel(cairo_t* cr, const Box& body, Rgba base, const std::string& title, double outline);
 // A ribbon banner centred at (cx, cy) with words on it.
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgba base,
-            const std::string& label, double outline);
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgba base, const std::string& label,
+            double outline);
 // A round number badge.
 void numberBadge(cairo_t* cr, double cx, double cy, double r, Rgba base, int number, double outline);
 

@@ -33,8 +33,12 @@ class Anim {
  public:
   Anim(std::string name, double duration, bool loop) : name_(std::move(name)), d_(duration), loop_(loop) {}
 
-  Anim& rotate(const std::string& bone, std::vector<Key> keys) { return put(bone, "rotate", std::move(keys)); }
-  Anim& translate(const std::string& bone, std::vector<Key> keys) { return put(bone, "translate", std::move(keys)); }
+  Anim& rotate(const std::string& bone, std::vector<Key> keys) {
+    return put(bone, "rotate", std::move(keys));
+  }
+  Anim& translate(const std::string& bone, std::vector<Key> keys) {
+    return put(bone, "translate", std::move(keys));
+  }
   Anim& scale(const std::string& bone, std::vector<Key> keys) { return put(bone, "scale", std::move(keys)); }
   // A rotation swinging as a sine around `base`, `periods` times over the animation.
   Anim& swing(const std::string& bone, double amplitude, double periods, double phase = 0, double base = 0) {
@@ -94,9 +98,9 @@ class Anim {
 // The face every animation starts from unless it says otherwise.
 const std::map<std::string, std::string>& neutralFace() {
   static const std::map<std::string, std::string> face = {
-      {"L_Eye", "Eye_Open_L"}, {"R_Eye", "Eye_Open_R"}, {"L_Pupil", "Pupil_L"}, {"R_Pupil", "Pupil_R"},
-      {"L_Brow", ""},          {"R_Brow", ""},          {"L_Tear", ""},         {"R_Tear", ""},
-      {"Mouth", "Mouth_Smile"}};
+      {"L_Eye", "Eye_Open_L"}, {"R_Eye", "Eye_Open_R"}, {"L_Pupil", "Pupil_L"},
+      {"R_Pupil", "Pupil_R"},  {"L_Brow", ""},          {"R_Brow", ""},
+      {"L_Tear", ""},          {"R_Tear", ""},          {"Mouth", "Mouth_Smile"}};
   return face;
 }
 
@@ -132,11 +136,29 @@ std::vector<std::pair<double, std::string>> blinking(std::vector<std::pair<doubl
 
 void curve(json& key, Ease e) {
   switch (e) {
-    case Ease::Linear: break;
-    case Ease::Stepped: key["curve"] = "stepped"; break;
-    case Ease::Smooth: key["curve"] = 0.25; key["c2"] = 0; key["c3"] = 0.75; key["c4"] = 1; break;
-    case Ease::Out: key["curve"] = 0.2; key["c2"] = 0.7; key["c3"] = 0.4; key["c4"] = 1; break;
-    case Ease::In: key["curve"] = 0.6; key["c2"] = 0; key["c3"] = 0.8; key["c4"] = 0.3; break;
+    case Ease::Linear:
+      break;
+    case Ease::Stepped:
+      key["curve"] = "stepped";
+      break;
+    case Ease::Smooth:
+      key["curve"] = 0.25;
+      key["c2"] = 0;
+      key["c3"] = 0.75;
+      key["c4"] = 1;
+      break;
+    case Ease::Out:
+      key["curve"] = 0.2;
+      key["c2"] = 0.7;
+      key["c3"] = 0.4;
+      key["c4"] = 1;
+      break;
+    case Ease::In:
+      key["curve"] = 0.6;
+      key["c2"] = 0;
+      key["c3"] = 0.8;
+      key["c4"] = 0.3;
+      break;
   }
 }
 
@@ -159,7 +181,10 @@ std::vector<Anim> animations() {
     a.translate("hip", hop).scale("hip", squash);
     a.rotate("head", {{0, 0}, {0.4, -6}, {0.8, 0}, {1.2, 6}, {1.6, 0}});
     a.swing("tail1", 14, 4).swing("tail2", 18, 4, 0.12).swing("tail3", 24, 4, 0.24);
-    a.swing("L_Arm", -16, 2).swing("R_Arm", -16, 2).swing("L_Forearm", -12, 2, 0.1).swing("R_Forearm", -12, 2, 0.1);
+    a.swing("L_Arm", -16, 2)
+        .swing("R_Arm", -16, 2)
+        .swing("L_Forearm", -12, 2, 0.1)
+        .swing("R_Forearm", -12, 2, 0.1);
     a.swing("L_Ear", 6, 2).swing("R_Ear", -6, 2);
     a.breathe("body", 0.01, 0.018, 1);
     eyes(a, blinking({{0, "Open"}, {0.7, "Happy"}, {1.3, "Open"}}, {0.3}));
@@ -184,27 +209,47 @@ std::vector<Anim> animations() {
     a.rotate("L_Ear", {{0, 24}, {1.2, 28}, {2.4, 24}}).twitch("R_Ear", {1.6}, -8, -24);
     eyes(a, blinking({{0, "Sad"}}, {0.9}, 0.16));
     a.show("L_Brow", {{0, "Brow_Sad_L"}}).show("R_Brow", {{0, "Brow_Sad_R"}});
-    a.show("L_Tear", {{0, "Tear_L"}, {1.8, ""}}).translate("L_Tear", {{0, 0, 0, Ease::In}, {1.8, 0, -150}, {2.4, 0, -150}});
+    a.show("L_Tear", {{0, "Tear_L"}, {1.8, ""}})
+        .translate("L_Tear", {{0, 0, 0, Ease::In}, {1.8, 0, -150}, {2.4, 0, -150}});
     a.show("R_Tear", {{0, ""}, {1.2, "Tear_R"}})
-        .translate("R_Tear", {{0, 0, -100, Ease::Linear}, {0.6, 0, -150, Ease::Linear}, {1.2, 0, 0, Ease::In}, {2.4, 0, -100}});
+        .translate("R_Tear", {{0, 0, -100, Ease::Linear},
+                              {0.6, 0, -150, Ease::Linear},
+                              {1.2, 0, 0, Ease::In},
+                              {2.4, 0, -100}});
     a.show("Mouth", {{0, "Mouth_Sad"}});
     a.rotate("L_Arm", {{0, 6}, {1.2, 8}, {2.4, 6}}).rotate("R_Arm", {{0, -6}, {1.2, -8}, {2.4, -6}});
     a.rotate("L_Forearm", {{0, 14}}).rotate("R_Forearm", {{0, -14}});
-    a.rotate("tail1", {{0, -24}, {1.2, -21}, {2.4, -24}}).rotate("tail2", {{0, -12}}).swing("tail3", 7, 1, 0, -6);
+    a.rotate("tail1", {{0, -24}, {1.2, -21}, {2.4, -24}})
+        .rotate("tail2", {{0, -12}})
+        .swing("tail3", 7, 1, 0, -6);
     // Slow, heavy breaths.
     a.breathe("body", 0.012, 0.02, 1);
     all.push_back(a);
   }
   {  // Jump: crouch, leap with arms up, land with a squash. Played once.
     Anim a("idle_jump", 1.2, false);
-    a.translate("root", {{0, 0, 0}, {0.25, 0, 0, Ease::Out}, {0.55, 0, 190, Ease::In}, {0.85, 0, 0}, {1.2, 0, 0}});
+    a.translate("root",
+                {{0, 0, 0}, {0.25, 0, 0, Ease::Out}, {0.55, 0, 190, Ease::In}, {0.85, 0, 0}, {1.2, 0, 0}});
     // Squash in the crouch, stretch on take-off and again falling, squash hard on landing and
     // rebound. The hip sinks with each squash by as much as the legs shorten, so that the feet
     // stay on the ground while it is touched.
-    a.scale("hip", {{0, 1, 1}, {0.22, 1.13, 0.86}, {0.35, 0.9, 1.13}, {0.55, 1, 1}, {0.75, 0.94, 1.08},
-                    {0.85, 1.16, 0.82}, {1.0, 0.96, 1.04}, {1.2, 1, 1}});
-    a.translate("hip", {{0, 0, 0}, {0.22, 0, -31}, {0.35, 0, 8}, {0.55, 0, 0}, {0.75, 0, 0}, {0.85, 0, -40},
-                        {1.0, 0, 9}, {1.12, 0, 0}, {1.2, 0, 0}});
+    a.scale("hip", {{0, 1, 1},
+                    {0.22, 1.13, 0.86},
+                    {0.35, 0.9, 1.13},
+                    {0.55, 1, 1},
+                    {0.75, 0.94, 1.08},
+                    {0.85, 1.16, 0.82},
+                    {1.0, 0.96, 1.04},
+                    {1.2, 1, 1}});
+    a.translate("hip", {{0, 0, 0},
+                        {0.22, 0, -31},
+                        {0.35, 0, 8},
+                        {0.55, 0, 0},
+                        {0.75, 0, 0},
+                        {0.85, 0, -40},
+                        {1.0, 0, 9},
+                        {1.12, 0, 0},
+                        {1.2, 0, 0}});
     // Arms thrown up and out: a cheer.
     a.rotate("L_Arm", {{0, 0}, {0.22, 22}, {0.45, -100}, {0.7, -94}, {0.95, 0}, {1.2, 0}});
     a.rotate("R_Arm", {{0, 0}, {0.22, -22}, {0.45, 100}, {0.7, 94}, {0.95, 0}, {1.2, 0}});
@@ -212,8 +257,10 @@ std::vector<Anim> animations() {
     a.rotate("R_Forearm", {{0, 0}, {0.45, 12}, {0.7, 6}, {0.95, 0}, {1.2, 0}});
     a.rotate("L_Leg", {{0, 0}, {0.35, 0}, {0.55, -16}, {0.8, 0}, {1.2, 0}});
     a.rotate("R_Leg", {{0, 0}, {0.35, 0}, {0.55, 16}, {0.8, 0}, {1.2, 0}});
-    a.rotate("tail1", {{0, 0}, {0.55, 22}, {0.9, -6}, {1.2, 0}}).rotate("tail2", {{0, 0}, {0.55, 18}, {1.2, 0}});
-    a.rotate("L_Ear", {{0, 0}, {0.55, -10}, {0.9, 8}, {1.2, 0}}).rotate("R_Ear", {{0, 0}, {0.55, 10}, {0.9, -8}, {1.2, 0}});
+    a.rotate("tail1", {{0, 0}, {0.55, 22}, {0.9, -6}, {1.2, 0}})
+        .rotate("tail2", {{0, 0}, {0.55, 18}, {1.2, 0}});
+    a.rotate("L_Ear", {{0, 0}, {0.55, -10}, {0.9, 8}, {1.2, 0}})
+        .rotate("R_Ear", {{0, 0}, {0.55, 10}, {0.9, -8}, {1.2, 0}});
     a.rotate("head", {{0, 0}, {0.55, -4}, {0.9, 3}, {1.2, 0}});
     eyes(a, {{0, "Open"}, {0.3, "Happy"}, {1.0, "Open"}});
     a.show("Mouth", {{0, "Mouth_Smile"}, {0.3, "Mouth_Open"}, {0.9, "Mouth_Smile"}});
@@ -221,11 +268,25 @@ std::vector<Anim> animations() {
   }
   {  // Ear play: one ear twitches, then the other, then both; the eyes follow.
     Anim a("Ear_Move", 1.6, true);
-    a.rotate("L_Ear", {{0, 0}, {0.1, 18}, {0.2, -6}, {0.3, 12}, {0.45, 0}, {1.2, 0}, {1.3, 14}, {1.45, 0}, {1.6, 0}});
-    a.rotate("R_Ear", {{0, 0}, {0.6, 0}, {0.7, -18}, {0.8, 6}, {0.9, -12}, {1.05, 0}, {1.2, 0}, {1.3, -14}, {1.45, 0}, {1.6, 0}});
+    a.rotate("L_Ear",
+             {{0, 0}, {0.1, 18}, {0.2, -6}, {0.3, 12}, {0.45, 0}, {1.2, 0}, {1.3, 14}, {1.45, 0}, {1.6, 0}});
+    a.rotate("R_Ear", {{0, 0},
+                       {0.6, 0},
+                       {0.7, -18},
+                       {0.8, 6},
+                       {0.9, -12},
+                       {1.05, 0},
+                       {1.2, 0},
+                       {1.3, -14},
+                       {1.45, 0},
+                       {1.6, 0}});
     a.rotate("head", {{0, 0}, {0.25, 5}, {0.75, -5}, {1.2, 0}, {1.6, 0}});
-    a.translate("L_Pupil", {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
-    a.translate("R_Pupil", {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
+    a.translate(
+        "L_Pupil",
+        {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
+    a.translate(
+        "R_Pupil",
+        {{0, 0, 0}, {0.15, -9, 7}, {0.6, -9, 7}, {0.75, 9, 7}, {1.2, 9, 7}, {1.35, 0, 0}, {1.6, 0, 0}});
     a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 14, 1, 0.2);
     a.breathe("body", 0.01, 0.018, 1);
     eyes(a, blinking({{0, "Open"}, {1.45, "Happy"}}, {0.95}));
@@ -257,8 +318,8 @@ std::vector<Anim> animations() {
   }
   {  // Looking around: left, right, up, with a blink.
     Anim a("Eyes_Moving", 3.0, true);
-    const std::vector<Key> look = {{0, 0, 0}, {0.3, -14, 0}, {0.9, -14, 0}, {1.2, 14, 0}, {1.8, 14, 0},
-                                   {2.1, 0, 11}, {2.6, 0, 11}, {3.0, 0, 0}};
+    const std::vector<Key> look = {{0, 0, 0},    {0.3, -14, 0}, {0.9, -14, 0}, {1.2, 14, 0},
+                                   {1.8, 14, 0}, {2.1, 0, 11},  {2.6, 0, 11},  {3.0, 0, 0}};
     a.translate("L_Pupil", look).translate("R_Pupil", look);
     a.rotate("head", {{0, 0}, {0.3, 3}, {0.9, 3}, {1.2, -3}, {1.8, -3}, {2.1, 0}, {3.0, 0}});
     a.swing("tail1", 8, 1).swing("tail2", 10, 1, 0.1).swing("tail3", 12, 1, 0.2);
@@ -278,7 +339,8 @@ std::vector<Anim> animations() {
     a.translate("head", {{0, 0, -16}, {1.5, 0, -10}, {3.0, 0, -16}});
     a.rotate("L_Ear", {{0, 14}}).twitch("R_Ear", {2.2}, -10, -12);
     a.rotate("L_Arm", {{0, 54}, {1.5, 56}, {3.0, 54}}).rotate("R_Arm", {{0, -54}, {1.5, -56}, {3.0, -54}});
-    a.rotate("L_Forearm", {{0, 122}, {1.5, 119}, {3.0, 122}}).rotate("R_Forearm", {{0, -122}, {1.5, -119}, {3.0, -122}});
+    a.rotate("L_Forearm", {{0, 122}, {1.5, 119}, {3.0, 122}})
+        .rotate("R_Forearm", {{0, -122}, {1.5, -119}, {3.0, -122}});
     a.rotate("L_Leg", {{0, 7}}).rotate("R_Leg", {{0, -7}});
     a.swing("tail1", 3, 1, 0, -40).swing("tail2", 4, 1, 0.1, -8).swing("tail3", 5, 1, 0.2, 22);
     eyes(a, {{0, "Closed"}});
@@ -289,7 +351,8 @@ std::vector<Anim> animations() {
     Anim a("Praying", 2.0, true);
     // Upper arms turn in and forearms fold up so that both paws meet at the chest's middle.
     a.rotate("L_Arm", {{0, 64}, {1.0, 65}, {2.0, 64}}).rotate("R_Arm", {{0, -64}, {1.0, -65}, {2.0, -64}});
-    a.rotate("L_Forearm", {{0, 101}, {1.0, 100}, {2.0, 101}}).rotate("R_Forearm", {{0, -101}, {1.0, -100}, {2.0, -101}});
+    a.rotate("L_Forearm", {{0, 101}, {1.0, 100}, {2.0, 101}})
+        .rotate("R_Forearm", {{0, -101}, {1.0, -100}, {2.0, -101}});
     a.translate("head", {{0, 0, -6}, {1.0, 0, -16}, {2.0, 0, -6}});
     a.rotate("head", {{0, 0}, {1.0, -2}, {2.0, 0}});
     a.breathe("body", 0.01, 0.015, 1);

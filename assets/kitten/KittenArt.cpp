@@ -180,8 +180,9 @@ Slot innerDiaper() {
   // The back of the diaper, seen between the legs under the tummy.
   return single("Inner_Diaper", "hip", {"Inner_Diaper", around(0, 196, 130, 62), [](cairo_t* cr) {
                                           mew::art::ellipsePath(cr, 0, 196, 115, 48);
-                                          softFill(cr, [&] { mew::art::ellipsePath(cr, 0, 196, 115, 48); },
-                                                   hex(0xEAF4FF), kLine);
+                                          softFill(
+                                              cr, [&] { mew::art::ellipsePath(cr, 0, 196, 115, 48); },
+                                              hex(0xEAF4FF), kLine);
                                         }});
 }
 
@@ -214,7 +215,8 @@ Slot footFill(int s) {
   const Vec f = kFoot[s];
   return single(std::string(kSide[s]) + "Foot", std::string(kSide[s]) + "Foot",
                 {std::string(kSide[s]) + "Foot", around(f.x, f.y, 84, 52), [=](cairo_t* cr) {
-                   softFill(cr, [&] { mew::art::ellipsePath(cr, f.x, f.y, 80, 48); }, kFur, 0);
+                   softFill(
+                       cr, [&] { mew::art::ellipsePath(cr, f.x, f.y, 80, 48); }, kFur, 0);
                    // Toe beans on the front of the foot.
                    mew::art::ellipsePath(cr, f.x, f.y - 8, 26, 18);
                    setColour(cr, kInnerEar);
@@ -230,7 +232,8 @@ Slot footFill(int s) {
 
 Slot body() {
   return single("Body", "body", {"Body", around(0, 394, 232, 236), [](cairo_t* cr) {
-                                   softFill(cr, [&] { bodyPath(cr); }, kFur, kLine);
+                                   softFill(
+                                       cr, [&] { bodyPath(cr); }, kFur, kLine);
                                    // Cream tummy.
                                    mew::art::ellipsePath(cr, 0, 372, 128, 150);
                                    setColour(cr, kCream);
@@ -240,7 +243,8 @@ Slot body() {
                                      for (int k = 0; k < 2; ++k) {
                                        const double y = 470 - k * 70;
                                        cairo_move_to(cr, side * 206, y);
-                                       cairo_curve_to(cr, side * 185, y + 6, side * 170, y + 4, side * 158, y - 6);
+                                       cairo_curve_to(cr, side * 185, y + 6, side * 170, y + 4, side * 158,
+                                                      y - 6);
                                      }
                                    }
                                    strokePath(cr, kFurDark, 12);
@@ -262,7 +266,8 @@ void briefPath(cairo_t* cr, double waist) {
 }
 
 void drawBrief(cairo_t* cr, double waist, Rgba base, Rgba band, const std::function<void()>& decorate) {
-  softFill(cr, [&] { briefPath(cr, waist); }, base, kLine);
+  softFill(
+      cr, [&] { briefPath(cr, waist); }, base, kLine);
   cairo_save(cr);
   briefPath(cr, waist);
   cairo_clip(cr);
@@ -320,11 +325,13 @@ void diaper(cairo_t* cr, bool dirty) {
 }  // namespace
 
 Slot dirtyDiaper() {
-  return single("Dirty_Diaper", "hip", {"Dirty_Diaper", around(0, 265, 236, 130), [](cairo_t* cr) { diaper(cr, true); }});
+  return single("Dirty_Diaper", "hip",
+                {"Dirty_Diaper", around(0, 265, 236, 130), [](cairo_t* cr) { diaper(cr, true); }});
 }
 
 Slot newDiaper() {
-  return single("New_Diaper", "hip", {"New_Diaper", around(0, 265, 236, 130), [](cairo_t* cr) { diaper(cr, false); }});
+  return single("New_Diaper", "hip",
+                {"New_Diaper", around(0, 265, 236, 130), [](cairo_t* cr) { diaper(cr, false); }});
 }
 
 Slot injury(int n) {
@@ -353,14 +360,16 @@ Slot ear(int s) {
     cairo_move_to(cr, m * (95 + shrink * 1.3), 1020 - shrink * 0.3);
     cairo_curve_to(cr, m * (150 + shrink * 0.6), 1110 - shrink, m * (198 + shrink * 0.2), 1160 - shrink * 1.2,
                    m * (236 - shrink * 0.3), 1168 - shrink * 1.6);
-    cairo_curve_to(cr, m * (262 - shrink), 1150 - shrink * 1.2, m * (276 - shrink * 1.2), 1040, m * (272 - shrink * 1.4),
-                   930 + shrink * 0.6);
+    cairo_curve_to(cr, m * (262 - shrink), 1150 - shrink * 1.2, m * (276 - shrink * 1.2), 1040,
+                   m * (272 - shrink * 1.4), 930 + shrink * 0.6);
     cairo_close_path(cr);
   };
   return single(std::string(kSide[s]) + "Ear", std::string(kSide[s]) + "Ear",
-                {std::string(kSide[s]) + "Ear", {m < 0 ? -290.0 : 80.0, 910, m < 0 ? -80.0 : 290.0, 1182},
+                {std::string(kSide[s]) + "Ear",
+                 {m < 0 ? -290.0 : 80.0, 910, m < 0 ? -80.0 : 290.0, 1182},
                  [=](cairo_t* cr) {
-                   softFill(cr, [&] { earPath(cr, 0); }, kFur, kLine);
+                   softFill(
+                       cr, [&] { earPath(cr, 0); }, kFur, kLine);
                    earPath(cr, 34);
                    setColour(cr, kInnerEar);
                    cairo_fill(cr);
@@ -379,7 +388,8 @@ Slot head() {
                                      cairo_close_path(cr);
                                      fillOutline(cr, kFur, kLine);
                                    }
-                                   softFill(cr, [&] { headPath(cr); }, kFur, kLine);
+                                   softFill(
+                                       cr, [&] { headPath(cr); }, kFur, kLine);
                                    // Forehead stripes.
                                    cairo_move_to(cr, 0, 1042);
                                    cairo_line_to(cr, 0, 990);
@@ -434,7 +444,8 @@ Slot eye(int s) {
   const std::string side = s == 0 ? "L" : "R";
   const double out = s == 0 ? -1 : 1;  // toward the outer corner
   Slot slot{std::string(kSide[s]) + "Eye", std::string(kSide[s]) + "Eye", {}, "Eye_Open_" + side};
-  slot.attachments.push_back({"Eye_Open_" + side, around(c.x, c.y, 70, 78), [c](cairo_t* cr) { eyeWhite(cr, c); }});
+  slot.attachments.push_back(
+      {"Eye_Open_" + side, around(c.x, c.y, 70, 78), [c](cairo_t* cr) { eyeWhite(cr, c); }});
   slot.attachments.push_back({"Eye_Closed_" + side, around(c.x, c.y, 72, 50), [c, out](cairo_t* cr) {
                                 // A resting eye: a downward curve with two lashes at the outer end.
                                 cairo_move_to(cr, c.x - 52, c.y + 6);
@@ -446,7 +457,8 @@ Slot eye(int s) {
   slot.attachments.push_back({"Eye_Happy_" + side, around(c.x, c.y, 72, 50), [c](cairo_t* cr) {
                                 // A smiling eye: an upward arch.
                                 cairo_move_to(cr, c.x - 50, c.y - 16);
-                                cairo_curve_to(cr, c.x - 28, c.y + 34, c.x + 28, c.y + 34, c.x + 50, c.y - 16);
+                                cairo_curve_to(cr, c.x - 28, c.y + 34, c.x + 28, c.y + 34, c.x + 50,
+                                               c.y - 16);
                                 strokePath(cr, kEyeDark, 13);
                               }});
   slot.attachments.push_back({"Eye_Sad_" + side, around(c.x, c.y, 72, 80), [c, out](cairo_t* cr) {
@@ -520,17 +532,18 @@ Slot tear(int s) {
 
 Slot nose() {
   const Vec n = kNose;
-  return single("Nose", "head", {"Nose", around(n.x, n.y, 36, 28), [n](cairo_t* cr) {
-                                   cairo_move_to(cr, n.x - 26, n.y + 12);
-                                   cairo_curve_to(cr, n.x - 26, n.y + 20, n.x + 26, n.y + 20, n.x + 26, n.y + 12);
-                                   cairo_curve_to(cr, n.x + 24, n.y + 2, n.x + 6, n.y - 16, n.x, n.y - 16);
-                                   cairo_curve_to(cr, n.x - 6, n.y - 16, n.x - 24, n.y + 2, n.x - 26, n.y + 12);
-                                   cairo_close_path(cr);
-                                   fillOutline(cr, kNoseColour, 4.5);
-                                   mew::art::ellipsePath(cr, n.x - 8, n.y + 8, 8, 4);
-                                   setColour(cr, withAlpha(pal::White, 0.8));
-                                   cairo_fill(cr);
-                                 }});
+  return single("Nose", "head",
+                {"Nose", around(n.x, n.y, 36, 28), [n](cairo_t* cr) {
+                   cairo_move_to(cr, n.x - 26, n.y + 12);
+                   cairo_curve_to(cr, n.x - 26, n.y + 20, n.x + 26, n.y + 20, n.x + 26, n.y + 12);
+                   cairo_curve_to(cr, n.x + 24, n.y + 2, n.x + 6, n.y - 16, n.x, n.y - 16);
+                   cairo_curve_to(cr, n.x - 6, n.y - 16, n.x - 24, n.y + 2, n.x - 26, n.y + 12);
+                   cairo_close_path(cr);
+                   fillOutline(cr, kNoseColour, 4.5);
+                   mew::art::ellipsePath(cr, n.x - 8, n.y + 8, 8, 4);
+                   setColour(cr, withAlpha(pal::White, 0.8));
+                   cairo_fill(cr);
+                 }});
 }
 
 Slot noseDirt() {
@@ -630,10 +643,11 @@ Slot mouth() {
 }
 
 Slot mouthDirt() {
-  return single("Mouth_Dirt", "head", {"Mouth_Dirt", around(kMouth.x, kMouth.y - 14, 110, 64), [](cairo_t* cr) {
-                                         smudge(cr, {kMouth.x - 30, kMouth.y - 8}, 110, 60, hex(0xD08A3A), 5);
-                                         smudge(cr, {kMouth.x + 40, kMouth.y - 22}, 90, 50, hex(0xC9783A), 9);
-                                       }});
+  return single("Mouth_Dirt", "head",
+                {"Mouth_Dirt", around(kMouth.x, kMouth.y - 14, 110, 64), [](cairo_t* cr) {
+                   smudge(cr, {kMouth.x - 30, kMouth.y - 8}, 110, 60, hex(0xD08A3A), 5);
+                   smudge(cr, {kMouth.x + 40, kMouth.y - 22}, 90, 50, hex(0xC9783A), 9);
+                 }});
 }
 
 Slot whiskers() {
@@ -642,8 +656,8 @@ Slot whiskers() {
                                          for (int k = 0; k < 3; ++k) {
                                            const double y0 = 756 - k * 20;
                                            cairo_move_to(cr, s * 150, y0);
-                                           cairo_curve_to(cr, s * 230, y0 + 14 - k * 10, s * 290, y0 + 16 - k * 18,
-                                                          s * 338, y0 + 10 - k * 26);
+                                           cairo_curve_to(cr, s * 230, y0 + 14 - k * 10, s * 290,
+                                                          y0 + 16 - k * 18, s * 338, y0 + 10 - k * 26);
                                          }
                                        }
                                        strokePath(cr, pal::Outline, 4.5);
@@ -652,18 +666,19 @@ Slot whiskers() {
 
 Slot shampoo() {
   // A cloud of foam bubbles on the crown.
-  return single("Shampoo_Liquid", "head", {"Shampoo_Liquid", {-260, 930, 260, 1130}, [](cairo_t* cr) {
-                                             const double b[][3] = {{-190, 990, 48}, {-120, 1040, 62}, {-30, 1062, 66},
-                                                                    {60, 1058, 62},  {150, 1030, 56},  {205, 980, 44},
-                                                                    {-70, 990, 50},  {90, 990, 50},    {0, 1000, 54}};
-                                             for (const auto& c : b) mew::art::circlePath(cr, c[0], c[1], c[2]);
-                                             fillOutline(cr, hex(0xF4FBFF), kLine);
-                                             for (const auto& c : b) {
-                                               mew::art::circlePath(cr, c[0] - c[2] * 0.35, c[1] + c[2] * 0.35, c[2] * 0.22);
-                                               setColour(cr, hex(0xC9ECFF));
-                                               cairo_fill(cr);
-                                             }
-                                           }});
+  return single("Shampoo_Liquid", "head",
+                {"Shampoo_Liquid", {-260, 930, 260, 1130}, [](cairo_t* cr) {
+                   const double b[][3] = {{-190, 990, 48}, {-120, 1040, 62}, {-30, 1062, 66},
+                                          {60, 1058, 62},  {150, 1030, 56},  {205, 980, 44},
+                                          {-70, 990, 50},  {90, 990, 50},    {0, 1000, 54}};
+                   for (const auto& c : b) mew::art::circlePath(cr, c[0], c[1], c[2]);
+                   fillOutline(cr, hex(0xF4FBFF), kLine);
+                   for (const auto& c : b) {
+                     mew::art::circlePath(cr, c[0] - c[2] * 0.35, c[1] + c[2] * 0.35, c[2] * 0.22);
+                     setColour(cr, hex(0xC9ECFF));
+                     cairo_fill(cr);
+                   }
+                 }});
 }
 
 // ---- Arms: upper arm and forearm with its paw.
@@ -712,7 +727,8 @@ Slot forearmFill(int s) {
                    forearmPath(cr, s);
                    setColour(cr, kFur);
                    cairo_fill(cr);
-                   limbShade(cr, kElbow[s], {kPaw[s].x * 0.97, kPaw[s].y + 14}, kForearmWidth, true, true, s == 0 ? 1 : -1);
+                   limbShade(cr, kElbow[s], {kPaw[s].x * 0.97, kPaw[s].y + 14}, kForearmWidth, true, true,
+                             s == 0 ? 1 : -1);
                    // Cream paw with toe lines.
                    mew::art::circlePath(cr, kPaw[s].x, kPaw[s].y - 4, kPawRadius * 0.78);
                    setColour(cr, kCream);

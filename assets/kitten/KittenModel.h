@@ -25,7 +25,9 @@ struct WorldBox {
   double h() const { return y1 - y0; }
 };
 // A box of half-size (hw, hh) around a centre.
-inline WorldBox around(double cx, double cy, double hw, double hh) { return {cx - hw, cy - hh, cx + hw, cy + hh}; }
+inline WorldBox around(double cx, double cy, double hw, double hh) {
+  return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
 
 // Draws in skeleton space (the canvas is set up so that y points up).
 using Drawer = std::function<void(cairo_t*)>;

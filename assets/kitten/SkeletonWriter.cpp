@@ -39,7 +39,8 @@ struct Placed {
 
 // Shelf packing, tallest first: rows across the page, a new page when one is full.
 std::vector<Placed> pack(std::vector<Placed> items, int& pages) {
-  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) { return a.size.h > b.size.h; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Placed& a, const Placed& b) { return a.size.h > b.size.h; });
   int page = 0, x = kPad, y = kPad, rowH = 0;
   for (Placed& p : items) {
     if (x + p.size.w + kPad > kPage) {
@@ -86,8 +87,15 @@ json SkeletonWriter::skeletonJson(const Skeleton& k, const json& animations) {
         y1 = std::max(y1, a.box.y1);
       }
   json j;
-  j["skeleton"] = {{"hash", k.name + "-generated"}, {"spine", "3.8.99"}, {"x", r2(x0)}, {"y", r2(y0)},
-                   {"width", r2(x1 - x0)}, {"height", r2(y1 - y0)}, {"fps", 30}, {"images", "./"}, {"audio", ""}};
+  j["skeleton"] = {{"hash", k.name + "-generated"},
+                   {"spine", "3.8.99"},
+                   {"x", r2(x0)},
+                   {"y", r2(y0)},
+                   {"width", r2(x1 - x0)},
+                   {"height", r2(y1 - y0)},
+                   {"fps", 30},
+                   {"images", "./"},
+                   {"audio", ""}};
   json bones = json::array();
   for (const Bone& b : k.bones) {
     json bj;
@@ -116,8 +124,10 @@ json SkeletonWriter::skeletonJson(const Skeleton& k, const json& animations) {
     json entries = json::object();
     for (const Attachment& a : s.attachments) {
       const Sized sz = sizeOf(a);
-      entries[a.name] = {{"x", r2(sz.box.cx() - b->world.x)}, {"y", r2(sz.box.cy() - b->world.y)},
-                         {"width", sz.w}, {"height", sz.h}};
+      entries[a.name] = {{"x", r2(sz.box.cx() - b->world.x)},
+                         {"y", r2(sz.box.cy() - b->world.y)},
+                         {"width", sz.w},
+                         {"height", sz.h}};
     }
     if (!entries.empty()) skin[s.name] = entries;
   }
@@ -132,7 +142,8 @@ bool SkeletonWriter::write(const Skeleton& k, const json& animations, art::Outpu
   std::map<std::string, int> seen;
   for (const Slot& s : k.slots) {
     if (!findBone(k, s.bone)) {
-      std::fprintf(stderr, "%s: slot %s is on unknown bone %s\n", k.name.c_str(), s.name.c_str(), s.bone.c_str());
+      std::fprintf(stderr, "%s: slot %s is on unknown bone %s\n", k.name.c_str(), s.name.c_str(),
+                   s.bone.c_str());
       return false;
     }
     for (const Attachment& a : s.attachments) {
@@ -173,7 +184,8 @@ bool SkeletonWriter::write(const Skeleton& k, const json& animations, art::Outpu
         it.attachment->draw(cr);
         cairo_restore(cr);
       }
-      ok[p] = cairo_status(page.cr()) == CAIRO_STATUS_SUCCESS && page.writePng((out.dir() / names[p]).string());
+      ok[p] =
+          cairo_status(page.cr()) == CAIRO_STATUS_SUCCESS && page.writePng((out.dir() / names[p]).string());
       if (!ok[p]) std::fprintf(stderr, "%s: drawing page %d failed\n", k.name.c_str(), p + 1);
     });
   }
@@ -186,12 +198,14 @@ bool SkeletonWriter::write(const Skeleton& k, const json& animations, art::Outpu
     int height = 1;
     for (const Placed& it : items)
       if (it.page == p) height = std::max(height, it.y + it.size.h + kPad);
-    atlas << "\n" << names[p] << "\nsize: " << kPage << "," << height
+    atlas << "\n"
+          << names[p] << "\nsize: " << kPage << "," << height
           << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const Placed& it : items) {
       if (it.page != p) continue;
-      atlas << it.attachment->name << "\n  rotate: false\n  xy: " << it.x << ", " << it.y << "\n  size: " << it.size.w
-            << ", " << it.size.h << "\n  orig: " << it.size.w << ", " << it.size.h << "\n  offset: 0, 0\n  index: -1\n";
+      atlas << it.attachment->name << "\n  rotate: false\n  xy: " << it.x << ", " << it.y
+            << "\n  size: " << it.size.w << ", " << it.size.h << "\n  orig: " << it.size.w << ", "
+            << it.size.h << "\n  offset: 0, 0\n  index: -1\n";
     }
   }
   return out.writeText(k.name + ".atlas", atlas.str()) &&

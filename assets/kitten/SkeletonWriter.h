@@ -5,7 +5,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -18,9 +17,11 @@ class SkeletonWriter {
  public:
   // Writes "<name>.json", "<name>.atlas" and the page images through `out`; false on a failure
   // (a message is printed). `animations` maps animation names to their timelines.
-  static bool write(const Skeleton& skeleton, const nlohmann::ordered_json& animations, art::OutputFolder& out);
+  static bool write(const Skeleton& skeleton, const nlohmann::ordered_json& animations,
+                    art::OutputFolder& out);
   // The skeleton JSON alone (used by write; exposed for tests).
-  static nlohmann::ordered_json skeletonJson(const Skeleton& skeleton, const nlohmann::ordered_json& animations);
+  static nlohmann::ordered_json skeletonJson(const Skeleton& skeleton,
+                                             const nlohmann::ordered_json& animations);
 };
 
 }  // namespace mew::kitten

@@ -26,46 +26,76 @@ constexpr double L = kLine;
 
 // Ten looks per family. Item n of a family is entry n - 1.
 const Look kTops[10] = {
-    {pal::Pink, pal::White, pal::Rose, Pattern::Stripes},      {pal::Sky, pal::White, pal::Blue, Pattern::Dots},
-    {pal::Butter, pal::Orange, pal::Lemon, Pattern::Stars},    {pal::Mint, pal::Leaf, pal::Green, Pattern::Plain},
-    {pal::Lilac, pal::Rose, pal::Lavender, Pattern::Hearts},   {pal::Coral, pal::White, hex(0xE9726B), Pattern::Checks},
-    {pal::Aqua, pal::White, hex(0x5FC9C4), Pattern::Zigzag},   {pal::Peach, pal::Rose, pal::Orange, Pattern::Flowers},
-    {pal::White, pal::Rose, pal::Lavender, Pattern::Rainbow},  {hex(0x7C8CE0), pal::White, hex(0x5E6CC4), Pattern::Fish},
+    {pal::Pink, pal::White, pal::Rose, Pattern::Stripes},
+    {pal::Sky, pal::White, pal::Blue, Pattern::Dots},
+    {pal::Butter, pal::Orange, pal::Lemon, Pattern::Stars},
+    {pal::Mint, pal::Leaf, pal::Green, Pattern::Plain},
+    {pal::Lilac, pal::Rose, pal::Lavender, Pattern::Hearts},
+    {pal::Coral, pal::White, hex(0xE9726B), Pattern::Checks},
+    {pal::Aqua, pal::White, hex(0x5FC9C4), Pattern::Zigzag},
+    {pal::Peach, pal::Rose, pal::Orange, Pattern::Flowers},
+    {pal::White, pal::Rose, pal::Lavender, Pattern::Rainbow},
+    {hex(0x7C8CE0), pal::White, hex(0x5E6CC4), Pattern::Fish},
 };
 const Look kBottoms[10] = {
-    {hex(0x8FB8EE), hex(0xD6E8FF), hex(0x6F98D8), Pattern::Plain},   {pal::Pink, pal::White, pal::Rose, Pattern::Dots},
-    {pal::Mint, pal::White, pal::Green, Pattern::Stripes},           {pal::Lilac, pal::White, pal::Lavender, Pattern::Plain},
-    {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},           {pal::Coral, pal::White, hex(0xE9726B), Pattern::Checks},
-    {pal::Aqua, pal::White, hex(0x5FC9C4), Pattern::Zigzag},         {pal::Orange, pal::Lemon, hex(0xF09A4A), Pattern::Hearts},
-    {pal::Lavender, pal::Butter, hex(0x9A80DE), Pattern::Flowers},   {pal::Green, pal::Butter, pal::Leaf, Pattern::Stripes},
+    {hex(0x8FB8EE), hex(0xD6E8FF), hex(0x6F98D8), Pattern::Plain},
+    {pal::Pink, pal::White, pal::Rose, Pattern::Dots},
+    {pal::Mint, pal::White, pal::Green, Pattern::Stripes},
+    {pal::Lilac, pal::White, pal::Lavender, Pattern::Plain},
+    {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},
+    {pal::Coral, pal::White, hex(0xE9726B), Pattern::Checks},
+    {pal::Aqua, pal::White, hex(0x5FC9C4), Pattern::Zigzag},
+    {pal::Orange, pal::Lemon, hex(0xF09A4A), Pattern::Hearts},
+    {pal::Lavender, pal::Butter, hex(0x9A80DE), Pattern::Flowers},
+    {pal::Green, pal::Butter, pal::Leaf, Pattern::Stripes},
 };
 const Look kShoes[10] = {
-    {pal::Rose, pal::White, pal::White, Pattern::Plain},        {hex(0xE0475E), pal::White, hex(0xB83249), Pattern::Plain},
-    {pal::Brown, pal::Cream, hex(0x8F6443), Pattern::Plain},    {pal::Aqua, pal::White, pal::Cream, Pattern::Plain},
-    {pal::Blue, pal::White, pal::White, Pattern::Stars},        {pal::Pink, pal::White, pal::Cream, Pattern::Plain},
-    {pal::Lemon, pal::Orange, hex(0xE9B840), Pattern::Dots},    {pal::Lilac, pal::Rose, pal::Lavender, Pattern::Plain},
-    {pal::Green, pal::White, pal::White, Pattern::Plain},       {pal::Lavender, pal::Lemon, pal::White, Pattern::Stars},
+    {pal::Rose, pal::White, pal::White, Pattern::Plain},
+    {hex(0xE0475E), pal::White, hex(0xB83249), Pattern::Plain},
+    {pal::Brown, pal::Cream, hex(0x8F6443), Pattern::Plain},
+    {pal::Aqua, pal::White, pal::Cream, Pattern::Plain},
+    {pal::Blue, pal::White, pal::White, Pattern::Stars},
+    {pal::Pink, pal::White, pal::Cream, Pattern::Plain},
+    {pal::Lemon, pal::Orange, hex(0xE9B840), Pattern::Dots},
+    {pal::Lilac, pal::Rose, pal::Lavender, Pattern::Plain},
+    {pal::Green, pal::White, pal::White, Pattern::Plain},
+    {pal::Lavender, pal::Lemon, pal::White, Pattern::Stars},
 };
 const Look kSpecs[10] = {
-    {hex(0xBFE9FF, 0.35), pal::White, hex(0xE0475E), Pattern::Plain},   {hex(0xFFB7CF, 0.4), pal::White, pal::Rose, Pattern::Hearts},
-    {hex(0xFFF0A8, 0.4), pal::White, pal::Orange, Pattern::Stars},     {hex(0xD9F5FF, 0.3), pal::White, hex(0x5E6CC4), Pattern::Plain},
-    {hex(0x3A2A48, 0.75), pal::White, pal::Outline, Pattern::Plain},   {hex(0xE8DCFF, 0.35), pal::White, pal::Lavender, Pattern::Plain},
-    {hex(0xC9F2D9, 0.35), pal::White, pal::Leaf, Pattern::Plain},      {hex(0xFFE0C8, 0.35), pal::White, pal::Orange, Pattern::Plain},
-    {hex(0xFFFFFF, 0.3), pal::White, pal::Rose, Pattern::Rainbow},     {hex(0x9FE0FF, 0.5), pal::White, pal::Aqua, Pattern::Plain},
+    {hex(0xBFE9FF, 0.35), pal::White, hex(0xE0475E), Pattern::Plain},
+    {hex(0xFFB7CF, 0.4), pal::White, pal::Rose, Pattern::Hearts},
+    {hex(0xFFF0A8, 0.4), pal::White, pal::Orange, Pattern::Stars},
+    {hex(0xD9F5FF, 0.3), pal::White, hex(0x5E6CC4), Pattern::Plain},
+    {hex(0x3A2A48, 0.75), pal::White, pal::Outline, Pattern::Plain},
+    {hex(0xE8DCFF, 0.35), pal::White, pal::Lavender, Pattern::Plain},
+    {hex(0xC9F2D9, 0.35), pal::White, pal::Leaf, Pattern::Plain},
+    {hex(0xFFE0C8, 0.35), pal::White, pal::Orange, Pattern::Plain},
+    {hex(0xFFFFFF, 0.3), pal::White, pal::Rose, Pattern::Rainbow},
+    {hex(0x9FE0FF, 0.5), pal::White, pal::Aqua, Pattern::Plain},
 };
 const Look kCaps[10] = {
-    {pal::Blue, pal::White, hex(0x5FA8DE), Pattern::Plain},     {pal::Rose, pal::White, pal::White, Pattern::Stripes},
-    {pal::Mint, pal::Lemon, pal::Pink, Pattern::Dots},          {pal::Lemon, pal::Rose, pal::Orange, Pattern::Plain},
-    {hex(0xE0475E), pal::White, hex(0xB83249), Pattern::Plain}, {pal::Butter, pal::Rose, hex(0xE9C97A), Pattern::Plain},
-    {hex(0x6F6AB8), pal::Pink, hex(0x55509A), Pattern::Plain},  {pal::Pink, pal::White, pal::Rose, Pattern::Dots},
-    {pal::Leaf, pal::Pink, pal::Green, Pattern::Flowers},       {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},
+    {pal::Blue, pal::White, hex(0x5FA8DE), Pattern::Plain},
+    {pal::Rose, pal::White, pal::White, Pattern::Stripes},
+    {pal::Mint, pal::Lemon, pal::Pink, Pattern::Dots},
+    {pal::Lemon, pal::Rose, pal::Orange, Pattern::Plain},
+    {hex(0xE0475E), pal::White, hex(0xB83249), Pattern::Plain},
+    {pal::Butter, pal::Rose, hex(0xE9C97A), Pattern::Plain},
+    {hex(0x6F6AB8), pal::Pink, hex(0x55509A), Pattern::Plain},
+    {pal::Pink, pal::White, pal::Rose, Pattern::Dots},
+    {pal::Leaf, pal::Pink, pal::Green, Pattern::Flowers},
+    {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},
 };
 const Look kNecklaces[10] = {
-    {pal::White, pal::Cream, pal::Lilac, Pattern::Plain},       {hex(0xE0475E), pal::Lemon, hex(0xB83249), Pattern::Plain},
-    {pal::Rose, pal::Pink, pal::Lemon, Pattern::Hearts},        {hex(0x7C8CE0), pal::White, hex(0x5E6CC4), Pattern::Dots},
-    {pal::Pink, pal::Lemon, pal::Green, Pattern::Flowers},      {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},
-    {pal::Coral, pal::White, hex(0xE9726B), Pattern::Stripes},  {pal::White, pal::Rose, pal::Lavender, Pattern::Rainbow},
-    {pal::Aqua, pal::White, pal::Blue, Pattern::Fish},          {pal::Mint, pal::White, pal::Leaf, Pattern::Dots},
+    {pal::White, pal::Cream, pal::Lilac, Pattern::Plain},
+    {hex(0xE0475E), pal::Lemon, hex(0xB83249), Pattern::Plain},
+    {pal::Rose, pal::Pink, pal::Lemon, Pattern::Hearts},
+    {hex(0x7C8CE0), pal::White, hex(0x5E6CC4), Pattern::Dots},
+    {pal::Pink, pal::Lemon, pal::Green, Pattern::Flowers},
+    {pal::Lemon, pal::White, pal::Orange, Pattern::Stars},
+    {pal::Coral, pal::White, hex(0xE9726B), Pattern::Stripes},
+    {pal::White, pal::Rose, pal::Lavender, Pattern::Rainbow},
+    {pal::Aqua, pal::White, pal::Blue, Pattern::Fish},
+    {pal::Mint, pal::White, pal::Leaf, Pattern::Dots},
 };
 
 const Look& entry(const Look (&table)[10], int n) { return table[(n - 1 + 10) % 10]; }
@@ -150,7 +180,8 @@ void drawTop(cairo_t* cr, int n) {
     cairo_restore(cr);
   });
   clipped([&] {
-    softFill(cr, [&] { topPath(cr); }, k.base, 0);
+    softFill(
+        cr, [&] { topPath(cr); }, k.base, 0);
     cairo_save(cr);
     topPath(cr);
     cairo_clip(cr);
@@ -414,9 +445,12 @@ void lensPath(cairo_t* cr, int n, Vec c) {
       const double out = c.x < 0 ? -1 : 1;
       cairo_new_sub_path(cr);
       cairo_move_to(cr, c.x - out * r, c.y + 20);
-      cairo_curve_to(cr, c.x - out * r, c.y + r, c.x + out * r * 0.6, c.y + r * 0.95, c.x + out * r * 1.15, c.y + r * 0.95);
-      cairo_curve_to(cr, c.x + out * r, c.y - r * 0.4, c.x + out * r * 0.4, c.y - r * 0.9, c.x - out * r * 0.2, c.y - r * 0.85);
-      cairo_curve_to(cr, c.x - out * r * 0.8, c.y - r * 0.8, c.x - out * r, c.y - 20, c.x - out * r, c.y + 20);
+      cairo_curve_to(cr, c.x - out * r, c.y + r, c.x + out * r * 0.6, c.y + r * 0.95, c.x + out * r * 1.15,
+                     c.y + r * 0.95);
+      cairo_curve_to(cr, c.x + out * r, c.y - r * 0.4, c.x + out * r * 0.4, c.y - r * 0.9,
+                     c.x - out * r * 0.2, c.y - r * 0.85);
+      cairo_curve_to(cr, c.x - out * r * 0.8, c.y - r * 0.8, c.x - out * r, c.y - 20, c.x - out * r,
+                     c.y + 20);
       cairo_close_path(cr);
       break;
     }
@@ -655,7 +689,8 @@ void drawCap(cairo_t* cr, int n) {
         cairo_restore(cr);
       }
       mew::art::circlePath(cr, 0, 1060, 40);
-      softFill(cr, [&] { mew::art::circlePath(cr, 0, 1060, 40); }, k.trim, L);
+      softFill(
+          cr, [&] { mew::art::circlePath(cr, 0, 1060, 40); }, k.trim, L);
       break;
     }
     case 9: {  // flower crown
@@ -754,7 +789,8 @@ void drawNecklace(cairo_t* cr, int n) {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, -170, chinY(170) + 6);
         for (double x = -160; x <= 170; x += 10) cairo_line_to(cr, x, chinY(x) + 6);
-        for (double x = 170; x >= -170; x -= 10) cairo_line_to(cr, x, chinY(x) - 34 - (n == 10 ? (170 - std::abs(x)) * 0.35 : 0));
+        for (double x = 170; x >= -170; x -= 10)
+          cairo_line_to(cr, x, chinY(x) - 34 - (n == 10 ? (170 - std::abs(x)) * 0.35 : 0));
         cairo_close_path(cr);
       };
       softFill(cr, band, k.base, L);
@@ -781,7 +817,8 @@ void drawNecklace(cairo_t* cr, int n) {
       strokePath(cr, k.base, 20);
       if (n == 2) {  // a bell
         mew::art::circlePath(cr, p.x, p.y + 8, 34);
-        softFill(cr, [&] { mew::art::circlePath(cr, p.x, p.y + 8, 34); }, k.accent, 4.5);
+        softFill(
+            cr, [&] { mew::art::circlePath(cr, p.x, p.y + 8, 34); }, k.accent, 4.5);
         cairo_move_to(cr, p.x - 30, p.y + 12);
         cairo_line_to(cr, p.x + 30, p.y + 12);
         strokePath(cr, pal::Outline, 4);
@@ -812,7 +849,7 @@ Slot slotOf(const std::string& prefix, int n, const std::string& bone, WorldBox 
 }  // namespace
 
 const std::vector<std::string>& prefixes() {
-  static const std::vector<std::string> p = {"Top_",      "Bottom_",   "L_Shoes_",  "Specs_",   "Cap_",
+  static const std::vector<std::string> p = {"Top_",      "Bottom_",   "L_Shoes_",  "Specs_",  "Cap_",
                                              "Necklace_", "L_Sleeve_", "R_Sleeve_", "R_Shoes_"};
   return p;
 }
@@ -900,7 +937,8 @@ std::vector<Slot> slots(const std::string& prefix) {
   std::vector<Slot> out;
   for (int n = 1; n <= 10; ++n) {
     if (prefix == "Top_") {
-      out.push_back(slotOf(prefix, n, "body", {-232, kHem - 30, 232, 630}, [n](cairo_t* cr) { drawTop(cr, n); }));
+      out.push_back(
+          slotOf(prefix, n, "body", {-232, kHem - 30, 232, 630}, [n](cairo_t* cr) { drawTop(cr, n); }));
     } else if (prefix == "L_Sleeve_" || prefix == "R_Sleeve_") {
       const int side = prefix[0] == 'L' ? 0 : 1;
       const Vec a = kShoulder[side];
@@ -914,14 +952,16 @@ std::vector<Slot> slots(const std::string& prefix) {
     } else if (prefix == "L_Shoes_" || prefix == "R_Shoes_") {
       const int side = prefix[0] == 'L' ? 0 : 1;
       const Vec f = kFoot[side];
-      out.push_back(slotOf(prefix, n, side == 0 ? "L_Foot" : "R_Foot", {f.x - 110, f.y - 70, f.x + 110, f.y + 130},
+      out.push_back(slotOf(prefix, n, side == 0 ? "L_Foot" : "R_Foot",
+                           {f.x - 110, f.y - 70, f.x + 110, f.y + 130},
                            [n, side](cairo_t* cr) { drawShoe(cr, side, n); }));
     } else if (prefix == "Specs_") {
       out.push_back(slotOf(prefix, n, "head", {-310, 760, 310, 970}, [n](cairo_t* cr) { drawSpecs(cr, n); }));
     } else if (prefix == "Cap_") {
       out.push_back(slotOf(prefix, n, "head", {-340, 930, 340, 1300}, [n](cairo_t* cr) { drawCap(cr, n); }));
     } else {
-      out.push_back(slotOf(prefix, n, "neck", {-200, 420, 200, 680}, [n](cairo_t* cr) { drawNecklace(cr, n); }));
+      out.push_back(
+          slotOf(prefix, n, "neck", {-200, 420, 200, 680}, [n](cairo_t* cr) { drawNecklace(cr, n); }));
     }
   }
   return out;

@@ -17,8 +17,8 @@ enum class Pattern { Plain, Stripes, Dots, Stars, Hearts, Checks, Zigzag, Flower
 
 struct Look {
   Rgba base;
-  Rgba accent;   // pattern and details
-  Rgba trim;     // hems, cuffs, soles, frames
+  Rgba accent;  // pattern and details
+  Rgba trim;    // hems, cuffs, soles, frames
   Pattern pattern;
 };
 

@@ -12,10 +12,10 @@ class Rng {
   explicit Rng(uint64_t seed);
   static Rng fromName(const std::string& name);
 
-  double uniform();                      // [0, 1)
-  double range(double lo, double hi);    // [lo, hi)
-  int pick(int count);                   // 0 .. count-1
-  double white();                        // [-1, 1)
+  double uniform();                    // [0, 1)
+  double range(double lo, double hi);  // [lo, hi)
+  int pick(int count);                 // 0 .. count-1
+  double white();                      // [-1, 1)
 
  private:
   uint64_t state_;

@@ -26,7 +26,8 @@ SoundBuffer tap(double f0, double f1, double seconds, Rng& rng, double click = 0
 }
 
 // A whoosh: pink noise through a band that sweeps from `fromHz` to `toHz`, swelling and fading.
-SoundBuffer whoosh(double seconds, double fromHz, double toHz, Rng& rng, double q = 1.6, double peakAt = 0.55) {
+SoundBuffer whoosh(double seconds, double fromHz, double toHz, Rng& rng, double q = 1.6,
+                   double peakAt = 0.55) {
   SoundBuffer w = noise(seconds, NoiseColor::Pink, rng);
   bandpass(w, glide(fromHz, toHz, seconds), q);
   const double L = seconds;
@@ -62,7 +63,8 @@ SoundBuffer plip(double freq, double seconds = 0.12) {
 SoundBuffer water(double seconds, Rng& rng, double bubblesPerSecond, double lowHz, double highHz) {
   SoundBuffer flow = noise(seconds, NoiseColor::Pink, rng);
   const double ph = rng.range(0, 6.28);
-  bandpass(flow, [=](double t) { return std::sqrt(lowHz * highHz) * (1.0 + 0.25 * std::sin(ph + t * 7.1)); }, 0.6);
+  bandpass(
+      flow, [=](double t) { return std::sqrt(lowHz * highHz) * (1.0 + 0.25 * std::sin(ph + t * 7.1)); }, 0.6);
   flow.normalize(0.6);
   SoundBuffer out(seconds);
   out.mix(flow, 0.0);
@@ -82,14 +84,16 @@ SoundBuffer squelch(double seconds, Rng& rng, double fromHz, double toHz) {
   bandpass(s, glide(fromHz, toHz, seconds), 5.0);
   shape(s, points({{0, 0}, {0.1 * seconds, 1}, {0.7 * seconds, 0.7}, {seconds, 0}}));
   s.normalize(1.0);
-  SoundBuffer pop = additive(0.06, glide(toHz * 0.5, toHz * 1.2, 0.05), pluckEnvelope(0.001, 0.015), {{1, 1}});
+  SoundBuffer pop =
+      additive(0.06, glide(toHz * 0.5, toHz * 1.2, 0.05), pluckEnvelope(0.001, 0.015), {{1, 1}});
   s.mix(pop, seconds * 0.75, 0.5);
   return s;
 }
 
 // A soft thud: a low sine knock with a little body noise.
 SoundBuffer thud(double freq, double seconds, Rng& rng, double noiseLevel = 0.4) {
-  SoundBuffer k = additive(seconds, glide(freq * 1.6, freq, 0.04), pluckEnvelope(0.001, seconds / 5), {{1, 1}, {2.3, 0.3, 0.02}});
+  SoundBuffer k = additive(seconds, glide(freq * 1.6, freq, 0.04), pluckEnvelope(0.001, seconds / 5),
+                           {{1, 1}, {2.3, 0.3, 0.02}});
   SoundBuffer n = noise(seconds * 0.5, NoiseColor::Pink, rng);
   lowpass(n, constant(freq * 8));
   shape(n, pluckEnvelope(0.001, seconds / 10));
@@ -101,10 +105,12 @@ SoundBuffer thud(double freq, double seconds, Rng& rng, double noiseLevel = 0.4)
 SoundBuffer motor(double seconds, double baseHz, const Curve& speed, Rng& rng, double hiss = 0.3) {
   Curve f = [=](double t) { return baseHz * (0.35 + 0.65 * speed(t)); };
   Curve a = [=](double t) { return std::min(1.0, speed(t) * 1.4); };
-  SoundBuffer m = additive(seconds, f, a, {{1, 1.0}, {2, 0.6}, {3, 0.45}, {4, 0.3}, {5, 0.25}, {6, 0.15}, {8, 0.1}});
+  SoundBuffer m =
+      additive(seconds, f, a, {{1, 1.0}, {2, 0.6}, {3, 0.45}, {4, 0.3}, {5, 0.25}, {6, 0.15}, {8, 0.1}});
   lowpass(m, constant(baseHz * 6), 0.9);
   SoundBuffer n = noise(seconds, NoiseColor::Pink, rng);
-  bandpass(n, [=](double t) { return baseHz * 8 * (0.4 + 0.6 * speed(t)); }, 1.0);
+  bandpass(
+      n, [=](double t) { return baseHz * 8 * (0.4 + 0.6 * speed(t)); }, 1.0);
   shape(n, a);
   m.normalize(1.0);
   n.normalize(1.0);
@@ -115,7 +121,8 @@ SoundBuffer motor(double seconds, double baseHz, const Curve& speed, Rng& rng, d
 // An upward run of chimes.
 SoundBuffer chimes(const std::vector<double>& notes, double step, double ring, double brightness = 1.0) {
   SoundBuffer out(step * notes.size() + ring);
-  for (size_t i = 0; i < notes.size(); ++i) out.mix(bell(midi(notes[i]), ring, brightness), step * i, 1.0 - 0.03 * i);
+  for (size_t i = 0; i < notes.size(); ++i)
+    out.mix(bell(midi(notes[i]), ring, brightness), step * i, 1.0 - 0.03 * i);
   return out;
 }
 
@@ -148,7 +155,9 @@ SoundBuffer horn(double freq, double seconds) {
 // A cartoon spring: a sine wobbling in pitch as it rises or falls.
 SoundBuffer boing(double seconds, double fromHz, double toHz, double wobbleHz) {
   Curve base = glide(fromHz, toHz, seconds * 0.8);
-  Curve f = [=](double t) { return base(t) * (1.0 + 0.12 * std::exp(-t * 4.0) * std::sin(2 * kPi * wobbleHz * t)); };
+  Curve f = [=](double t) {
+    return base(t) * (1.0 + 0.12 * std::exp(-t * 4.0) * std::sin(2 * kPi * wobbleHz * t));
+  };
   return additive(seconds, f, pluckEnvelope(0.003, seconds / 3), {{1, 1}, {2, 0.15}});
 }
 
@@ -165,8 +174,8 @@ SoundBuffer giggle(const std::vector<double>& pitches, double step, Rng& rng) {
   SoundBuffer out(step * pitches.size() + 0.2);
   for (size_t i = 0; i < pitches.size(); ++i) {
     const double p = pitches[i];
-    out.mix(meow(step * 0.85, {{0, p * 0.9}, {0.4, p * 1.12}, {1, p * 0.95}}, rng, 0.15, false, 0.01), step * i,
-            1.0 - 0.08 * i);
+    out.mix(meow(step * 0.85, {{0, p * 0.9}, {0.4, p * 1.12}, {1, p * 0.95}}, rng, 0.15, false, 0.01),
+            step * i, 1.0 - 0.08 * i);
   }
   return out;
 }
@@ -238,30 +247,81 @@ SoundBuffer mainMusic(Rng& rng) {
     int root;
     bool minor;
   };
-  const Chord chords[bars] = {{53, false}, {50, true}, {46, false}, {48, false}, {53, false}, {45, true},
-                              {46, false}, {48, false}, {50, true}, {46, false}, {53, false}, {48, false},
+  const Chord chords[bars] = {{53, false}, {50, true},  {46, false}, {48, false}, {53, false}, {45, true},
+                              {46, false}, {48, false}, {50, true},  {46, false}, {53, false}, {48, false},
                               {46, false}, {48, false}, {53, false}, {48, false}};
   const std::vector<Note> melody = {
       // bars 1-4
-      {0, 81, 1}, {1, 84, 1}, {2, 81, 0.5}, {2.5, 79, 0.5}, {3, 77, 1},
-      {4, 77, 1}, {5, 81, 1.5}, {6.5, 79, 0.5}, {7, 77, 0.5}, {7.5, 74, 0.5},
-      {8, 74, 1}, {9, 77, 1}, {10, 81, 1}, {11, 79, 1},
-      {12, 79, 1.5}, {13.5, 76, 0.5}, {14, 72, 2},
+      {0, 81, 1},
+      {1, 84, 1},
+      {2, 81, 0.5},
+      {2.5, 79, 0.5},
+      {3, 77, 1},
+      {4, 77, 1},
+      {5, 81, 1.5},
+      {6.5, 79, 0.5},
+      {7, 77, 0.5},
+      {7.5, 74, 0.5},
+      {8, 74, 1},
+      {9, 77, 1},
+      {10, 81, 1},
+      {11, 79, 1},
+      {12, 79, 1.5},
+      {13.5, 76, 0.5},
+      {14, 72, 2},
       // bars 5-8
-      {16, 81, 1}, {17, 84, 1}, {18, 89, 1}, {19, 88, 0.5}, {19.5, 86, 0.5},
-      {20, 84, 1.5}, {21.5, 81, 0.5}, {22, 76, 1}, {23, 81, 1},
-      {24, 82, 1}, {25, 81, 0.5}, {25.5, 79, 0.5}, {26, 77, 1}, {27, 74, 1},
-      {28, 76, 1}, {29, 79, 1}, {30, 84, 2},
+      {16, 81, 1},
+      {17, 84, 1},
+      {18, 89, 1},
+      {19, 88, 0.5},
+      {19.5, 86, 0.5},
+      {20, 84, 1.5},
+      {21.5, 81, 0.5},
+      {22, 76, 1},
+      {23, 81, 1},
+      {24, 82, 1},
+      {25, 81, 0.5},
+      {25.5, 79, 0.5},
+      {26, 77, 1},
+      {27, 74, 1},
+      {28, 76, 1},
+      {29, 79, 1},
+      {30, 84, 2},
       // bars 9-12
-      {32, 86, 1}, {33, 84, 0.5}, {33.5, 81, 0.5}, {34, 77, 1}, {35, 81, 1},
-      {36, 82, 1.5}, {37.5, 81, 0.5}, {38, 79, 1}, {39, 77, 1},
-      {40, 81, 0.5}, {40.5, 84, 0.5}, {41, 89, 1}, {42, 84, 1}, {43, 81, 1},
-      {44, 79, 2}, {46, 76, 0.5}, {46.5, 77, 0.5}, {47, 79, 1},
+      {32, 86, 1},
+      {33, 84, 0.5},
+      {33.5, 81, 0.5},
+      {34, 77, 1},
+      {35, 81, 1},
+      {36, 82, 1.5},
+      {37.5, 81, 0.5},
+      {38, 79, 1},
+      {39, 77, 1},
+      {40, 81, 0.5},
+      {40.5, 84, 0.5},
+      {41, 89, 1},
+      {42, 84, 1},
+      {43, 81, 1},
+      {44, 79, 2},
+      {46, 76, 0.5},
+      {46.5, 77, 0.5},
+      {47, 79, 1},
       // bars 13-16
-      {48, 77, 1}, {49, 82, 1}, {50, 86, 1}, {51, 84, 1},
-      {52, 84, 1}, {53, 79, 1}, {54, 76, 1}, {55, 79, 1},
-      {56, 81, 2}, {58, 84, 1}, {59, 81, 1},
-      {60, 79, 1.5}, {61.5, 81, 0.5}, {62, 79, 1}, {63, 76, 1},
+      {48, 77, 1},
+      {49, 82, 1},
+      {50, 86, 1},
+      {51, 84, 1},
+      {52, 84, 1},
+      {53, 79, 1},
+      {54, 76, 1},
+      {55, 79, 1},
+      {56, 81, 2},
+      {58, 84, 1},
+      {59, 81, 1},
+      {60, 79, 1.5},
+      {61.5, 81, 0.5},
+      {62, 79, 1},
+      {63, 76, 1},
   };
   SoundBuffer out(loopLength + 3.0);
   out.mix(musicBox(melody, beat, loopLength + 3.0, 1.4, 1.0), 0.0, 0.9);
@@ -290,8 +350,10 @@ SoundBuffer mainMusic(Rng& rng) {
     // every eighth (the off-beats a touch louder), and a little open hat before each phrase.
     for (int q = 0; q < 4; ++q) {
       const double at = b * bar + q * beat;
-      if (q % 2 == 0) out.mix(kick(rng), at, 0.3);
-      else out.mix(brushSnare(rng), at, 0.22);
+      if (q % 2 == 0)
+        out.mix(kick(rng), at, 0.3);
+      else
+        out.mix(brushSnare(rng), at, 0.22);
       for (int h = 0; h < 2; ++h) out.mix(hat(0.04, rng), at + h * beat / 2, h ? 0.2 : 0.12);
     }
     if (b % 4 == 3) out.mix(hat(0.3, rng), b * bar + 3.5 * beat, 0.14);
@@ -306,10 +368,9 @@ SoundBuffer mainMusic(Rng& rng) {
 // A short bright tune for the radio.
 SoundBuffer radioTune(Rng&) {
   const double beat = 0.5;
-  const std::vector<Note> tune = {
-      {0, 72, 0.5}, {0.5, 76, 0.5}, {1, 79, 0.5}, {1.5, 76, 0.5}, {2, 84, 1}, {3, 81, 0.5}, {3.5, 79, 0.5},
-      {4, 77, 0.5}, {4.5, 81, 0.5}, {5, 84, 0.5}, {5.5, 81, 0.5}, {6, 79, 1}, {7, 76, 0.5}, {7.5, 74, 0.5},
-      {8, 72, 2}};
+  const std::vector<Note> tune = {{0, 72, 0.5},   {0.5, 76, 0.5}, {1, 79, 0.5}, {1.5, 76, 0.5}, {2, 84, 1},
+                                  {3, 81, 0.5},   {3.5, 79, 0.5}, {4, 77, 0.5}, {4.5, 81, 0.5}, {5, 84, 0.5},
+                                  {5.5, 81, 0.5}, {6, 79, 1},     {7, 76, 0.5}, {7.5, 74, 0.5}, {8, 72, 2}};
   SoundBuffer out = musicBox(tune, beat, 4.5, 1.0);
   const int roots[] = {48, 48, 53, 55, 48};
   for (int i = 0; i < 9; ++i) {
@@ -422,7 +483,8 @@ std::vector<SoundRecipe> makeRecipes() {
   add("door_open.mp3", [](Rng& g) {
     // A short creak (a bowed, wobbling resonance) and the latch.
     Curve f = [](double t) { return 330 + 90 * std::sin(2 * kPi * 3.5 * t) + 60 * t; };
-    SoundBuffer creak = additive(0.7, f, ahr(0.05, 0.7, 0.25), {{1, 1}, {2, 0.7}, {3, 0.5}, {4, 0.4}, {5, 0.3}});
+    SoundBuffer creak =
+        additive(0.7, f, ahr(0.05, 0.7, 0.25), {{1, 1}, {2, 0.7}, {3, 0.5}, {4, 0.4}, {5, 0.3}});
     bandpass(creak, constant(1300), 1.2);
     SoundBuffer s = click(1500, 0.05, g);
     creak.normalize(1.0);
@@ -444,8 +506,10 @@ std::vector<SoundRecipe> makeRecipes() {
     return additive(0.16, constant(2093), ahr(0.004, 0.16, 0.03), {{1, 1}, {3, 0.15}});
   });
   add("Wronge_Ans.mp3", [](Rng&) {
-    SoundBuffer s = additive(0.3, constant(midi(64)), ahr(0.01, 0.3, 0.1), {{1, 1}, {2, 0.3}, {3, 0.35}, {5, 0.15}});
-    s.mix(additive(0.45, glide(midi(60), midi(58), 0.45), ahr(0.01, 0.45, 0.25), {{1, 1}, {2, 0.3}, {3, 0.35}, {5, 0.15}}),
+    SoundBuffer s =
+        additive(0.3, constant(midi(64)), ahr(0.01, 0.3, 0.1), {{1, 1}, {2, 0.3}, {3, 0.35}, {5, 0.15}});
+    s.mix(additive(0.45, glide(midi(60), midi(58), 0.45), ahr(0.01, 0.45, 0.25),
+                   {{1, 1}, {2, 0.3}, {3, 0.35}, {5, 0.15}}),
           0.28);
     lowpass(s, constant(2500));
     return s;
@@ -470,28 +534,38 @@ std::vector<SoundRecipe> makeRecipes() {
   });
 
   // Kitten voices. Happy ones rise and chirp; sad ones fall slowly with a wavering pitch.
-  add("New_Cat_Happ_1.mp3", [](Rng& g) { return meow(0.6, {{0, 620}, {0.35, 920}, {0.7, 840}, {1, 700}}, g); });
+  add("New_Cat_Happ_1.mp3", [](Rng& g) {
+    return meow(0.6, {{0, 620}, {0.35, 920}, {0.7, 840}, {1, 700}}, g);
+  });
   add("New_Cat_Happ_2.mp3", [](Rng& g) {
     SoundBuffer s = meow(0.22, {{0, 660}, {0.5, 840}, {1, 780}}, g, 0.1, false);
     s.mix(meow(0.55, {{0, 680}, {0.3, 1000}, {0.75, 920}, {1, 760}}, g), 0.24);
     return s;
   });
-  add("New_Cat_Happ_3.mp3", [](Rng& g) { return meow(0.65, {{0, 610}, {0.5, 720}, {0.85, 1000}, {1, 1040}}, g, 0.06, false); });
+  add("New_Cat_Happ_3.mp3", [](Rng& g) {
+    return meow(0.65, {{0, 610}, {0.5, 720}, {0.85, 1000}, {1, 1040}}, g, 0.06, false);
+  });
   add("New_Cat_Happ_4.mp3", [](Rng& g) {
     SoundBuffer s = purr(0.7, 26, g);
     s.gain(0.35);
     s.mix(meow(0.45, {{0, 720}, {0.4, 1040}, {1, 880}}, g, 0.08, false), 0.35);
     return s;
   });
-  add("New_Cat_Sad.mp3", [](Rng& g) { return meow(1.1, {{0, 720}, {0.2, 770}, {0.6, 610}, {1, 450}}, g, 0.1, true, 0.045); });
+  add("New_Cat_Sad.mp3", [](Rng& g) {
+    return meow(1.1, {{0, 720}, {0.2, 770}, {0.6, 610}, {1, 450}}, g, 0.1, true, 0.045);
+  });
   add("New_Cat_Sad_2.mp3", [](Rng& g) {
     SoundBuffer s = meow(0.5, {{0, 700}, {0.3, 740}, {1, 560}}, g, 0.1, true, 0.04);
     s.mix(meow(0.85, {{0, 690}, {0.25, 720}, {0.7, 540}, {1, 420}}, g, 0.12, true, 0.05), 0.6);
     return s;
   });
   add("Cat_Expression_meow1.mp3", [](Rng& g) { return meow(0.55, {{0, 640}, {0.4, 860}, {1, 690}}, g); });
-  add("Cat_Expression_meow2.mp3", [](Rng& g) { return meow(0.8, {{0, 580}, {0.3, 780}, {0.6, 800}, {1, 560}}, g, 0.07, true, 0.03); });
-  add("Cat_Expression_meow3.mp3", [](Rng& g) { return meow(0.35, {{0, 760}, {0.5, 1080}, {1, 960}}, g, 0.05, false); });
+  add("Cat_Expression_meow2.mp3", [](Rng& g) {
+    return meow(0.8, {{0, 580}, {0.3, 780}, {0.6, 800}, {1, 560}}, g, 0.07, true, 0.03);
+  });
+  add("Cat_Expression_meow3.mp3", [](Rng& g) {
+    return meow(0.35, {{0, 760}, {0.5, 1080}, {1, 960}}, g, 0.05, false);
+  });
   add("Cat_Expression_meow4.mp3", [](Rng& g) {
     SoundBuffer s = meow(0.3, {{0, 720}, {0.5, 920}, {1, 800}}, g);
     s.mix(meow(0.45, {{0, 760}, {0.4, 960}, {1, 680}}, g), 0.33);
@@ -516,7 +590,8 @@ std::vector<SoundRecipe> makeRecipes() {
   add("WKP_Dressup_SFX_4.mp3", [](Rng& g) {
     SoundBuffer s = meow(0.7, {{0, 640}, {0.25, 960}, {0.55, 1040}, {1, 800}}, g, 0.06, false);
     SoundBuffer harp(1.0);
-    for (int i = 0; i < 8; ++i) harp.mix(pluck(midi(72 + 2 * i + (i > 2) + (i > 5)), 0.5, 0.8), 0.05 * i, 0.35);
+    for (int i = 0; i < 8; ++i)
+      harp.mix(pluck(midi(72 + 2 * i + (i > 2) + (i > 5)), 0.5, 0.8), 0.05 * i, 0.35);
     s.mix(harp, 0.25);
     return s;
   });
@@ -558,7 +633,8 @@ std::vector<SoundRecipe> makeRecipes() {
     return s;
   });
   add("WKP_Chracter_Hungry.mp3", [](Rng& g) {
-    SoundBuffer s = meow(1.1, {{0, 660}, {0.25, 800}, {0.5, 680}, {0.75, 780}, {1, 560}}, g, 0.1, true, 0.035);
+    SoundBuffer s =
+        meow(1.1, {{0, 660}, {0.25, 800}, {0.5, 680}, {0.75, 780}, {1, 560}}, g, 0.1, true, 0.035);
     SoundBuffer tummy = noise(0.6, NoiseColor::Brown, g);
     lowpass(tummy, constant(180), 2.0);
     shape(tummy, points({{0, 0}, {0.2, 1}, {0.6, 0}}));
@@ -602,66 +678,78 @@ std::vector<SoundRecipe> makeRecipes() {
     v.brightness = 0.6;
     return voice(1.0, v, g);
   });
-  add("WKP_Sleep_SFX.mp3", [](Rng& g) {
-    // One snore cycle that loops: a purring inhale and a soft whistling exhale.
-    const double L = 3.0;
-    SoundBuffer s(L);
-    SoundBuffer in = purr(1.3, 22, g);
-    shape(in, points({{0, 0}, {0.8, 1}, {1.3, 0}}));
-    s.mix(in, 0.1, 0.8);
-    SoundBuffer out = noise(1.2, NoiseColor::Pink, g);
-    bandpass(out, points({{0, 900}, {1.2, 600}}), 1.0);
-    shape(out, points({{0, 0}, {0.2, 1}, {1.2, 0}}));
-    out.normalize(1.0);
-    s.mix(out, 1.5, 0.3);
-    s.mix(sine(0.9, points({{0, 1250}, {0.9, 1050}}), points({{0, 0}, {0.2, 1}, {0.9, 0}})), 1.55, 0.05);
-    return s;
-  }, true);
-  add("WKP_Eat1.mp3", [](Rng& g) {
-    // Munching that loops: crunchy bites with a contented "nom".
-    const double L = 1.4;
-    SoundBuffer s(L);
-    for (int i = 0; i < 4; ++i) {
-      SoundBuffer crunch = grains(0.16, constant(260), 0.008, 900, 5000, g);
-      shape(crunch, points({{0, 1}, {0.16, 0}}));
-      s.mix(crunch, 0.05 + i * 0.35, 0.8);
-      VoiceShape nom;
-      nom.f0 = points({{0, 560}, {0.14, 500}});
-      nom.amp = points({{0, 0}, {0.03, 0.6}, {0.12, 0.4}, {0.15, 0}});
-      nom.f1 = points({{0, 400}, {0.07, 800}, {0.15, 400}});
-      nom.f2 = constant(1300);
-      nom.f3 = constant(3000);
-      nom.breath = 0.05;
-      s.mix(voice(0.15, nom, g), 0.2 + i * 0.35, 0.25);
-    }
-    return s;
-  }, true);
-  add("WKP_Eat4.mp3", [](Rng& g) {
-    // Slurping a treat, looping.
-    const double L = 1.2;
-    SoundBuffer s(L);
-    for (int i = 0; i < 3; ++i) {
-      SoundBuffer slurp = noise(0.3, NoiseColor::Pink, g);
-      bandpass(slurp, glide(600, 2400, 0.3), 3.0);
-      shape(slurp, points({{0, 0}, {0.1, 1}, {0.3, 0}}));
-      s.mix(slurp, 0.05 + i * 0.4, 0.7);
-      s.mix(plip(g.range(500, 800), 0.06), 0.3 + i * 0.4, 0.4);
-    }
-    return s;
-  }, true);
-  add("ETV_Eating.mp3", [](Rng& g) {
-    // Sipping through a straw, looping: airy slurps with bubbles.
-    const double L = 1.0;
-    SoundBuffer s(L);
-    for (int i = 0; i < 2; ++i) {
-      SoundBuffer sip = noise(0.4, NoiseColor::White, g);
-      bandpass(sip, points({{0, 1400}, {0.2, 2600}, {0.4, 1800}}), 4.0);
-      shape(sip, points({{0, 0}, {0.08, 1}, {0.3, 0.8}, {0.4, 0}}));
-      s.mix(sip, 0.05 + i * 0.5, 0.6);
-      for (int b = 0; b < 3; ++b) s.mix(plip(g.range(400, 700), 0.05), 0.1 + i * 0.5 + b * 0.09, 0.3);
-    }
-    return s;
-  }, true);
+  add(
+      "WKP_Sleep_SFX.mp3",
+      [](Rng& g) {
+        // One snore cycle that loops: a purring inhale and a soft whistling exhale.
+        const double L = 3.0;
+        SoundBuffer s(L);
+        SoundBuffer in = purr(1.3, 22, g);
+        shape(in, points({{0, 0}, {0.8, 1}, {1.3, 0}}));
+        s.mix(in, 0.1, 0.8);
+        SoundBuffer out = noise(1.2, NoiseColor::Pink, g);
+        bandpass(out, points({{0, 900}, {1.2, 600}}), 1.0);
+        shape(out, points({{0, 0}, {0.2, 1}, {1.2, 0}}));
+        out.normalize(1.0);
+        s.mix(out, 1.5, 0.3);
+        s.mix(sine(0.9, points({{0, 1250}, {0.9, 1050}}), points({{0, 0}, {0.2, 1}, {0.9, 0}})), 1.55, 0.05);
+        return s;
+      },
+      true);
+  add(
+      "WKP_Eat1.mp3",
+      [](Rng& g) {
+        // Munching that loops: crunchy bites with a contented "nom".
+        const double L = 1.4;
+        SoundBuffer s(L);
+        for (int i = 0; i < 4; ++i) {
+          SoundBuffer crunch = grains(0.16, constant(260), 0.008, 900, 5000, g);
+          shape(crunch, points({{0, 1}, {0.16, 0}}));
+          s.mix(crunch, 0.05 + i * 0.35, 0.8);
+          VoiceShape nom;
+          nom.f0 = points({{0, 560}, {0.14, 500}});
+          nom.amp = points({{0, 0}, {0.03, 0.6}, {0.12, 0.4}, {0.15, 0}});
+          nom.f1 = points({{0, 400}, {0.07, 800}, {0.15, 400}});
+          nom.f2 = constant(1300);
+          nom.f3 = constant(3000);
+          nom.breath = 0.05;
+          s.mix(voice(0.15, nom, g), 0.2 + i * 0.35, 0.25);
+        }
+        return s;
+      },
+      true);
+  add(
+      "WKP_Eat4.mp3",
+      [](Rng& g) {
+        // Slurping a treat, looping.
+        const double L = 1.2;
+        SoundBuffer s(L);
+        for (int i = 0; i < 3; ++i) {
+          SoundBuffer slurp = noise(0.3, NoiseColor::Pink, g);
+          bandpass(slurp, glide(600, 2400, 0.3), 3.0);
+          shape(slurp, points({{0, 0}, {0.1, 1}, {0.3, 0}}));
+          s.mix(slurp, 0.05 + i * 0.4, 0.7);
+          s.mix(plip(g.range(500, 800), 0.06), 0.3 + i * 0.4, 0.4);
+        }
+        return s;
+      },
+      true);
+  add(
+      "ETV_Eating.mp3",
+      [](Rng& g) {
+        // Sipping through a straw, looping: airy slurps with bubbles.
+        const double L = 1.0;
+        SoundBuffer s(L);
+        for (int i = 0; i < 2; ++i) {
+          SoundBuffer sip = noise(0.4, NoiseColor::White, g);
+          bandpass(sip, points({{0, 1400}, {0.2, 2600}, {0.4, 1800}}), 4.0);
+          shape(sip, points({{0, 0}, {0.08, 1}, {0.3, 0.8}, {0.4, 0}}));
+          s.mix(sip, 0.05 + i * 0.5, 0.6);
+          for (int b = 0; b < 3; ++b) s.mix(plip(g.range(400, 700), 0.05), 0.1 + i * 0.5 + b * 0.09, 0.3);
+        }
+        return s;
+      },
+      true);
   add("drinkGlass.mp3", [](Rng& g) {
     SoundBuffer s = additive(0.22, glide(320, 150, 0.15), pluckEnvelope(0.005, 0.06), {{1, 1}, {2, 0.3}});
     SoundBuffer gurgle = noise(0.2, NoiseColor::Brown, g);
@@ -686,15 +774,18 @@ std::vector<SoundRecipe> makeRecipes() {
     s.mix(water(1.0, g, 14, 700, 2000), 0.0, 0.5);
     return s;
   });
-  add("ShowerSFX.mp3", [](Rng& g) {
-    SoundBuffer s = noise(3.0, NoiseColor::White, g);
-    highpass(s, constant(1400));
-    lowpass(s, constant(9000));
-    SoundBuffer w = water(3.0, g, 12, 700, 2000);
-    s.normalize(0.7);
-    s.mix(w, 0.0, 0.6);
-    return s;
-  }, true);
+  add(
+      "ShowerSFX.mp3",
+      [](Rng& g) {
+        SoundBuffer s = noise(3.0, NoiseColor::White, g);
+        highpass(s, constant(1400));
+        lowpass(s, constant(9000));
+        SoundBuffer w = water(3.0, g, 12, 700, 2000);
+        s.normalize(0.7);
+        s.mix(w, 0.0, 0.6);
+        return s;
+      },
+      true);
   add("Toilet_water.mp3", [](Rng& g) {
     SoundBuffer s = water(2.0, g, 20, 350, 1200);
     SoundBuffer rush = noise(2.0, NoiseColor::Pink, g);
@@ -745,7 +836,8 @@ std::vector<SoundRecipe> makeRecipes() {
   });
   add("syruf_pour.mp3", [](Rng& g) {
     SoundBuffer s = noise(1.6, NoiseColor::Brown, g);
-    bandpass(s, [](double t) { return 450 + 120 * std::sin(2 * kPi * 5.0 * t); }, 3.0);
+    bandpass(
+        s, [](double t) { return 450 + 120 * std::sin(2 * kPi * 5.0 * t); }, 3.0);
     shape(s, points({{0, 0}, {0.15, 1}, {1.3, 0.9}, {1.6, 0}}));
     s.normalize(1.0);
     for (int i = 0; i < 7; ++i) s.mix(plip(g.range(300, 500), 0.08), 0.15 + i * 0.2, 0.35);
@@ -827,35 +919,44 @@ std::vector<SoundRecipe> makeRecipes() {
     hiss.mix(hum, 0.0, 0.35);
     return hiss;
   });
-  add("Washing_machine_cycle.mp3", [](Rng& g) {
-    // The drum turning, looping: low rumble with the water sloshing twice per turn.
-    const double L = 4.0;
-    SoundBuffer s = noise(L, NoiseColor::Brown, g);
-    lowpass(s, constant(350), 1.0);
-    shape(s, [L](double t) { return 0.6 + 0.4 * std::sin(2 * kPi * 2.0 * t / L * 2.0); });
-    s.normalize(1.0);
-    SoundBuffer slosh = noise(L, NoiseColor::Pink, g);
-    bandpass(slosh, [L](double t) { return 700 + 300 * std::sin(2 * kPi * 2.0 * t / L); }, 1.5);
-    shape(slosh, [L](double t) { return std::pow(std::fabs(std::sin(2 * kPi * t / L * 2.0)), 2.0); });
-    slosh.normalize(1.0);
-    s.mix(slosh, 0.0, 0.45);
-    SoundBuffer hum = additive(L, constant(100), constant(1.0), {{1, 1}, {2, 0.5}, {3, 0.2}});
-    s.mix(hum, 0.0, 0.12);
-    return s;
-  }, true);
+  add(
+      "Washing_machine_cycle.mp3",
+      [](Rng& g) {
+        // The drum turning, looping: low rumble with the water sloshing twice per turn.
+        const double L = 4.0;
+        SoundBuffer s = noise(L, NoiseColor::Brown, g);
+        lowpass(s, constant(350), 1.0);
+        shape(s, [L](double t) { return 0.6 + 0.4 * std::sin(2 * kPi * 2.0 * t / L * 2.0); });
+        s.normalize(1.0);
+        SoundBuffer slosh = noise(L, NoiseColor::Pink, g);
+        bandpass(
+            slosh, [L](double t) { return 700 + 300 * std::sin(2 * kPi * 2.0 * t / L); }, 1.5);
+        shape(slosh, [L](double t) { return std::pow(std::fabs(std::sin(2 * kPi * t / L * 2.0)), 2.0); });
+        slosh.normalize(1.0);
+        s.mix(slosh, 0.0, 0.45);
+        SoundBuffer hum = additive(L, constant(100), constant(1.0), {{1, 1}, {2, 0.5}, {3, 0.2}});
+        s.mix(hum, 0.0, 0.12);
+        return s;
+      },
+      true);
   add("mixer on off.mp3", [](Rng& g) {
     return motor(1.5, 180, points({{0, 0}, {0.3, 1}, {1.1, 1}, {1.5, 0}}), g, 0.4);
   });
-  add("Mixture.mp3", [](Rng& g) {
-    // The blender running, looping.
-    const double L = 2.0;
-    SoundBuffer s = motor(L, 190, [](double t) { return 0.95 + 0.05 * std::sin(2 * kPi * 2.0 * t); }, g, 0.5);
-    SoundBuffer swirl = noise(L, NoiseColor::Pink, g);
-    bandpass(swirl, [](double t) { return 900 + 400 * std::sin(2 * kPi * 1.0 * t); }, 1.2);
-    swirl.normalize(1.0);
-    s.mix(swirl, 0.0, 0.3);
-    return s;
-  }, true);
+  add(
+      "Mixture.mp3",
+      [](Rng& g) {
+        // The blender running, looping.
+        const double L = 2.0;
+        SoundBuffer s = motor(
+            L, 190, [](double t) { return 0.95 + 0.05 * std::sin(2 * kPi * 2.0 * t); }, g, 0.5);
+        SoundBuffer swirl = noise(L, NoiseColor::Pink, g);
+        bandpass(
+            swirl, [](double t) { return 900 + 400 * std::sin(2 * kPi * 1.0 * t); }, 1.2);
+        swirl.normalize(1.0);
+        s.mix(swirl, 0.0, 0.3);
+        return s;
+      },
+      true);
   add("iron_move.mp3", [](Rng& g) {
     SoundBuffer s = rub(3.12, 3, 500, 1200, g, 0.8);
     for (int i = 0; i < 2; ++i) {
@@ -870,7 +971,8 @@ std::vector<SoundRecipe> makeRecipes() {
     // The plunger pressing down in little steps, each a small rising tone.
     SoundBuffer s(1.0);
     for (int i = 0; i < 4; ++i)
-      s.mix(additive(0.16, glide(600 + 150 * i, 750 + 150 * i, 0.16), ahr(0.01, 0.16, 0.06), {{1, 1}, {2, 0.25}}),
+      s.mix(additive(0.16, glide(600 + 150 * i, 750 + 150 * i, 0.16), ahr(0.01, 0.16, 0.06),
+                     {{1, 1}, {2, 0.25}}),
             i * 0.22, 0.6);
     SoundBuffer squeak = noise(0.9, NoiseColor::Pink, g);
     bandpass(squeak, glide(900, 1600, 0.9), 5.0);
@@ -879,28 +981,38 @@ std::vector<SoundRecipe> makeRecipes() {
     s.mix(squeak, 0.0);
     return s;
   });
-  add("ClockSound.mp3", [](Rng& g) {
-    // Tick-tock, looping: four woody clicks a loop.
-    const double L = 2.0;
-    SoundBuffer s(L);
-    for (int i = 0; i < 4; ++i) {
-      s.mix(click(i % 2 ? 1900 : 2500, 0.05, g), i * 0.5, 1.0);
-      s.mix(thud(i % 2 ? 600 : 800, 0.05, g, 0.1), i * 0.5, 0.3);
-    }
-    return s;
-  }, true);
+  add(
+      "ClockSound.mp3",
+      [](Rng& g) {
+        // Tick-tock, looping: four woody clicks a loop.
+        const double L = 2.0;
+        SoundBuffer s(L);
+        for (int i = 0; i < 4; ++i) {
+          s.mix(click(i % 2 ? 1900 : 2500, 0.05, g), i * 0.5, 1.0);
+          s.mix(thud(i % 2 ? 600 : 800, 0.05, g, 0.1), i * 0.5, 0.3);
+        }
+        return s;
+      },
+      true);
   add("AlarmSound.mp3", [](Rng& g) { return alarm(1.8, 2, g); });
   add("AlarmSound12.mp3", [](Rng& g) { return alarm(2.6, 3, g); });
   add("DvdSound.mp3", [](Rng& g) { return radioTune(g); });
-  add("Insect Bee Fly.mp3", [](Rng&) {
-    // A buzzing fly, looping: a buzzy tone whose pitch and loudness drift as it flies around.
-    const double L = 2.0;
-    Curve f = [](double t) { return 215 + 12 * std::sin(2 * kPi * 1.5 * t) + 5 * std::sin(2 * kPi * 7 * t); };
-    Curve a = [](double t) { return 0.75 + 0.25 * std::sin(2 * kPi * 1.0 * t); };
-    SoundBuffer s = additive(L, f, a, {{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.5}, {5, 0.4}, {6, 0.3}, {7, 0.25}, {9, 0.15}});
-    bandpass(s, [](double t) { return 1100 + 300 * std::sin(2 * kPi * 1.5 * t); }, 0.9);
-    return s;
-  }, true);
+  add(
+      "Insect Bee Fly.mp3",
+      [](Rng&) {
+        // A buzzing fly, looping: a buzzy tone whose pitch and loudness drift as it flies around.
+        const double L = 2.0;
+        Curve f = [](double t) {
+          return 215 + 12 * std::sin(2 * kPi * 1.5 * t) + 5 * std::sin(2 * kPi * 7 * t);
+        };
+        Curve a = [](double t) { return 0.75 + 0.25 * std::sin(2 * kPi * 1.0 * t); };
+        SoundBuffer s = additive(
+            L, f, a, {{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.5}, {5, 0.4}, {6, 0.3}, {7, 0.25}, {9, 0.15}});
+        bandpass(
+            s, [](double t) { return 1100 + 300 * std::sin(2 * kPi * 1.5 * t); }, 0.9);
+        return s;
+      },
+      true);
   add("Kill_Insect.mp3", [](Rng& g) {
     SoundBuffer slap = noise(0.12, NoiseColor::White, g);
     bandpass(slap, constant(1500), 0.8);
@@ -912,7 +1024,8 @@ std::vector<SoundRecipe> makeRecipes() {
   });
 
   // Music.
-  add("MainBgSound.mp3", [](Rng& g) { return mainMusic(g); }, true);
+  add(
+      "MainBgSound.mp3", [](Rng& g) { return mainMusic(g); }, true);
   r.back().loopFade = 0.0;  // already folded onto itself bar for bar
   return r;
 }

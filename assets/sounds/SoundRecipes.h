@@ -18,10 +18,10 @@ constexpr double kLoudnessDb = -16.0;
 constexpr double kPeakCeiling = 0.89;
 
 struct SoundRecipe {
-  std::string file;                          // exact file name, spaces and case kept
-  std::function<SoundBuffer(Rng&)> make;     // raw synthesis
-  bool loop = false;                         // made to repeat seamlessly (no edge fades)
-  double loopFade = 0.06;                    // seconds of the end blended into the start of a loop
+  std::string file;                       // exact file name, spaces and case kept
+  std::function<SoundBuffer(Rng&)> make;  // raw synthesis
+  bool loop = false;                      // made to repeat seamlessly (no edge fades)
+  double loopFade = 0.06;                 // seconds of the end blended into the start of a loop
 };
 
 class SoundRecipes {

@@ -25,17 +25,35 @@ class Biquad {
     const double alpha = std::sin(w0) / (2.0 * q_);
     double b0, b1, b2;
     switch (kind_) {
-      case Kind::Low: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-      case Kind::High: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-      default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+      case Kind::Low:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = (1 - cw) / 2;
+        break;
+      case Kind::High:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = (1 + cw) / 2;
+        break;
+      default:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
     }
     const double a0 = 1 + alpha;
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-    a1_ = -2 * cw / a0; a2_ = (1 - alpha) / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = -2 * cw / a0;
+    a2_ = (1 - alpha) / a0;
   }
   double run(double x) {
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return y;
   }
 
@@ -99,15 +117,15 @@ Curve ahr(double attack, double length, double release) {
   };
 }
 
-SoundBuffer additive(double seconds, const Curve& freq, const Curve& amp, const std::vector<Partial>& partials,
-                     double startPhase) {
+SoundBuffer additive(double seconds, const Curve& freq, const Curve& amp,
+                     const std::vector<Partial>& partials, double startPhase) {
   // Each partial is a unit phasor turned by its step every sample, and its own decay a factor per
   // sample: a sine and an exponential per partial only when the frequency changes (glides), never
   // for held notes, which is most of the music.
   struct State {
-    double re, im;        // phasor
+    double re, im;  // phasor
     double stepRe, stepIm;
-    double gain, fall;    // current gain and its factor per sample
+    double gain, fall;  // current gain and its factor per sample
     bool audible;
   };
   SoundBuffer out(seconds);
@@ -202,7 +220,8 @@ void saturate(SoundBuffer& buf, double drive) {
   for (size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<float>(std::tanh(buf[i] * drive) / norm);
 }
 
-SoundBuffer grains(double seconds, const Curve& density, double grainSeconds, double lowHz, double highHz, Rng& rng) {
+SoundBuffer grains(double seconds, const Curve& density, double grainSeconds, double lowHz, double highHz,
+                   Rng& rng) {
   SoundBuffer out(seconds);
   double t = 0.0;
   while (t < seconds) {
@@ -223,14 +242,19 @@ SoundBuffer grains(double seconds, const Curve& density, double grainSeconds, do
 SoundBuffer bell(double freq, double seconds, double brightness) {
   const double b = brightness;
   return additive(seconds, constant(freq), pluckEnvelope(0.002, seconds / 3),
-                  {{1.0, 1.0}, {2.0, 0.45 * b, seconds / 5}, {3.01, 0.22 * b, seconds / 8},
-                   {4.23, 0.14 * b, seconds / 12}, {5.43, 0.08 * b, seconds / 16}, {6.8, 0.05 * b, seconds / 24}});
+                  {{1.0, 1.0},
+                   {2.0, 0.45 * b, seconds / 5},
+                   {3.01, 0.22 * b, seconds / 8},
+                   {4.23, 0.14 * b, seconds / 12},
+                   {5.43, 0.08 * b, seconds / 16},
+                   {6.8, 0.05 * b, seconds / 24}});
 }
 
 SoundBuffer pluck(double freq, double seconds, double brightness) {
   const double b = brightness;
-  return additive(seconds, constant(freq), pluckEnvelope(0.003, seconds / 3.5),
-                  {{1.0, 1.0}, {2.0, 0.25 * b, seconds / 10}, {3.98, 0.3 * b, seconds / 20}, {9.1, 0.08 * b, 0.02}});
+  return additive(
+      seconds, constant(freq), pluckEnvelope(0.003, seconds / 3.5),
+      {{1.0, 1.0}, {2.0, 0.25 * b, seconds / 10}, {3.98, 0.3 * b, seconds / 20}, {9.1, 0.08 * b, 0.02}});
 }
 
 SoundBuffer padNote(double freq, double seconds, double attack, double release) {
@@ -267,7 +291,9 @@ double polyBlep(double p, double dt) {
 class Wander {
  public:
   Wander(double hz, Rng& rng)
-      : k_(1.0 - std::exp(-kTwoPi * hz / kSampleRate)), scale_(0.4 / std::sqrt(k_ / (2.0 - k_) / 3.0)), rng_(rng) {}
+      : k_(1.0 - std::exp(-kTwoPi * hz / kSampleRate)),
+        scale_(0.4 / std::sqrt(k_ / (2.0 - k_) / 3.0)),
+        rng_(rng) {}
   double next() {
     v_ += k_ * (rng_.white() - v_);
     return std::clamp(v_ * scale_, -1.0, 1.0);
@@ -346,8 +372,8 @@ SoundBuffer voice(double seconds, const VoiceShape& s, Rng& rng) {
   return out;
 }
 
-SoundBuffer meow(double seconds, std::vector<std::pair<double, double>> pitch, Rng& rng, double breath, bool closedEnd,
-                 double vibrato) {
+SoundBuffer meow(double seconds, std::vector<std::pair<double, double>> pitch, Rng& rng, double breath,
+                 bool closedEnd, double vibrato) {
   for (auto& p : pitch) p.first *= seconds;
   const double L = seconds;
   VoiceShape s;

@@ -27,14 +27,14 @@ Curve ahr(double attack, double length, double release);
 enum class NoiseColor { White, Pink, Brown };
 
 struct Partial {
-  double ratio;         // multiple of the fundamental
+  double ratio;  // multiple of the fundamental
   double gain;
-  double decay = 0.0;   // exponential time constant in seconds; 0 = no decay of its own
+  double decay = 0.0;  // exponential time constant in seconds; 0 = no decay of its own
 };
 
 // Sum of sine partials following a frequency curve and an amplitude curve.
-SoundBuffer additive(double seconds, const Curve& freq, const Curve& amp, const std::vector<Partial>& partials,
-                     double startPhase = 0.0);
+SoundBuffer additive(double seconds, const Curve& freq, const Curve& amp,
+                     const std::vector<Partial>& partials, double startPhase = 0.0);
 SoundBuffer sine(double seconds, const Curve& freq, const Curve& amp);
 SoundBuffer noise(double seconds, NoiseColor color, Rng& rng);
 
@@ -50,7 +50,8 @@ void saturate(SoundBuffer& buf, double drive);
 
 // Short decaying noise bursts or pings scattered at `density` per second, each at a random
 // centre in [lowHz, highHz]; grains of sugar, rattles, crunches, crackle.
-SoundBuffer grains(double seconds, const Curve& density, double grainSeconds, double lowHz, double highHz, Rng& rng);
+SoundBuffer grains(double seconds, const Curve& density, double grainSeconds, double lowHz, double highHz,
+                   Rng& rng);
 // A struck bell or chime at `freq`, ringing for `seconds`.
 SoundBuffer bell(double freq, double seconds, double brightness = 1.0);
 // A plucked, marimba-like note.
@@ -62,13 +63,13 @@ SoundBuffer padNote(double freq, double seconds, double attack, double release);
 // little jitter and shimmer) and breath noise puffing with each glottal opening, both through
 // resonant band-pass filters at the formants (f1-f3, and a fourth above f3).
 struct VoiceShape {
-  Curve f0;                    // pitch in Hz
-  Curve amp;                   // loudness 0..1
-  Curve f1, f2, f3;            // formant centres in Hz
+  Curve f0;          // pitch in Hz
+  Curve amp;         // loudness 0..1
+  Curve f1, f2, f3;  // formant centres in Hz
   double vibratoHz = 5.5;
-  double vibratoDepth = 0.015; // fraction of f0
-  double breath = 0.08;        // breath noise against the voiced source, by loudness
-  double brightness = 1.0;     // spectral tilt of the source: lower darkens it
+  double vibratoDepth = 0.015;  // fraction of f0
+  double breath = 0.08;         // breath noise against the voiced source, by loudness
+  double brightness = 1.0;      // spectral tilt of the source: lower darkens it
 };
 SoundBuffer voice(double seconds, const VoiceShape& shape, Rng& rng);
 

@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
   std::string dir, manifest;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
-    if (key == "--out") dir = argv[i + 1];
-    else if (key == "--manifest") manifest = argv[i + 1];
+    if (key == "--out")
+      dir = argv[i + 1];
+    else if (key == "--manifest")
+      manifest = argv[i + 1];
   }
   if (dir.empty() || manifest.empty() || argc != 5) {
     std::fprintf(stderr, "usage: %s --out DIR --manifest FILE\n", argv[0]);

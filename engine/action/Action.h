@@ -26,7 +26,6 @@
 // parameters, for running one description on several nodes. An action runs on one target at a
 // time; running the same object on a second node restarts it there. Main thread only.
 #include <memory>
-
 #include <vector>
 
 #include "engine/core/Ref.h"

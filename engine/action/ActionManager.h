@@ -75,10 +75,10 @@ class ActionManager : public Ref {
   std::vector<std::shared_ptr<Entry>> entries_;  // in order of arrival
   std::unordered_map<Node*, std::shared_ptr<Entry>> byTarget_;
   int updating_ = 0;
-  size_t dead_ = 0;  // dead entries still in entries_
+  size_t dead_ = 0;                      // dead entries still in entries_
   std::vector<RefPtr<Action>> scratch_;  // the actions of one target during update()
-  bool tickOpen_ = false;                 // update() has run in this tick; finishTick() not yet
-  std::vector<RefPtr<Action>> late_;      // run while tickOpen_, waiting for their first step
+  bool tickOpen_ = false;                // update() has run in this tick; finishTick() not yet
+  std::vector<RefPtr<Action>> late_;     // run while tickOpen_, waiting for their first step
 };
 
 }  // namespace mew

@@ -80,7 +80,8 @@ class MoveToAction : public MoveByAction {
 
 class JumpByAction : public ActionInterval {
  public:
-  JumpByAction(float d, Vec2 delta, float h, int n) : ActionInterval(d), delta_(delta), height_(h), jumps_(n) {}
+  JumpByAction(float d, Vec2 delta, float h, int n)
+      : ActionInterval(d), delta_(delta), height_(h), jumps_(n) {}
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     start_ = prev_ = target->getPosition();
@@ -277,7 +278,10 @@ class AnimateAction : public ActionInterval {
   // and held by it: a frame shown later in play never opens or decodes a file in that tick.
   AnimateAction(std::vector<std::string> frames, float delay, unsigned loops, bool restore)
       : ActionInterval(static_cast<float>(double(frames.size()) * delay * (loops ? loops : 1))),
-        frames_(std::move(frames)), delay_(delay), loops_(loops ? loops : 1), restore_(restore) {
+        frames_(std::move(frames)),
+        delay_(delay),
+        loops_(loops ? loops : 1),
+        restore_(restore) {
     textures_.reserve(frames_.size());
     // A missing frame is null (the cache logs the name once) and is skipped when its turn comes.
     for (const std::string& file : frames_) textures_.push_back(TextureCache::shared().get(file));
@@ -320,7 +324,9 @@ class AnimateAction : public ActionInterval {
     }
     ActionInterval::stop();
   }
-  RefPtr<Action> clone() const override { return tagged(make<AnimateAction>(frames_, delay_, loops_, restore_)); }
+  RefPtr<Action> clone() const override {
+    return tagged(make<AnimateAction>(frames_, delay_, loops_, restore_));
+  }
   void collectTextures(std::vector<Texture*>& out) const override {
     for (const auto& t : textures_)
       if (t) out.push_back(t.get());
@@ -557,7 +563,8 @@ class SpawnAction : public ActionInterval {
 class RepeatAction : public ActionInterval {
  public:
   RepeatAction(RefPtr<Action> inner, unsigned times)
-      : ActionInterval(static_cast<float>(double(inner->getDuration()) * times)), inner_(std::move(inner)),
+      : ActionInterval(static_cast<float>(double(inner->getDuration()) * times)),
+        inner_(std::move(inner)),
         times_(times) {}
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
@@ -681,15 +688,24 @@ enum class EaseKind { In, Out, InOut, BackIn, BackOut, BackInOut, SineIn, SineOu
 
 float easeValue(EaseKind k, float t, float rate) {
   switch (k) {
-    case EaseKind::In: return ease::in(t, rate);
-    case EaseKind::Out: return ease::out(t, rate);
-    case EaseKind::InOut: return ease::inOut(t, rate);
-    case EaseKind::BackIn: return ease::backIn(t);
-    case EaseKind::BackOut: return ease::backOut(t);
-    case EaseKind::BackInOut: return ease::backInOut(t);
-    case EaseKind::SineIn: return ease::sineIn(t);
-    case EaseKind::SineOut: return ease::sineOut(t);
-    case EaseKind::SineInOut: return ease::sineInOut(t);
+    case EaseKind::In:
+      return ease::in(t, rate);
+    case EaseKind::Out:
+      return ease::out(t, rate);
+    case EaseKind::InOut:
+      return ease::inOut(t, rate);
+    case EaseKind::BackIn:
+      return ease::backIn(t);
+    case EaseKind::BackOut:
+      return ease::backOut(t);
+    case EaseKind::BackInOut:
+      return ease::backInOut(t);
+    case EaseKind::SineIn:
+      return ease::sineIn(t);
+    case EaseKind::SineOut:
+      return ease::sineOut(t);
+    case EaseKind::SineInOut:
+      return ease::sineInOut(t);
   }
   return t;
 }
@@ -784,7 +800,9 @@ RefPtr<Action> ScaleTo(float d, float sx, float sy) { return make<ScaleToAction>
 RefPtr<Action> FadeIn(float d) { return make<FadeToAction>(d, 255); }
 RefPtr<Action> FadeOut(float d) { return make<FadeToAction>(d, 0); }
 RefPtr<Action> FadeTo(float d, uint8_t opacity) { return make<FadeToAction>(d, opacity); }
-RefPtr<Action> TintTo(float d, uint8_t r, uint8_t g, uint8_t b) { return make<TintAction>(d, r, g, b, false); }
+RefPtr<Action> TintTo(float d, uint8_t r, uint8_t g, uint8_t b) {
+  return make<TintAction>(d, r, g, b, false);
+}
 RefPtr<Action> TintBy(float d, int dr, int dg, int db) { return make<TintAction>(d, dr, dg, db, true); }
 RefPtr<Action> Blink(float d, int blinks) { return make<BlinkAction>(d, blinks); }
 RefPtr<Action> DelayTime(float d) { return make<DelayAction>(d); }
@@ -797,7 +815,9 @@ RefPtr<Action> ToggleVisibility() { return make<VisibilityAction>(VisibilityActi
 RefPtr<Action> Place(Vec2 position) { return make<PlaceAction>(position); }
 RefPtr<Action> RemoveSelf() { return make<RemoveSelfAction>(); }
 RefPtr<Action> CallFunc(std::function<void()> fn) { return make<CallFuncAction>(std::move(fn), nullptr); }
-RefPtr<Action> CallFuncN(std::function<void(Node*)> fn) { return make<CallFuncAction>(nullptr, std::move(fn)); }
+RefPtr<Action> CallFuncN(std::function<void(Node*)> fn) {
+  return make<CallFuncAction>(nullptr, std::move(fn));
+}
 
 RefPtr<Action> Sequence(std::initializer_list<RefPtr<Action>> actions) {
   return Sequence(std::vector<RefPtr<Action>>(actions));
@@ -806,7 +826,8 @@ RefPtr<Action> Sequence(const std::vector<RefPtr<Action>>& actions) {
   std::vector<RefPtr<Action>> parts = nonNull(actions);
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     if (parts[i]->isEndless()) {
-      log("Sequence: part %zu of %zu is endless and would never let the next part run (only the last part may "
+      log("Sequence: part %zu of %zu is endless and would never let the next part run (only the last part "
+          "may "
           "be endless); the sequence is refused",
           i + 1, parts.size());
       return make<SequenceAction>(std::vector<RefPtr<Action>>{});
@@ -817,7 +838,9 @@ RefPtr<Action> Sequence(const std::vector<RefPtr<Action>>& actions) {
 RefPtr<Action> Spawn(std::initializer_list<RefPtr<Action>> actions) {
   return Spawn(std::vector<RefPtr<Action>>(actions));
 }
-RefPtr<Action> Spawn(const std::vector<RefPtr<Action>>& actions) { return make<SpawnAction>(nonNull(actions)); }
+RefPtr<Action> Spawn(const std::vector<RefPtr<Action>>& actions) {
+  return make<SpawnAction>(nonNull(actions));
+}
 RefPtr<Action> Repeat(RefPtr<Action> action, unsigned times) {
   if (!action) return DelayTime(0);
   return make<RepeatAction>(std::move(action), times);
@@ -836,7 +859,9 @@ RefPtr<Action> Animate(const std::vector<std::string>& frames, float delayPerUni
   return make<AnimateAction>(frames, delayPerUnit < 0 ? 0 : delayPerUnit, loops, restoreOriginalFrame);
 }
 RefPtr<Action> ProgressTo(float d, float percentage) { return make<ProgressAction>(d, false, 0, percentage); }
-RefPtr<Action> ProgressFromTo(float d, float from, float to) { return make<ProgressAction>(d, true, from, to); }
+RefPtr<Action> ProgressFromTo(float d, float from, float to) {
+  return make<ProgressAction>(d, true, from, to);
+}
 
 RefPtr<Action> EaseIn(RefPtr<Action> a, float rate) { return easeOf(std::move(a), EaseKind::In, rate); }
 RefPtr<Action> EaseOut(RefPtr<Action> a, float rate) { return easeOf(std::move(a), EaseKind::Out, rate); }

@@ -56,8 +56,8 @@ bool FrameStats::open(const std::string& file, std::string& error) {
 void FrameStats::writeRow() {
   if (!rowOpen_ || !out_) return;
   rowOpen_ = false;
-  std::fprintf(out_, "%lld,%.3f,%s,%lld,%lld,%lld,%lld\n", frame_, time_, scene_.c_str(), us_[0], us_[1], us_[2],
-               us_[3]);
+  std::fprintf(out_, "%lld,%.3f,%s,%lld,%lld,%lld,%lld\n", frame_, time_, scene_.c_str(), us_[0], us_[1],
+               us_[2], us_[3]);
 }
 
 void FrameStats::beginFrame() {

@@ -65,7 +65,9 @@ class FrameStats {
 class FramePhaseTimer {
  public:
   FramePhaseTimer(FrameStats* stats, FrameStats::Phase phase)
-      : stats_(stats), phase_(phase), start_(stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point()) {}
+      : stats_(stats),
+        phase_(phase),
+        start_(stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point()) {}
   ~FramePhaseTimer() {
     if (stats_) stats_->add(phase_, std::chrono::steady_clock::now() - start_);
   }

@@ -43,7 +43,8 @@ const char* AudioEngine::openDefaultBackend() {
 
 std::string AudioEngine::resolve(const std::string& file) {
   std::string full = file.empty() ? std::string() : FileUtils::shared().fullPathForFilename(file);
-  if (full.empty() && reportedMissing_.insert(file).second) log("audio: missing sound file \"%s\"", file.c_str());
+  if (full.empty() && reportedMissing_.insert(file).second)
+    log("audio: missing sound file \"%s\"", file.c_str());
   return full;
 }
 

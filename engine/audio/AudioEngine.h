@@ -72,8 +72,8 @@ class AudioEngine {
   std::string music_;
   float musicVolume_ = 1, effectsVolume_ = 1;
   unsigned nextId_ = 1;
-  std::unordered_map<unsigned, int> voiceOf_;   // effect id → voice
-  std::unordered_map<int, unsigned> ownerOf_;   // voice → effect id that last started on it
+  std::unordered_map<unsigned, int> voiceOf_;  // effect id → voice
+  std::unordered_map<int, unsigned> ownerOf_;  // voice → effect id that last started on it
   std::unordered_set<std::string> reportedMissing_;
 };
 

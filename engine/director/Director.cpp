@@ -24,7 +24,9 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : dispatcher_(std::make_unique<EventDispatcher>()), scheduler_(make<Scheduler>()), actions_(make<ActionManager>()) {
+    : dispatcher_(std::make_unique<EventDispatcher>()),
+      scheduler_(make<Scheduler>()),
+      actions_(make<ActionManager>()) {
   installActionManager();
   dispatcher_->setRootProvider([this] {
     std::vector<Node*> roots;
@@ -204,7 +206,8 @@ void Director::applyPendingSwitch() {
   std::vector<RefPtr<Scene>> dropped;
   dropped.swap(dropped_);
   for (auto& s : dropped) {
-    if (s == old || s == next || s == running_ || s == incoming || inStack(s.get()) || s->isRunning()) continue;
+    if (s == old || s == next || s == running_ || s == incoming || inStack(s.get()) || s->isRunning())
+      continue;
     s->cleanup();
   }
 

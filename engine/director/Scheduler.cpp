@@ -83,7 +83,8 @@ void Scheduler::dropIfEmpty(Ref* target) {
 void Scheduler::purge() {
   if (dead_ == 0) return;
   dead_ = 0;
-  targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](auto& t) { return t->dead; }), targets_.end());
+  targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](auto& t) { return t->dead; }),
+                 targets_.end());
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback fn) {

@@ -164,7 +164,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentWor
   Scene::visit(renderer, parentWorld, parentOpacity);
 }
 
-void TransitionScene::drawTiles(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity) {
+void TransitionScene::drawTiles(Renderer& renderer, const AffineTransform& parentWorld,
+                                uint8_t parentOpacity) {
   if (!out_->isVisible()) return;
   Director& dir = Director::instance();
   Size win = dir.getWinSize();

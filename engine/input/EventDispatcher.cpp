@@ -23,7 +23,8 @@ std::vector<EventDispatcher*>& liveDispatchers() {
 void rankNodes(Node* node, std::unordered_map<Node*, int>& rank, int& next) {
   const auto& children = node->getChildren();  // drawing order
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i].get(), rank, next);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    rankNodes(children[i].get(), rank, next);
   rank[node] = next++;
   for (; i < children.size(); ++i) rankNodes(children[i].get(), rank, next);
 }
@@ -110,7 +111,8 @@ void EventDispatcher::unregister(EventListener* l) {
   if (!l->registered_) return;
   l->registered_ = false;
   l->node_ = nullptr;
-  if (l->type_ == EventListener::Type::TouchOneByOne) static_cast<EventListenerTouchOneByOne*>(l)->claimed_.clear();
+  if (l->type_ == EventListener::Type::TouchOneByOne)
+    static_cast<EventListenerTouchOneByOne*>(l)->claimed_.clear();
   needsCompaction_ = true;
 }
 
@@ -224,11 +226,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
       auto it = rank.find(n);
       return it == rank.end() ? -1 : it->second;
     };
-    std::sort(graph.begin(), graph.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-      int ra = rankOf(a->node_), rb = rankOf(b->node_);
-      if (ra != rb) return ra > rb;
-      return a->order_ < b->order_;
-    });
+    std::sort(graph.begin(), graph.end(),
+              [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                int ra = rankOf(a->node_), rb = rankOf(b->node_);
+                if (ra != rb) return ra > rb;
+                return a->order_ < b->order_;
+              });
   }
   std::vector<RefPtr<EventListener>> out;
   out.reserve(negative.size() + graph.size() + positive.size());
@@ -311,7 +314,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 point) {
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 point) { dispatchTouch(Phase::Began, id, point); }
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 point) { dispatchTouch(Phase::Moved, id, point); }
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 point) { dispatchTouch(Phase::Ended, id, point); }
-void EventDispatcher::dispatchTouchCancelled(int id, Vec2 point) { dispatchTouch(Phase::Cancelled, id, point); }
+void EventDispatcher::dispatchTouchCancelled(int id, Vec2 point) {
+  dispatchTouch(Phase::Cancelled, id, point);
+}
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
   if (!isDelivering()) return;
@@ -328,7 +333,9 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
   if (--depth_ == 0) applyPending();
 }
 
-void EventDispatcher::postTouch(Phase phase, int id, Vec2 point) { posted_.push_back({phase, id, point, KeyCode::None}); }
+void EventDispatcher::postTouch(Phase phase, int id, Vec2 point) {
+  posted_.push_back({phase, id, point, KeyCode::None});
+}
 
 void EventDispatcher::postKey(KeyCode code, bool pressed) {
   posted_.push_back({pressed ? Phase::KeyDown : Phase::KeyUp, 0, {}, code});
@@ -340,9 +347,15 @@ void EventDispatcher::dispatchPosted() {
   batch.swap(posted_);
   for (const Posted& p : batch) {
     switch (p.phase) {
-      case Phase::KeyDown: dispatchKey(p.key, true); break;
-      case Phase::KeyUp: dispatchKey(p.key, false); break;
-      default: dispatchTouch(p.phase, p.id, p.point); break;
+      case Phase::KeyDown:
+        dispatchKey(p.key, true);
+        break;
+      case Phase::KeyUp:
+        dispatchKey(p.key, false);
+        break;
+      default:
+        dispatchTouch(p.phase, p.id, p.point);
+        break;
     }
   }
 }

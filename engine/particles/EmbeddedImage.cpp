@@ -74,8 +74,8 @@ bool Read_Tiff(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, in
   TIFFOpenOptionsSetErrorHandlerExtR(options, Tiff_Error, &memory);
   TIFFOpenOptionsSetWarningHandlerExtR(options, Tiff_Warning, &memory);
   TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(EmbeddedImage::kMaxBytes));
-  TIFF* tiff = TIFFClientOpenExt("embedded image", "rm", &memory, Tiff_Read, Tiff_Write, Tiff_Seek, Tiff_Close,
-                                 Tiff_Size, Tiff_Map, Tiff_Unmap, options);
+  TIFF* tiff = TIFFClientOpenExt("embedded image", "rm", &memory, Tiff_Read, Tiff_Write, Tiff_Seek,
+                                 Tiff_Close, Tiff_Size, Tiff_Map, Tiff_Unmap, options);
   TIFFOpenOptionsFree(options);
   if (!tiff) {
     error = memory.error.empty() ? "TIFF: cannot be opened" : memory.error;
@@ -145,14 +145,22 @@ bool EmbeddedImage::inflateBase64(const std::string& base64, std::vector<uint8_t
   int bits = 0;
   for (char ch : base64) {
     int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
-    else if (ch == '=') break;
-    else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
-    else return false;
+    if (ch >= 'A' && ch <= 'Z')
+      v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z')
+      v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9')
+      v = ch - '0' + 52;
+    else if (ch == '+')
+      v = 62;
+    else if (ch == '/')
+      v = 63;
+    else if (ch == '=')
+      break;
+    else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t')
+      continue;
+    else
+      return false;
     acc = (acc << 6) | static_cast<uint32_t>(v);
     bits += 6;
     if (bits >= 8) {
@@ -208,11 +216,19 @@ bool EmbeddedImage::toPng(const std::vector<uint8_t>& image, std::vector<uint8_t
 
 std::vector<uint8_t> EmbeddedImage::encodePng(const std::vector<uint8_t>& rgba, int width, int height) {
   std::vector<uint8_t> out(kPngSignature, kPngSignature + 8);
-  std::vector<uint8_t> ihdr = {static_cast<uint8_t>(width >> 24), static_cast<uint8_t>(width >> 16),
-                               static_cast<uint8_t>(width >> 8),  static_cast<uint8_t>(width),
-                               static_cast<uint8_t>(height >> 24), static_cast<uint8_t>(height >> 16),
-                               static_cast<uint8_t>(height >> 8),  static_cast<uint8_t>(height),
-                               8, 6, 0, 0, 0};
+  std::vector<uint8_t> ihdr = {static_cast<uint8_t>(width >> 24),
+                               static_cast<uint8_t>(width >> 16),
+                               static_cast<uint8_t>(width >> 8),
+                               static_cast<uint8_t>(width),
+                               static_cast<uint8_t>(height >> 24),
+                               static_cast<uint8_t>(height >> 16),
+                               static_cast<uint8_t>(height >> 8),
+                               static_cast<uint8_t>(height),
+                               8,
+                               6,
+                               0,
+                               0,
+                               0};
   appendChunk(out, "IHDR", ihdr);
   std::vector<uint8_t> raw;
   const size_t row = static_cast<size_t>(width) * 4;

@@ -13,7 +13,7 @@ namespace mew {
 
 class EmbeddedImage {
  public:
-  static constexpr size_t kMaxBytes = 16u << 20;   // inflated stream
+  static constexpr size_t kMaxBytes = 16u << 20;  // inflated stream
   static constexpr int kMaxSide = 4096;
   static constexpr size_t kMaxPixels = 4u << 20;
 

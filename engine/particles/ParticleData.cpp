@@ -18,12 +18,14 @@ namespace {
 const std::string& scalar(const PropertyList::Value& root, const char* key) {
   static const std::string empty;
   const PropertyList::Value* v = root.find(key);
-  if (!v || v->type == PropertyList::Value::Type::Array || v->type == PropertyList::Value::Type::Dict) return empty;
+  if (!v || v->type == PropertyList::Value::Type::Array || v->type == PropertyList::Value::Type::Dict)
+    return empty;
   return v->text;
 }
 
 // A number as the classic loaders read it: text converted, missing or unreadable → fallback.
-bool number(const PropertyList::Value& root, const char* key, float fallback, float& out, std::string& error) {
+bool number(const PropertyList::Value& root, const char* key, float fallback, float& out,
+            std::string& error) {
   const std::string& s = scalar(root, key);
   out = fallback;
   if (s.empty()) return true;
@@ -54,7 +56,8 @@ std::map<std::string, std::shared_ptr<const ParticleData>>& cache() {
 
 }  // namespace
 
-std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList::Value& root, std::string& error) {
+std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList::Value& root,
+                                                             std::string& error) {
   auto d = std::make_shared<ParticleData>();
   for (const auto& [key, v] : root.entries) {
     if (v.type == PropertyList::Value::Type::Array || v.type == PropertyList::Value::Type::Dict) continue;
@@ -65,7 +68,9 @@ std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList:
     d->values.emplace_back(key, v.text);
   }
   float f = 0;
-  auto num = [&](const char* key, float& out, float fallback = 0) { return number(root, key, fallback, out, error); };
+  auto num = [&](const char* key, float& out, float fallback = 0) {
+    return number(root, key, fallback, out, error);
+  };
   if (!num("emitterType", f)) return nullptr;
   if (f != 0 && f != 1) {
     error = "emitterType " + scalar(root, "emitterType") + " is neither 0 (gravity) nor 1 (radius)";
@@ -74,7 +79,8 @@ std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList:
   d->mode = f == 0 ? EmitterMode::Gravity : EmitterMode::Radius;
   if (!num("maxParticles", f)) return nullptr;
   if (f < 0 || f > kMaxParticles) {
-    error = "maxParticles " + scalar(root, "maxParticles") + " is outside 0.." + std::to_string(kMaxParticles);
+    error =
+        "maxParticles " + scalar(root, "maxParticles") + " is outside 0.." + std::to_string(kMaxParticles);
     return nullptr;
   }
   d->maxParticles = static_cast<int>(f);
@@ -89,24 +95,25 @@ std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList:
     }
   }
   float blendSrc = 0, blendDst = 0;
-  bool ok = num("duration", d->duration) && num("particleLifespan", d->life) &&
-            num("particleLifespanVariance", d->lifeVar) && num("angle", d->angle) && num("angleVariance", d->angleVar) &&
-            num("sourcePositionx", d->sourcePosition.x) && num("sourcePositiony", d->sourcePosition.y) &&
-            num("sourcePositionVariancex", d->sourcePositionVar.x) &&
-            num("sourcePositionVariancey", d->sourcePositionVar.y) && num("speed", d->speed) &&
-            num("speedVariance", d->speedVar) && num("gravityx", d->gravity.x) && num("gravityy", d->gravity.y) &&
-            num("radialAcceleration", d->radialAccel) && num("radialAccelVariance", d->radialAccelVar) &&
-            num("tangentialAcceleration", d->tangentialAccel) &&
-            num("tangentialAccelVariance", d->tangentialAccelVar) && num("rotationIsDir", f) &&
-            (d->rotationIsDir = f != 0, true) && num("maxRadius", d->startRadius) &&
-            num("maxRadiusVariance", d->startRadiusVar) && num("minRadius", d->endRadius) &&
-            num("minRadiusVariance", d->endRadiusVar) && num("rotatePerSecond", d->rotatePerSecond) &&
-            num("rotatePerSecondVariance", d->rotatePerSecondVar) && num("startParticleSize", d->startSize) &&
-            num("startParticleSizeVariance", d->startSizeVar) && num("finishParticleSize", d->endSize) &&
-            num("finishParticleSizeVariance", d->endSizeVar) && num("rotationStart", d->startSpin) &&
-            num("rotationStartVariance", d->startSpinVar) && num("rotationEnd", d->endSpin) &&
-            num("rotationEndVariance", d->endSpinVar) && num("blendFuncSource", blendSrc, 1) &&
-            num("blendFuncDestination", blendDst, 0x0303) && num("yCoordFlipped", d->yCoordFlipped, 1);
+  bool ok =
+      num("duration", d->duration) && num("particleLifespan", d->life) &&
+      num("particleLifespanVariance", d->lifeVar) && num("angle", d->angle) &&
+      num("angleVariance", d->angleVar) && num("sourcePositionx", d->sourcePosition.x) &&
+      num("sourcePositiony", d->sourcePosition.y) && num("sourcePositionVariancex", d->sourcePositionVar.x) &&
+      num("sourcePositionVariancey", d->sourcePositionVar.y) && num("speed", d->speed) &&
+      num("speedVariance", d->speedVar) && num("gravityx", d->gravity.x) && num("gravityy", d->gravity.y) &&
+      num("radialAcceleration", d->radialAccel) && num("radialAccelVariance", d->radialAccelVar) &&
+      num("tangentialAcceleration", d->tangentialAccel) &&
+      num("tangentialAccelVariance", d->tangentialAccelVar) && num("rotationIsDir", f) &&
+      (d->rotationIsDir = f != 0, true) && num("maxRadius", d->startRadius) &&
+      num("maxRadiusVariance", d->startRadiusVar) && num("minRadius", d->endRadius) &&
+      num("minRadiusVariance", d->endRadiusVar) && num("rotatePerSecond", d->rotatePerSecond) &&
+      num("rotatePerSecondVariance", d->rotatePerSecondVar) && num("startParticleSize", d->startSize) &&
+      num("startParticleSizeVariance", d->startSizeVar) && num("finishParticleSize", d->endSize) &&
+      num("finishParticleSizeVariance", d->endSizeVar) && num("rotationStart", d->startSpin) &&
+      num("rotationStartVariance", d->startSpinVar) && num("rotationEnd", d->endSpin) &&
+      num("rotationEndVariance", d->endSpinVar) && num("blendFuncSource", blendSrc, 1) &&
+      num("blendFuncDestination", blendDst, 0x0303) && num("yCoordFlipped", d->yCoordFlipped, 1);
   if (!ok) return nullptr;
   d->configName = scalar(root, "configName");
   if (!d->configName.empty()) {
@@ -132,7 +139,8 @@ std::shared_ptr<ParticleData> ParticleData::fromPropertyList(const PropertyList:
   return d;
 }
 
-bool ParticleData::resolveTexture(const PropertyList::Value& root, const std::string& file, std::string& error) {
+bool ParticleData::resolveTexture(const PropertyList::Value& root, const std::string& file,
+                                  std::string& error) {
   FileUtils& fu = FileUtils::shared();
   size_t slash = file.rfind('/');
   std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
@@ -168,9 +176,12 @@ bool ParticleData::resolveTexture(const PropertyList::Value& root, const std::st
     textureEmbedded = true;
     return true;
   }
-  if (name.empty()) error = "no texture: neither textureFileName nor textureImageData";
-  else if (!FileUtils::isSafeRelativeName(name)) error = "texture name \"" + name + "\" is unsafe";
-  else error = "texture \"" + name + "\" not found";
+  if (name.empty())
+    error = "no texture: neither textureFileName nor textureImageData";
+  else if (!FileUtils::isSafeRelativeName(name))
+    error = "texture name \"" + name + "\" is unsafe";
+  else
+    error = "texture \"" + name + "\" not found";
   return false;
 }
 

@@ -54,7 +54,7 @@ class ParticleData {
   BlendFunc blend{1, 0x0303};
   float yCoordFlipped = 1;
   std::string configName;
-  std::string textureFileName;  // as written in the file
+  std::string textureFileName;   // as written in the file
   bool textureEmbedded = false;  // the texture came from textureImageData
   std::string textureName;       // the name the texture is cached under
   RefPtr<Texture> texture;
@@ -65,7 +65,8 @@ class ParticleData {
   static std::shared_ptr<ParticleData> fromPropertyList(const PropertyList::Value& root, std::string& error);
   // Parses the list and resolves its texture; `file` names the list (for the folder and the
   // embedded texture's name).
-  static std::shared_ptr<ParticleData> fromText(const std::string& xml, const std::string& file, std::string& error);
+  static std::shared_ptr<ParticleData> fromText(const std::string& xml, const std::string& file,
+                                                std::string& error);
   // Loads a list found through the asset search path, cached by name; failures are not cached.
   static std::shared_ptr<const ParticleData> load(const std::string& file, std::string& error);
   static void clearCache();

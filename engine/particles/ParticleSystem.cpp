@@ -76,7 +76,7 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::spawn(int count) {
   const ParticleData& d = *data_;
-  Vec2 origin = positionType_ == PositionType::Free ? getNodeToWorldTransform().apply({0, 0})
+  Vec2 origin = positionType_ == PositionType::Free       ? getNodeToWorldTransform().apply({0, 0})
                 : positionType_ == PositionType::Relative ? getPosition()
                                                           : Vec2();
   for (int i = 0; i < count; ++i) {
@@ -88,10 +88,12 @@ void ParticleSystem::spawn(int count) {
                   clamp01(startColor_.g + d.startColorVar.g * rand11()),
                   clamp01(startColor_.b + d.startColorVar.b * rand11()),
                   clamp01(startColor_.a + d.startColorVar.a * rand11())};
-    Color4F end{clamp01(endColor_.r + d.endColorVar.r * rand11()), clamp01(endColor_.g + d.endColorVar.g * rand11()),
-                clamp01(endColor_.b + d.endColorVar.b * rand11()), clamp01(endColor_.a + d.endColorVar.a * rand11())};
+    Color4F end{
+        clamp01(endColor_.r + d.endColorVar.r * rand11()), clamp01(endColor_.g + d.endColorVar.g * rand11()),
+        clamp01(endColor_.b + d.endColorVar.b * rand11()), clamp01(endColor_.a + d.endColorVar.a * rand11())};
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv};
+    p.deltaColor = {(end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv,
+                    (end.a - start.a) * inv};
     float startSize = std::max(0.0f, d.startSize + d.startSizeVar * rand11());
     p.size = startSize;
     if (d.endSize != -1) {
@@ -191,8 +193,10 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
   size_t quads = 0;
   for (const Particle& p : particles_) {
     Vec2 c = p.pos;
-    if (positionType_ == PositionType::Free) c += toNode.apply(p.startPos);
-    else if (positionType_ == PositionType::Relative) c -= nodePosition - p.startPos;
+    if (positionType_ == PositionType::Free)
+      c += toNode.apply(p.startPos);
+    else if (positionType_ == PositionType::Relative)
+      c -= nodePosition - p.startPos;
     Color4B color{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * opacity)};
     if (color.a == 0) continue;
     float h = p.size / 2;
@@ -214,7 +218,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, uint
     ++quads;
   }
   if (quads > 0)
-    renderer.drawTriangles(data_->texture.get(), vertices_.data(), quads * 4, indices_.data(), quads * 6, blend_);
+    renderer.drawTriangles(data_->texture.get(), vertices_.data(), quads * 4, indices_.data(), quads * 6,
+                           blend_);
 }
 
 }  // namespace mew

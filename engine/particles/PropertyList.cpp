@@ -1,7 +1,6 @@
 #include "engine/particles/PropertyList.h"
 
 #include <cstring>
-
 #include <pugixml.hpp>
 
 namespace mew {
@@ -57,8 +56,14 @@ struct Builder {
       out.text = name;
       return true;
     }
-    struct { const char* tag; T type; } scalars[] = {
-        {"string", T::String}, {"real", T::Real}, {"integer", T::Integer}, {"date", T::Date}, {"data", T::Data}};
+    struct {
+      const char* tag;
+      T type;
+    } scalars[] = {{"string", T::String},
+                   {"real", T::Real},
+                   {"integer", T::Integer},
+                   {"date", T::Date},
+                   {"data", T::Data}};
     for (const auto& s : scalars) {
       if (!std::strcmp(name, s.tag)) {
         out.type = s.type;
@@ -85,7 +90,8 @@ bool PropertyList::parse(const std::string& xml, Value& root, std::string& error
     return false;
   }
   pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result result =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
     error = std::string("not a valid XML property list: ") + result.description() + " at offset " +
             std::to_string(result.offset);

@@ -18,8 +18,8 @@ class PropertyList {
   struct Value {
     enum class Type { String, Real, Integer, Bool, Date, Data, Array, Dict };
     Type type = Type::String;
-    std::string text;  // scalars: the element's text ("true"/"false" for booleans)
-    std::vector<Value> items;                           // arrays
+    std::string text;          // scalars: the element's text ("true"/"false" for booleans)
+    std::vector<Value> items;  // arrays
     std::vector<std::pair<std::string, Value>> entries;  // dictionaries, in file order
 
     // Dictionaries: the value of `key`, or null.

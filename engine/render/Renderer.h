@@ -87,9 +87,9 @@ struct TextStyle {
   bool bold = false;
   Color4B color;
   Color4B outlineColor{0, 0, 0, 255};
-  int outlineWidth = 0;  // pixels; 0 = no outline
+  int outlineWidth = 0;    // pixels; 0 = no outline
   float maxLineWidth = 0;  // 0 = no wrapping
-  int hAlign = 1;  // 0 left, 1 centre, 2 right
+  int hAlign = 1;          // 0 left, 1 centre, 2 right
 };
 
 class FontProvider : public Ref {

@@ -71,8 +71,10 @@ RefPtr<Texture> TextureCache::getFromMemory(const std::string& name, const unsig
   int w = 0, h = 0;
   if (data && readPngSize(data, size, w, h) && refuse(name, w, h)) return nullptr;
   ++loads_;
-  if (memoryProvider_) t = memoryProvider_(name, data, size);
-  else if (data && readPngSize(data, size, w, h)) t = make<Texture>(name, w, h);
+  if (memoryProvider_)
+    t = memoryProvider_(name, data, size);
+  else if (data && readPngSize(data, size, w, h))
+    t = make<Texture>(name, w, h);
   if (!t) {
     missing_.insert(name);
     log("TextureCache: cannot load image %s", name.c_str());

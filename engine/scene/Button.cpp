@@ -2,7 +2,8 @@
 
 namespace mew {
 
-RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled) {
   return createNode<Button>(normal, pressed, disabled);
 }
 
@@ -11,7 +12,8 @@ Button::Button(const std::string& normal, const std::string& pressed, const std:
   setTouchEnabled(true);
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
   for (auto* s : {&normal_, &pressed_, &disabled_}) {
     if (*s) removeChild(s->get());
     *s = nullptr;

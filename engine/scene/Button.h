@@ -18,7 +18,8 @@ class Button : public Widget {
   Button(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
   // Replaces the images ("" = none for pressed and disabled).
-  void loadTextures(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
+  void loadTextures(const std::string& normal, const std::string& pressed = "",
+                    const std::string& disabled = "");
 
   void setPressedActionEnabled(bool enabled);
   bool isPressedActionEnabled() const { return zoomOnPress_; }

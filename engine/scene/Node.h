@@ -102,7 +102,9 @@ class Node : public Ref {
   Vec2 convertToWorldSpace(Vec2 local) const;
   // Relative to the anchor point rather than the bottom-left corner.
   Vec2 convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-  Vec2 convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+  Vec2 convertToWorldSpaceAR(Vec2 local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+  }
   // Content rectangle in the parent's space (axis-aligned bounds after rotation).
   Rect getBoundingBox() const;
 

@@ -120,7 +120,8 @@ std::vector<std::vector<Vec2>> ProgressTimer::visiblePolygons() const {
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, uint8_t parentOpacity) {
   if (!sprite_ || !sprite_->getTexture()) return;
-  uint8_t opacity = static_cast<uint8_t>((displayedOpacity(parentOpacity) * sprite_->getOpacity() + 127) / 255);
+  uint8_t opacity =
+      static_cast<uint8_t>((displayedOpacity(parentOpacity) * sprite_->getOpacity() + 127) / 255);
   if (opacity == 0) return;
   Size s = getContentSize();
   Color3B c = sprite_->getColor();

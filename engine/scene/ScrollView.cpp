@@ -141,7 +141,9 @@ void ScrollView::startAutoScrollTo(float y, float seconds, bool attenuated) {
   startAutoScroll(y - inner_->getPositionY(), seconds, attenuated);
 }
 
-void ScrollView::scrollToTop(float seconds, bool attenuated) { startAutoScrollTo(topY(), seconds, attenuated); }
+void ScrollView::scrollToTop(float seconds, bool attenuated) {
+  startAutoScrollTo(topY(), seconds, attenuated);
+}
 void ScrollView::scrollToBottom(float seconds, bool attenuated) { startAutoScrollTo(0, seconds, attenuated); }
 
 void ScrollView::jumpToTop() {

@@ -148,8 +148,6 @@ float AnimationState::getTrackTime(int index) const {
   return tracks_[index].current->time;
 }
 
-bool AnimationState::isLooping(int index) const {
-  return getCurrent(index) && tracks_[index].current->loop;
-}
+bool AnimationState::isLooping(int index) const { return getCurrent(index) && tracks_[index].current->loop; }
 
 }  // namespace mew

@@ -27,7 +27,8 @@ bool splitEntry(const std::string& line, std::string& key, std::vector<std::stri
   size_t start = 0;
   while (values.size() < 8) {
     size_t comma = rest.find(',', start);
-    values.push_back(trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    values.push_back(
+        trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -39,7 +40,8 @@ bool toFloat(const std::string& s, float& out) {
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > 1e7) return false;
+  if (end == s.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > 1e7)
+    return false;
   out = static_cast<float>(v);
   return true;
 }
@@ -135,9 +137,12 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, std::string& error)
       return true;
     };
     if (key == "rotate") {
-      if (values[0] == "true") r.degrees = 90;
-      else if (values[0] == "false") r.degrees = 0;
-      else if (!toInt(values[0], r.degrees, -360, 360)) return fail("bad rotate");
+      if (values[0] == "true")
+        r.degrees = 90;
+      else if (values[0] == "false")
+        r.degrees = 0;
+      else if (!toInt(values[0], r.degrees, -360, 360))
+        return fail("bad rotate");
     } else if (key == "xy") {
       if (!pixels(2)) return fail("bad xy");
       r.x = static_cast<int>(f[0]);

@@ -21,21 +21,21 @@ namespace mew {
 class Atlas {
  public:
   struct Page {
-    std::string name;        // image file name, relative to the atlas file's folder
+    std::string name;           // image file name, relative to the atlas file's folder
     int width = 0, height = 0;  // from "size"; 0 until known (then taken from the texture)
-    bool pma = false;        // premultiplied alpha
+    bool pma = false;           // premultiplied alpha
     float scale = 1;
     RefPtr<Texture> texture;  // set by loadTextures
   };
 
   struct Region {
     std::string name;
-    int page = 0;           // index into pages()
-    int x = 0, y = 0;       // top-left of the packed rectangle in page pixels (y down)
+    int page = 0;               // index into pages()
+    int x = 0, y = 0;           // top-left of the packed rectangle in page pixels (y down)
     int width = 0, height = 0;  // packed size in its unrotated orientation
-    int degrees = 0;        // 90 when stored turned counter-clockwise in the page
+    int degrees = 0;            // 90 when stored turned counter-clockwise in the page
     bool rotated() const { return degrees == 90; }
-    float offsetX = 0, offsetY = 0;     // packed image inside the original (x left, y bottom)
+    float offsetX = 0, offsetY = 0;  // packed image inside the original (x left, y bottom)
     float originalWidth = 0, originalHeight = 0;
     int index = -1;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // v measured from the top of the page image

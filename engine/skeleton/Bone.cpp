@@ -102,7 +102,8 @@ void Bone::updateWorldTransform(const Skeleton& skeleton) {
       za *= s;
       zc *= s;
       s = std::sqrt(za * za + zc * zc);
-      if (data->inherit == BoneInherit::NoScale && ((pa * pd - pb * pc < 0) != ((sx < 0) != (sy < 0)))) s = -s;
+      if (data->inherit == BoneInherit::NoScale && ((pa * pd - pb * pc < 0) != ((sx < 0) != (sy < 0))))
+        s = -s;
       float r = kPi / 2 + std::atan2(zc, za);
       float zb = std::cos(r) * s, zd = std::sin(r) * s;
       float la = std::cos(degToRad(shearX)) * scaleX, lb = std::cos(degToRad(90 + shearY)) * scaleY;

@@ -15,10 +15,14 @@ constexpr uint32_t kOne = 1, kOneMinusSrcColor = 0x0301, kSrcAlpha = 0x0302, kOn
 
 BlendFunc blendFor(SlotBlend mode, bool pma) {
   switch (mode) {
-    case SlotBlend::Additive: return {pma ? kOne : kSrcAlpha, kOne};
-    case SlotBlend::Multiply: return {kDstColor, kOneMinusSrcAlpha};
-    case SlotBlend::Screen: return {kOne, kOneMinusSrcColor};
-    case SlotBlend::Normal: break;
+    case SlotBlend::Additive:
+      return {pma ? kOne : kSrcAlpha, kOne};
+    case SlotBlend::Multiply:
+      return {kDstColor, kOneMinusSrcAlpha};
+    case SlotBlend::Screen:
+      return {kOne, kOneMinusSrcColor};
+    case SlotBlend::Normal:
+      break;
   }
   return {pma ? kOne : kSrcAlpha, kOneMinusSrcAlpha};
 }
@@ -145,8 +149,12 @@ Slot* SkeletonAnimation::slotOrLog(const std::string& name) {
   return s;
 }
 
-Slot* SkeletonAnimation::findSlot(const std::string& name) { return skeleton_ ? skeleton_->findSlot(name) : nullptr; }
-Bone* SkeletonAnimation::findBone(const std::string& name) { return skeleton_ ? skeleton_->findBone(name) : nullptr; }
+Slot* SkeletonAnimation::findSlot(const std::string& name) {
+  return skeleton_ ? skeleton_->findSlot(name) : nullptr;
+}
+Bone* SkeletonAnimation::findBone(const std::string& name) {
+  return skeleton_ ? skeleton_->findBone(name) : nullptr;
+}
 
 void SkeletonAnimation::setSlotColor(const std::string& name, Color4F color) {
   if (Slot* s = slotOrLog(name)) {
@@ -204,8 +212,8 @@ Rect SkeletonAnimation::getSkeletonBounds() const {
 
 void SkeletonAnimation::flush(Renderer& renderer) {
   if (!indices_.empty())
-    renderer.drawTriangles(batchTexture_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size(),
-                           batchBlend_);
+    renderer.drawTriangles(batchTexture_, vertices_.data(), vertices_.size(), indices_.data(),
+                           indices_.size(), batchBlend_);
   vertices_.clear();
   indices_.clear();
 }
@@ -248,7 +256,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& world, u
     const Color4B color{toByte(r), toByte(g), toByte(b), toByte(a)};
     // Bone to design space in one affine step (bone matrix a b / c d maps local x, y).
     const Bone& bone = *slot.bone;
-    const AffineTransform m = world * AffineTransform{bone.a, bone.c, bone.b, bone.d, bone.worldX, bone.worldY};
+    const AffineTransform m =
+        world * AffineTransform{bone.a, bone.c, bone.b, bone.d, bone.worldX, bone.worldY};
     const size_t first = vertices_.size();
     const uint16_t base = static_cast<uint16_t>(first);
     // Fields are written in place: a whole Vertex built on the stack and copied stalls on

@@ -32,8 +32,8 @@ class SkeletonAnimation : public Node {
  public:
   using Listener = std::function<void(const AnimationState::TrackEvent&)>;
 
-  static RefPtr<SkeletonAnimation> createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
-                                                      float scale = 1);
+  static RefPtr<SkeletonAnimation> createWithJsonFile(const std::string& jsonFile,
+                                                      const std::string& atlasFile, float scale = 1);
   // From already loaded data (tests, tools).
   static RefPtr<SkeletonAnimation> createWithData(std::shared_ptr<const SkeletonData> data);
   SkeletonAnimation();

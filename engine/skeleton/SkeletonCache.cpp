@@ -49,8 +49,9 @@ std::shared_ptr<Atlas> SkeletonCache::loadAtlas(const std::string& atlasFile, st
   return atlas;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile, const std::string& atlasFile,
-                                                       float scale, std::string& error) {
+std::shared_ptr<const SkeletonData> SkeletonCache::get(const std::string& jsonFile,
+                                                       const std::string& atlasFile, float scale,
+                                                       std::string& error) {
   std::string key = jsonFile + "\n" + atlasFile + "\n" + std::to_string(scale);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;

@@ -18,8 +18,8 @@ class SkeletonCache {
 
   // The data, or null with the reason in `error` (a missing or malformed file, a missing image).
   // Failures are not cached. Nothing is logged here; callers log.
-  std::shared_ptr<const SkeletonData> get(const std::string& jsonFile, const std::string& atlasFile, float scale,
-                                          std::string& error);
+  std::shared_ptr<const SkeletonData> get(const std::string& jsonFile, const std::string& atlasFile,
+                                          float scale, std::string& error);
   // Loads just an atlas file with its page images.
   static std::shared_ptr<Atlas> loadAtlas(const std::string& atlasFile, std::string& error);
   void clear() { cache_.clear(); }

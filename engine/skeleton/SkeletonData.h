@@ -18,7 +18,7 @@ namespace mew {
 
 class SkeletonData {
  public:
-  std::string version;  // the editor version string of the file, "" when absent
+  std::string version;                        // the editor version string of the file, "" when absent
   float x = 0, y = 0, width = 0, height = 0;  // set-up pose bounds from the file
   float fps = 30;
   std::vector<BoneData> bones;

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/skeleton/RegionAttachment.h"
 
@@ -20,12 +19,16 @@ int nestingDepth(const std::string& text, int limit) {
   bool inString = false, escaped = false;
   for (char ch : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
-    if (ch == '"') inString = true;
+    if (ch == '"')
+      inString = true;
     else if (ch == '{' || ch == '[') {
       if (++depth > deepest) deepest = depth;
       if (deepest > limit) return deepest;
@@ -96,7 +99,8 @@ bool Reader::number(const json& obj, const char* key, float def, float& out, con
   return true;
 }
 
-bool Reader::text(const json& obj, const char* key, std::string& out, const std::string& where, bool required) {
+bool Reader::text(const json& obj, const char* key, std::string& out, const std::string& where,
+                  bool required) {
   auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) {
     if (required) return fail(where + ": \"" + key + "\" is missing");
@@ -114,7 +118,10 @@ bool Reader::parseHex(const std::string& s, Color4F& out) {
     int v = 0;
     for (int k = 0; k < 2; ++k) {
       char c = s[i * 2 + k];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return false;
       v = v * 16 + d;
     }
@@ -162,7 +169,8 @@ std::shared_ptr<SkeletonData> Reader::read(const json& root) {
     text(*sk, "spine", data_->version, "skeleton", false);
     if (!data_->version.empty()) major_ = std::atoi(data_->version.c_str());
     if (!number(*sk, "x", 0, data_->x, "skeleton") || !number(*sk, "y", 0, data_->y, "skeleton") ||
-        !number(*sk, "width", 0, data_->width, "skeleton") || !number(*sk, "height", 0, data_->height, "skeleton") ||
+        !number(*sk, "width", 0, data_->width, "skeleton") ||
+        !number(*sk, "height", 0, data_->height, "skeleton") ||
         !number(*sk, "fps", 30, data_->fps, "skeleton"))
       return nullptr;
   }
@@ -172,7 +180,8 @@ std::shared_ptr<SkeletonData> Reader::read(const json& root) {
     if (it == root.end() || !it->is_array()) continue;
     for (const auto& c : *it) {
       if (data_->constraints.size() >= SkeletonJson::kMaxBones) break;
-      std::string name = c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : "";
+      std::string name =
+          c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>() : "";
       data_->constraints.push_back(std::string(kind) + ":" + name);
     }
   }
@@ -217,7 +226,8 @@ bool Reader::readBones(const json& root) {
     if (!text(b, "parent", parent, where, false)) return false;
     if (!parent.empty()) {
       auto p = data_->boneByName.find(parent);
-      if (p == data_->boneByName.end()) return fail(where + ": parent \"" + parent + "\" is not an earlier bone");
+      if (p == data_->boneByName.end())
+        return fail(where + ": parent \"" + parent + "\" is not an earlier bone");
       bd.parent = p->second;
     }
     if (!number(b, "length", 0, bd.length, where) || !number(b, "x", 0, bd.x, where) ||
@@ -230,12 +240,18 @@ bool Reader::readBones(const json& root) {
     bd.y *= scale_;
     std::string mode = "normal";
     if (!text(b, b.contains("inherit") ? "inherit" : "transform", mode, where, false)) return false;
-    if (mode == "normal") bd.inherit = BoneInherit::Normal;
-    else if (mode == "onlyTranslation") bd.inherit = BoneInherit::OnlyTranslation;
-    else if (mode == "noRotationOrReflection") bd.inherit = BoneInherit::NoRotationOrReflection;
-    else if (mode == "noScale") bd.inherit = BoneInherit::NoScale;
-    else if (mode == "noScaleOrReflection") bd.inherit = BoneInherit::NoScaleOrReflection;
-    else return fail(where + ": unknown inherit mode \"" + mode + "\"");
+    if (mode == "normal")
+      bd.inherit = BoneInherit::Normal;
+    else if (mode == "onlyTranslation")
+      bd.inherit = BoneInherit::OnlyTranslation;
+    else if (mode == "noRotationOrReflection")
+      bd.inherit = BoneInherit::NoRotationOrReflection;
+    else if (mode == "noScale")
+      bd.inherit = BoneInherit::NoScale;
+    else if (mode == "noScaleOrReflection")
+      bd.inherit = BoneInherit::NoScaleOrReflection;
+    else
+      return fail(where + ": unknown inherit mode \"" + mode + "\"");
     auto skin = b.find("skin");
     bd.skinRequired = skin != b.end() && skin->is_boolean() && skin->get<bool>();
     data_->boneByName[bd.name] = bd.index;
@@ -271,11 +287,16 @@ bool Reader::readSlots(const json& root) {
     if (!text(s, "attachment", sd.attachment, where, false)) return false;
     std::string blend = "normal";
     if (!text(s, "blend", blend, where, false)) return false;
-    if (blend == "normal") sd.blend = SlotBlend::Normal;
-    else if (blend == "additive") sd.blend = SlotBlend::Additive;
-    else if (blend == "multiply") sd.blend = SlotBlend::Multiply;
-    else if (blend == "screen") sd.blend = SlotBlend::Screen;
-    else return fail(where + ": unknown blend \"" + blend + "\"");
+    if (blend == "normal")
+      sd.blend = SlotBlend::Normal;
+    else if (blend == "additive")
+      sd.blend = SlotBlend::Additive;
+    else if (blend == "multiply")
+      sd.blend = SlotBlend::Multiply;
+    else if (blend == "screen")
+      sd.blend = SlotBlend::Screen;
+    else
+      return fail(where + ": unknown blend \"" + blend + "\"");
     data_->slotByName[sd.name] = sd.index;
     data_->slots.push_back(std::move(sd));
   }
@@ -306,13 +327,15 @@ bool Reader::readSkins(const json& root) {
 bool Reader::readSkin(const std::string& name, const json& attachments) {
   std::string where = "skin \"" + name + "\"";
   if (data_->findSkin(name)) return fail(where + " appears twice");
-  if (!attachments.is_object() && !attachments.is_null()) return fail(where + ": attachments are not an object");
+  if (!attachments.is_object() && !attachments.is_null())
+    return fail(where + ": attachments are not an object");
   auto skin = std::make_unique<Skin>(name);
   if (attachments.is_object()) {
     for (const auto& slotItem : attachments.items()) {
       int slot = data_->findSlot(slotItem.key());
       if (slot < 0) return fail(where + ": slot \"" + slotItem.key() + "\" not found");
-      if (!slotItem.value().is_object()) return fail(where + ": slot \"" + slotItem.key() + "\" is not an object");
+      if (!slotItem.value().is_object())
+        return fail(where + ": slot \"" + slotItem.key() + "\" is not an object");
       for (const auto& att : slotItem.value().items())
         if (!readAttachment(*skin, slot, att.key(), att.value())) return false;
     }
@@ -340,7 +363,8 @@ bool Reader::readAttachment(Skin& skin, int slot, const std::string& key, const 
       !number(obj, "rotation", 0, r.rotation, where) || !number(obj, "scaleX", 1, r.scaleX, where) ||
       !number(obj, "scaleY", 1, r.scaleY, where) || !color(obj, "color", r.color, where))
     return false;
-  if (!obj.contains("width") || !obj.contains("height")) return fail(where + ": width and height are required");
+  if (!obj.contains("width") || !obj.contains("height"))
+    return fail(where + ": width and height are required");
   if (!number(obj, "width", 0, r.width, where) || !number(obj, "height", 0, r.height, where)) return false;
   r.x *= scale_;
   r.y *= scale_;
@@ -378,7 +402,11 @@ bool Reader::readCurveTimeline(const json& keys, Timeline::Kind kind, int target
   if (!countKeys(keys.size())) return false;
   if (keys.empty()) return true;
   // Field names and defaults of each channel.
-  struct Field { const char* name; float def; bool scaled; };
+  struct Field {
+    const char* name;
+    float def;
+    bool scaled;
+  };
   Field fields[2] = {};
   int nfields = 0;
   auto one = [&](float def, bool scaled) {
@@ -394,19 +422,53 @@ bool Reader::readCurveTimeline(const json& keys, Timeline::Kind kind, int target
   const char* darkKey = nullptr;
   int channels = 0;
   switch (kind) {
-    case K::Rotate: one(0, false); break;
-    case K::Translate: two(0, true); break;
-    case K::TranslateX: case K::TranslateY: one(0, true); break;
-    case K::Scale: two(1, false); break;
-    case K::ScaleX: case K::ScaleY: one(1, false); break;
-    case K::Shear: two(0, false); break;
-    case K::ShearX: case K::ShearY: one(0, false); break;
-    case K::Alpha: one(1, false); break;
-    case K::Rgba: colorKey = "color"; channels = 4; break;
-    case K::Rgb: colorKey = "color"; channels = 3; break;
-    case K::Rgba2: colorKey = "light"; darkKey = "dark"; channels = 7; break;
-    case K::Rgb2: colorKey = "light"; darkKey = "dark"; channels = 6; break;
-    default: return fail(where + ": not a curve timeline");
+    case K::Rotate:
+      one(0, false);
+      break;
+    case K::Translate:
+      two(0, true);
+      break;
+    case K::TranslateX:
+    case K::TranslateY:
+      one(0, true);
+      break;
+    case K::Scale:
+      two(1, false);
+      break;
+    case K::ScaleX:
+    case K::ScaleY:
+      one(1, false);
+      break;
+    case K::Shear:
+      two(0, false);
+      break;
+    case K::ShearX:
+    case K::ShearY:
+      one(0, false);
+      break;
+    case K::Alpha:
+      one(1, false);
+      break;
+    case K::Rgba:
+      colorKey = "color";
+      channels = 4;
+      break;
+    case K::Rgb:
+      colorKey = "color";
+      channels = 3;
+      break;
+    case K::Rgba2:
+      colorKey = "light";
+      darkKey = "dark";
+      channels = 7;
+      break;
+    case K::Rgb2:
+      colorKey = "light";
+      darkKey = "dark";
+      channels = 6;
+      break;
+    default:
+      return fail(where + ": not a curve timeline");
   }
   if (!colorKey) channels = nfields;
   std::vector<float> times, values;
@@ -460,7 +522,8 @@ bool Reader::readCurveTimeline(const json& keys, Timeline::Kind kind, int target
     auto normalized = [&](float cx1, float cy1, float cx2, float cy2) {
       for (int ch = 0; ch < channels; ++ch) {
         float v1 = tl.keyValue(i, ch), v2 = tl.keyValue(i + 1, ch);
-        tl.setBezier(i, ch, t1 + cx1 * (t2 - t1), v1 + cy1 * (v2 - v1), t1 + cx2 * (t2 - t1), v1 + cy2 * (v2 - v1));
+        tl.setBezier(i, ch, t1 + cx1 * (t2 - t1), v1 + cy1 * (v2 - v1), t1 + cx2 * (t2 - t1),
+                     v1 + cy2 * (v2 - v1));
       }
     };
     if (c->is_number()) {  // 3.8: curve = cx1, c2 = cy1, c3 = cx2, c4 = cy2, normalized
@@ -495,7 +558,8 @@ bool Reader::readCurveTimeline(const json& keys, Timeline::Kind kind, int target
   return true;
 }
 
-bool Reader::readDrawOrder(const json& keys, const std::string& where, std::vector<Timeline>& out, float& duration) {
+bool Reader::readDrawOrder(const json& keys, const std::string& where, std::vector<Timeline>& out,
+                           float& duration) {
   if (!keys.is_array()) return fail(where + " is not an array");
   if (!countKeys(keys.size())) return false;
   if (keys.empty()) return true;
@@ -580,11 +644,16 @@ bool Reader::readAnimation(const std::string& name, const json& obj) {
           continue;
         }
         K kind;
-        if (tn == "color" || tn == "rgba") kind = K::Rgba;
-        else if (tn == "rgb") kind = K::Rgb;
-        else if (tn == "alpha") kind = K::Alpha;
-        else if (tn == "twoColor" || tn == "rgba2") kind = K::Rgba2;
-        else if (tn == "rgb2") kind = K::Rgb2;
+        if (tn == "color" || tn == "rgba")
+          kind = K::Rgba;
+        else if (tn == "rgb")
+          kind = K::Rgb;
+        else if (tn == "alpha")
+          kind = K::Alpha;
+        else if (tn == "twoColor" || tn == "rgba2")
+          kind = K::Rgba2;
+        else if (tn == "rgb2")
+          kind = K::Rgb2;
         else {
           duration = std::max(duration, maxKeyTime(ti.value(), 0));
           continue;
@@ -601,9 +670,9 @@ bool Reader::readAnimation(const std::string& name, const json& obj) {
       if (!bi.value().is_object()) return fail(where + ": bone \"" + bi.key() + "\" is not an object");
       for (const auto& ti : bi.value().items()) {
         static const std::unordered_map<std::string, K> kinds = {
-            {"rotate", K::Rotate},        {"translate", K::Translate}, {"translatex", K::TranslateX},
+            {"rotate", K::Rotate},         {"translate", K::Translate}, {"translatex", K::TranslateX},
             {"translatey", K::TranslateY}, {"scale", K::Scale},         {"scalex", K::ScaleX},
-            {"scaley", K::ScaleY},        {"shear", K::Shear},         {"shearx", K::ShearX},
+            {"scaley", K::ScaleY},         {"shear", K::Shear},         {"shearx", K::ShearX},
             {"sheary", K::ShearY}};
         auto k = kinds.find(ti.key());
         if (k == kinds.end()) {  // "inherit" and anything newer: counted, not applied
@@ -617,7 +686,8 @@ bool Reader::readAnimation(const std::string& name, const json& obj) {
   }
   for (const char* key : {"drawOrder", "draworder"}) {
     auto d = obj.find(key);
-    if (d != obj.end() && !d->is_null() && !readDrawOrder(*d, where + " draw order", timelines, duration)) return false;
+    if (d != obj.end() && !d->is_null() && !readDrawOrder(*d, where + " draw order", timelines, duration))
+      return false;
   }
   for (const auto& item : obj.items()) {
     const std::string& k = item.key();

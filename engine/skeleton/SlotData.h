@@ -14,8 +14,8 @@ class SlotData {
   int index = 0;
   std::string name;
   int bone = 0;
-  Color4F color;           // set-up tint
-  bool hasDark = false;    // two-colour tint present in the file
+  Color4F color;         // set-up tint
+  bool hasDark = false;  // two-colour tint present in the file
   Color4F dark{0, 0, 0, 1};
   std::string attachment;  // skin key of the set-up attachment; empty for none
   SlotBlend blend = SlotBlend::Normal;

@@ -37,11 +37,13 @@ namespace {
 // The curve's points at parameter 0.1, 0.2 ... 0.9 from (x1, y1) through the control points to
 // (x2, y2), by forward differences with step 0.1 (the reference runtimes' arithmetic), as
 // kBezierSamples (x, y) pairs.
-void sampleBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2, float* out) {
+void sampleBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2, float y2,
+                  float* out) {
   float tmpx = (x1 - cx1 * 2 + cx2) * 0.03f, tmpy = (y1 - cy1 * 2 + cy2) * 0.03f;
   float dddx = ((cx1 - cx2) * 3 - x1 + x2) * 0.006f, dddy = ((cy1 - cy2) * 3 - y1 + y2) * 0.006f;
   float ddx = tmpx * 2 + dddx, ddy = tmpy * 2 + dddy;
-  float dx = (cx1 - x1) * 0.3f + tmpx + dddx * 0.16666667f, dy = (cy1 - y1) * 0.3f + tmpy + dddy * 0.16666667f;
+  float dx = (cx1 - x1) * 0.3f + tmpx + dddx * 0.16666667f,
+        dy = (cy1 - y1) * 0.3f + tmpy + dddy * 0.16666667f;
   float x = x1 + dx, y = y1 + dy;
   for (int i = 0; i < Timeline::kBezierSamples; ++i) {
     out[i * 2] = x;
@@ -130,26 +132,41 @@ void Timeline::apply(Skeleton& skeleton, float time) const {
       const BoneData& d = *bone.data;
       bool before = key < 0;
       switch (kind_) {
-        case Kind::Rotate: bone.rotation = d.rotation + (before ? 0 : value(0)); break;
+        case Kind::Rotate:
+          bone.rotation = d.rotation + (before ? 0 : value(0));
+          break;
         case Kind::Translate:
           bone.x = d.x + (before ? 0 : value(0));
           bone.y = d.y + (before ? 0 : value(1));
           break;
-        case Kind::TranslateX: bone.x = d.x + (before ? 0 : value(0)); break;
-        case Kind::TranslateY: bone.y = d.y + (before ? 0 : value(0)); break;
+        case Kind::TranslateX:
+          bone.x = d.x + (before ? 0 : value(0));
+          break;
+        case Kind::TranslateY:
+          bone.y = d.y + (before ? 0 : value(0));
+          break;
         case Kind::Scale:
           bone.scaleX = d.scaleX * (before ? 1 : value(0));
           bone.scaleY = d.scaleY * (before ? 1 : value(1));
           break;
-        case Kind::ScaleX: bone.scaleX = d.scaleX * (before ? 1 : value(0)); break;
-        case Kind::ScaleY: bone.scaleY = d.scaleY * (before ? 1 : value(0)); break;
+        case Kind::ScaleX:
+          bone.scaleX = d.scaleX * (before ? 1 : value(0));
+          break;
+        case Kind::ScaleY:
+          bone.scaleY = d.scaleY * (before ? 1 : value(0));
+          break;
         case Kind::Shear:
           bone.shearX = d.shearX + (before ? 0 : value(0));
           bone.shearY = d.shearY + (before ? 0 : value(1));
           break;
-        case Kind::ShearX: bone.shearX = d.shearX + (before ? 0 : value(0)); break;
-        case Kind::ShearY: bone.shearY = d.shearY + (before ? 0 : value(0)); break;
-        default: break;
+        case Kind::ShearX:
+          bone.shearX = d.shearX + (before ? 0 : value(0));
+          break;
+        case Kind::ShearY:
+          bone.shearY = d.shearY + (before ? 0 : value(0));
+          break;
+        default:
+          break;
       }
       break;
     }

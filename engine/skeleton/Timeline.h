@@ -22,8 +22,23 @@ class Skeleton;
 class Timeline {
  public:
   enum class Kind : uint8_t {
-    Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,
-    Attachment, Rgba, Rgb, Alpha, Rgba2, Rgb2, DrawOrder
+    Rotate,
+    Translate,
+    TranslateX,
+    TranslateY,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Shear,
+    ShearX,
+    ShearY,
+    Attachment,
+    Rgba,
+    Rgb,
+    Alpha,
+    Rgba2,
+    Rgb2,
+    DrawOrder
   };
   enum class Curve : uint8_t { Linear, Stepped, Bezier };
   static constexpr int kBezierSamples = 9;  // interior points per Bézier segment and channel

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -145,7 +145,8 @@ bool FileUtils::isInsideKnownDirectory(const std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   if (name[0] == '/') {
-    if (hasOnlyPlainComponents(name, true) && isInsideKnownDirectory(name)) return isRegularFile(name) ? name : "";
+    if (hasOnlyPlainComponents(name, true) && isInsideKnownDirectory(name))
+      return isRegularFile(name) ? name : "";
     log("FileUtils: refusing path outside the asset and writable directories: %s", name.c_str());
     return "";
   }

@@ -1,12 +1,12 @@
 #include "engine/storage/UserDefault.h"
 
-#include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -62,7 +62,8 @@ void UserDefault::ensureLoaded() {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT)
-      log("UserDefault: cannot read %s (%s); starting with empty settings", path.c_str(), std::strerror(errno));
+      log("UserDefault: cannot read %s (%s); starting with empty settings", path.c_str(),
+          std::strerror(errno));
     return;
   }
   std::string text;

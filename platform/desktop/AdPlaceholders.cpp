@@ -53,7 +53,8 @@ mew::LayerColor* AdPlaceholders::addPlaceholder(const char* name, const char* te
 void AdPlaceholders::place(mew::LayerColor* layer, const Rect& rect) {
   layer->setPosition(rect.origin);
   layer->setContentSize(rect.size);
-  if (mew::Node* text = layer->getChildByName("Text")) text->setPosition(rect.size.width / 2, rect.size.height / 2);
+  if (mew::Node* text = layer->getChildByName("Text"))
+    text->setPosition(rect.size.width / 2, rect.size.height / 2);
 }
 
 void AdPlaceholders::update(float dt) {

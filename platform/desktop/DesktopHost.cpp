@@ -34,10 +34,9 @@ constexpr const char* kTextResult = "()Ljava/lang/String;";
 }  // namespace
 
 DesktopHost::DesktopHost()
-    : answers_{{"consent", "YES"},      {"interstitial", "YES"},
-               {"icon", "YES"},         {"online", "true"},
-               {"banner_height", "50"}, {"levels", "1,2,3,4,5,6,7,8,9,10"},
-               {"reward", "earned"},    {"show_ads", "false"}},
+    : answers_{{"consent", "YES"},   {"interstitial", "YES"}, {"icon", "YES"},
+               {"online", "true"},   {"banner_height", "50"}, {"levels", "1,2,3,4,5,6,7,8,9,10"},
+               {"reward", "earned"}, {"show_ads", "false"}},
       urlOpener_(&DesktopHost::openWithDesktopBrowser) {
   auto answer = [this](const char* k) { return [this, k](const HostCall&) { return answers_[k]; }; };
   auto nothing = [](const HostCall&) { return std::string(); };
@@ -120,9 +119,11 @@ void DesktopHost::addMethod(const char* cls, const char* name, const char* sig, 
 bool DesktopHost::set(const std::string& key, const std::string& value) {
   auto it = answers_.find(key);
   if (it == answers_.end()) {
-    mew::log("host: unknown answer \"%s\" (keys: consent, interstitial, icon, online, banner_height, levels, reward, "
-             "show_ads)",
-             key.c_str());
+    mew::log(
+        "host: unknown answer \"%s\" (keys: consent, interstitial, icon, online, banner_height, levels, "
+        "reward, "
+        "show_ads)",
+        key.c_str());
     return false;
   }
   if ((key == "online" || key == "show_ads") && value != "true" && value != "false") {

@@ -43,10 +43,10 @@ class DesktopHost : public Host {
     bool topBanner = false;
     bool boxBanner = false;
     int boxPosition = 0;
-    bool icon = false;        // an icon rectangle of non-zero size is shown
+    bool icon = false;  // an icon rectangle of non-zero size is shown
     int iconLeft = 0, iconTop = 0, iconWidth = 0, iconHeight = 0;  // view pixels
-    int interstitials = 0;    // interstitials asked for so far
-    int overlays = 0;         // overlay ads asked for so far
+    int interstitials = 0;                                         // interstitials asked for so far
+    int overlays = 0;                                              // overlay ads asked for so far
   };
 
   DesktopHost();
@@ -111,9 +111,9 @@ class DesktopHost : public Host {
   std::chrono::milliseconds rewardDelay_{300};
   std::mutex workersMutex_;  // guards workers_ and stopping_
   std::condition_variable workersWake_;
-  bool stopping_ = false;    // the destructor cuts pending delays short
+  bool stopping_ = false;  // the destructor cuts pending delays short
   std::vector<std::thread> workers_;
-  std::vector<std::string> delivered_;  // guarded by workersMutex_
+  std::vector<std::string> delivered_;                     // guarded by workersMutex_
   unsigned long long ticketsIssued_ = 0, nextTicket_ = 0;  // delivery order; guarded likewise
 };
 

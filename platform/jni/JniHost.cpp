@@ -107,7 +107,8 @@ std::string takeException(JNIEnv* env) {
   std::string text = "exception";
   if (thrown) {
     jclass objectClass = env->FindClass("java/lang/Object");
-    jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString =
+        objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
     if (toString) {
       auto description = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
       if (!env->ExceptionCheck() && description) text = javaString(env, description);
@@ -237,10 +238,12 @@ std::optional<Result> JniHost::invoke(const HostCall& call, char returns, Call&&
 }
 
 bool JniHost::callVoid(const HostCall& call) {
-  return invoke<bool>(call, 'V', [](JNIEnv* e, jclass c, jmethodID m, const jvalue* a) {
-           e->CallStaticVoidMethodA(c, m, a);
-           return true;
-         }).has_value();
+  return invoke<bool>(call, 'V',
+                      [](JNIEnv* e, jclass c, jmethodID m, const jvalue* a) {
+                        e->CallStaticVoidMethodA(c, m, a);
+                        return true;
+                      })
+      .has_value();
 }
 
 std::optional<bool> JniHost::callBool(const HostCall& call) {

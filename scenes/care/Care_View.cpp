@@ -1,6 +1,5 @@
 #include "scenes/care/Care_View.h"
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -13,6 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "platform/BridgeClass.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::Rect;
 using mew::RefPtr;
@@ -28,7 +28,8 @@ const char* const kFoodFrames = "CRV_Food_Anim_";
 const char* const Care_View::kWoundSlot[3] = {"Injury_2", "Injury_3", "Injury_1"};
 const Vec2 Care_View::kLeftNail[4] = {{930, 1251.33f}, {1080, 1018}, {1281.67f, 1003}, {1540, 1164.66f}};
 const Vec2 Care_View::kLeftClipping[4] = {{115, 476}, {202, 339}, {325, 327}, {479, 429}};
-const Vec2 Care_View::kRightNail[4] = {{946.67f, 1193}, {1248.33f, 991.33f}, {1426.67f, 1016.33f}, {1560, 1246.33f}};
+const Vec2 Care_View::kRightNail[4] = {
+    {946.67f, 1193}, {1248.33f, 991.33f}, {1426.67f, 1016.33f}, {1560, 1246.33f}};
 const Vec2 Care_View::kRightClipping[4] = {{116, 479}, {207, 340}, {327, 330}, {481, 427}};
 
 Care_View::Care_View() {
@@ -182,7 +183,8 @@ void Care_View::Enters(mew::Node* node) {
 }
 
 void Care_View::Arrow_Hint(Vec2 at, float delay, float scale) {
-  if (Hand_Indication* hand = Hand()) hand->Arrow1Indi(at, delay, scale < 0 ? Item_Scale : scale, 180, -1, false);
+  if (Hand_Indication* hand = Hand())
+    hand->Arrow1Indi(at, delay, scale < 0 ? Item_Scale : scale, 180, -1, false);
 }
 
 void Care_View::Swipe_Hint(Vec2 from, Vec2 to) {
@@ -217,8 +219,8 @@ void Care_View::Tool_Entry_Exit() {
   switch (Tool_Step++) {
     case -1:  // the dustbin slides in
       Touch_Disable();
-      Dustbin->runAction(mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(),
-                                        mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
+      Dustbin->runAction(mew::Sequence(
+          {Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
       Hint_After(0.8f);
       break;
     case 0:  // dirty diaper thrown away: the tray brings the clean one
@@ -482,25 +484,50 @@ void Care_View::Tool_Pose() {
 
 void Care_View::Tool_Action() {
   switch (Tool_Step) {
-    case 0: Dustbin_Action(); break;
-    case 1: NewDiaper_Action(); break;
-    case 2: Towel_Action(); break;
-    case 3: Temprature_Action(); break;
-    case 4: Cream_Action(); break;
-    case 5: Powder_Action(); break;
-    case 6: Magnifire_Action(); break;
+    case 0:
+      Dustbin_Action();
+      break;
+    case 1:
+      NewDiaper_Action();
+      break;
+    case 2:
+      Towel_Action();
+      break;
+    case 3:
+      Temprature_Action();
+      break;
+    case 4:
+      Cream_Action();
+      break;
+    case 5:
+      Powder_Action();
+      break;
+    case 6:
+      Magnifire_Action();
+      break;
     case 10:
-    case 14: NailCut_Action(); break;
+    case 14:
+      NailCut_Action();
+      break;
     case 11:
-    case 15: NailTrim_Action(); break;
-    case 12: Magnifire_Action_2(); break;
-    case 16: Kissing_Action(); break;
-    case 17: Packet_Action(); break;
+    case 15:
+      NailTrim_Action();
+      break;
+    case 12:
+      Magnifire_Action_2();
+      break;
+    case 16:
+      Kissing_Action();
+      break;
+    case 17:
+      Packet_Action();
+      break;
     case 18:
       Food_Bowl->setPosition(Touch_Location);
       Food_Bowl_Action();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -513,28 +540,48 @@ void Care_View::Tool_End() {
   switch (Tool_Step) {
     case 0:  // the dirty diaper shows on the kitten again
       Send_Back(Diaper_Area);
-      runAction(mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Set_Slot("Dirty_Diaper", 1); })}));
+      runAction(
+          mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Set_Slot("Dirty_Diaper", 1); })}));
       break;
-    case 1: Send_Back(New_Diaper_Thumb); break;
-    case 2: Send_Back(Towel_Thumb); break;
+    case 1:
+      Send_Back(New_Diaper_Thumb);
+      break;
+    case 2:
+      Send_Back(Towel_Thumb);
+      break;
     case 3:
       Send_Back(Thermometer_Thumb);
       Temperature_Label->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::Hide()}));
       break;
-    case 4: Send_Back(Cream_Thumb); break;
-    case 5: Send_Back(Powder_Thumb); break;
+    case 4:
+      Send_Back(Cream_Thumb);
+      break;
+    case 5:
+      Send_Back(Powder_Thumb);
+      break;
     case 6:
-    case 12: Send_Back(Magnifier_Thumb); break;
+    case 12:
+      Send_Back(Magnifier_Thumb);
+      break;
     case 10:
-    case 14: Send_Back(Nail_Cutter_Thumb); break;
+    case 14:
+      Send_Back(Nail_Cutter_Thumb);
+      break;
     case 11:
-    case 15: Send_Back(Nail_Trimmer_Thumb); break;
-    case 16: Send_Back(Lips_Thumb); break;
-    case 17: Send_Back(Food_Packet); break;
+    case 15:
+      Send_Back(Nail_Trimmer_Thumb);
+      break;
+    case 16:
+      Send_Back(Lips_Thumb);
+      break;
+    case 17:
+      Send_Back(Food_Packet);
+      break;
     case 18:  // the bowl glides back to its place on the table
       Food_Bowl->runAction(mew::MoveTo(0.5f, {225, 325}));
       break;
-    default: break;
+    default:
+      break;
   }
   Reset_Began();
 }
@@ -542,13 +589,15 @@ void Care_View::Tool_End() {
 // ---- the first six tools -------------------------------------------------------------------
 
 void Care_View::Dustbin_Action() {
-  if (!Moving_Tool->getBoundingBox().intersectsRect(Rect(453, 217, 134, 53)) || Bin_Diaper->getTag() != -1) return;
+  if (!Moving_Tool->getBoundingBox().intersectsRect(Rect(453, 217, 134, 53)) || Bin_Diaper->getTag() != -1)
+    return;
   Bin_Diaper->setTag(1);
-  Moving_Tool->runAction(mew::Sequence({mew::Spawn({mew::RotateTo(0.3f, 0), mew::ScaleTo(0.3f, 0.5f),
-                                                    mew::JumpTo(0.3f, {520, 237}, 0, 1)}),
-                                        mew::Hide()}));
-  Bin_Diaper->runAction(mew::Sequence({mew::DelayTime(0.3f), mew::Show(), Play_Action("Trash_Object.mp3"),
-                                       mew::Spawn({mew::RotateBy(0.3f, 360), mew::MoveTo(0.3f, Bin_Target)})}));
+  Moving_Tool->runAction(mew::Sequence(
+      {mew::Spawn({mew::RotateTo(0.3f, 0), mew::ScaleTo(0.3f, 0.5f), mew::JumpTo(0.3f, {520, 237}, 0, 1)}),
+       mew::Hide()}));
+  Bin_Diaper->runAction(
+      mew::Sequence({mew::DelayTime(0.3f), mew::Show(), Play_Action("Trash_Object.mp3"),
+                     mew::Spawn({mew::RotateBy(0.3f, 360), mew::MoveTo(0.3f, Bin_Target)})}));
   Dustbin->runAction(
       mew::Sequence({mew::DelayTime(0.3f), mew::MoveBy(0.1f, {0, -15}), mew::MoveBy(0.1f, {0, 15})}));
   Reset_Began();
@@ -580,7 +629,8 @@ void Care_View::NewDiaper_Action() {
 void Care_View::Towel_Action() {
   if (Busy(Progress_Bar)) return;
   Rect r = Square(Center(Moving_Tool->getBoundingBox()), 25);
-  if (r.intersectsRect(Nose_Area->getBoundingBox()) && Nose_Area->getTag() == -1 && Nose_Area->getOpacity() != 0) {
+  if (r.intersectsRect(Nose_Area->getBoundingBox()) && Nose_Area->getTag() == -1 &&
+      Nose_Area->getOpacity() != 0) {
     if (Hand_Indication* hand = Hand()) hand->HideArrow1();
     Nose_Dirt_Alpha -= 0.02f;
     if (Nose_Dirt_Alpha <= 0.05f) Nose_Dirt_Alpha = 0;
@@ -681,7 +731,9 @@ void Care_View::Powder_Action() {
 
 // ---- nails ---------------------------------------------------------------------------------
 
-Vec2 Care_View::Nail_Scene_Position(int k) const { return To_Scene(Nail_Popup, Popup_Nail[k]->getPosition()); }
+Vec2 Care_View::Nail_Scene_Position(int k) const {
+  return To_Scene(Nail_Popup, Popup_Nail[k]->getPosition());
+}
 
 Rect Care_View::Compute_Nail_Rect(int k) {
   Vec2 p = Nail_Scene_Position(k);
@@ -812,7 +864,8 @@ void Care_View::NailTrim_Action() {
 // ---- kiss and food -------------------------------------------------------------------------
 
 void Care_View::Kissing_Action() {
-  if (!Moving_Tool->getBoundingBox().intersectsRect(Rect(200, 590, 275, 110)) || Lips_Thumb->getTag() != -1) return;
+  if (!Moving_Tool->getBoundingBox().intersectsRect(Rect(200, 590, 275, 110)) || Lips_Thumb->getTag() != -1)
+    return;
   Cat_Animation("idle_Happy");
   if (!Heart_Particle->isActive()) {
     runAction(mew::Sequence({mew::DelayTime(0.25f), mew::CallFunc([this] {
@@ -830,7 +883,8 @@ void Care_View::Kissing_Action() {
                                         mew::ScaleTo(0.15f, s, s - 0.05f), mew::ScaleTo(0.15f, s - 0.05f, s),
                                         mew::ScaleTo(0.15f, s, s - 0.05f), mew::ScaleTo(0.15f, s, s),
                                         Play_Action("New_Cat_Happ_4.mp3")}));
-  Schedule_Once("Tool_End", [this] { Tool_End(); }, 1.0f);
+  Schedule_Once(
+      "Tool_End", [this] { Tool_End(); }, 1.0f);
   Next_Step_After(1.5f);
 }
 
@@ -868,11 +922,12 @@ void Care_View::Food_Bowl_Action() {
     Reverse_Frame_Animation(Bowl_Food, 0, 1, 4, kFoodFrames, 1, 0.25f);
     Bowl_Food->runAction(mew::Sequence({mew::DelayTime(1.25f), mew::Hide()}));
   });
-  Food_Bowl->runAction(mew::Sequence({mew::MoveTo(0.1f, {314, 499}), eat, mew::DelayTime(1.3f),
-                                      mew::CallFunc([this] { Cat_Animation("idle_Happy"); }),
-                                      mew::MoveTo(0.5f, {320, 325})}));
+  Food_Bowl->runAction(
+      mew::Sequence({mew::MoveTo(0.1f, {314, 499}), eat, mew::DelayTime(1.3f),
+                     mew::CallFunc([this] { Cat_Animation("idle_Happy"); }), mew::MoveTo(0.5f, {320, 325})}));
   runAction(mew::Repeat(
-      mew::Sequence({mew::CallFunc([this] { Tool_Sound_Id = Play("WKP_Eat1.mp3"); }), mew::DelayTime(0.7f)}), 2));
+      mew::Sequence({mew::CallFunc([this] { Tool_Sound_Id = Play("WKP_Eat1.mp3"); }), mew::DelayTime(0.7f)}),
+      2));
   Next_Step_After(2.0f);
 }
 

@@ -13,8 +13,8 @@
 // sound) and its own Tool_End (the particles stop first; the diaper goes back on the kitten).
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class Label;

@@ -19,9 +19,9 @@
 // their step is done).
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class Layer;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -14,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "platform/BridgeClass.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::Rect;
 using mew::RefPtr;
@@ -25,8 +25,10 @@ void Vibrate() { BridgeClass::Vibrate(35); }
 
 }  // namespace
 
-const Vec2 Sleeping_View::kToyAt[4] = {{299.52f, 333.33f}, {132.27f, 95.25f}, {245.76f, 660.16f}, {401.92f, 670.4f}};
-const Vec2 Sleeping_View::kTrashAt[4] = {{310.61f, 561.17f}, {441.17f, 597.86f}, {292.69f, 56.85f}, {271.36f, 194.24f}};
+const Vec2 Sleeping_View::kToyAt[4] = {
+    {299.52f, 333.33f}, {132.27f, 95.25f}, {245.76f, 660.16f}, {401.92f, 670.4f}};
+const Vec2 Sleeping_View::kTrashAt[4] = {
+    {310.61f, 561.17f}, {441.17f, 597.86f}, {292.69f, 56.85f}, {271.36f, 194.24f}};
 const Vec2 Sleeping_View::kMosquitoAt[3] = {{554, 586}, {554, 293}, {22, 398}};
 const Rect Sleeping_View::kMouth{453, 217, 134, 53};
 
@@ -115,7 +117,8 @@ bool Sleeping_View::Build_Scene() {
 
   Cleaner = Add_Sprite(this, "SLPNG_Cleaner.png", {1034, 331}, s, 2, true);
   Cleaner->setAnchorPoint({0.5f, 0.6f});
-  for (int k = 0; k < 3; ++k) Mosquito[k] = Add_Sprite(this, "SLPNGV_Mosquito_2.png", kMosquitoAt[k], 0, 2, false);
+  for (int k = 0; k < 3; ++k)
+    Mosquito[k] = Add_Sprite(this, "SLPNGV_Mosquito_2.png", kMosquitoAt[k], 0, 2, false);
 
   // Lights out fades in the bedroom's own night (deep and nearly opaque) rather than the
   // popups' lighter dim, so that the room reads as dark.
@@ -173,8 +176,8 @@ Rect Sleeping_View::Kitten_Box() const {
 namespace {
 
 void Slide_In(mew::Node* node) {
-  node->runAction(
-      mew::Sequence({Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
+  node->runAction(mew::Sequence(
+      {Play_Action("Tool_Exit.mp3"), mew::Show(), mew::EaseBackOut(mew::MoveBy(0.75f, {-500, 0}))}));
 }
 
 void Slide_Out(mew::Node* node) {
@@ -223,8 +226,8 @@ void Sleeping_View::Tool_Entry_Exit() {
       break;
     case 7:  // the kitten comes in
       Play("Tool_Exit.mp3");
-      Cat_Skeleton->runAction(mew::Sequence({mew::Show(), mew::EaseBackOut(mew::MoveBy(1, {0, 1000})),
-                                             Play_Action("New_Cat_Happ_3.mp3")}));
+      Cat_Skeleton->runAction(mew::Sequence(
+          {mew::Show(), mew::EaseBackOut(mew::MoveBy(1, {0, 1000})), Play_Action("New_Cat_Happ_3.mp3")}));
       Hint_After(1.1f);
       break;
     case 10:  // asleep
@@ -261,8 +264,8 @@ void Sleeping_View::Tool_Indication() {
     case 2:
       Touch_Enable();
       if (Hand_Indication* hand = Hand())
-        hand->OneWayMove(Pillow_Thumb->getPosition() + Vec2(0, 50), Pillow_Set->getPosition() + Vec2(0, 20), -150, 0,
-                         0.5f, -1);
+        hand->OneWayMove(Pillow_Thumb->getPosition() + Vec2(0, 50), Pillow_Set->getPosition() + Vec2(0, 20),
+                         -150, 0, 0.5f, -1);
       break;
     case 3:
       Touch_Enable();
@@ -352,7 +355,8 @@ bool Sleeping_View::Pick_Up() {
         Cleaner->setTag(1);
         Progress_Entry_Exit();
       }
-      Moving_Tool->runAction(mew::RepeatForever(mew::Sequence({mew::RotateTo(0.2f, -5), mew::RotateTo(0.2f, 5)})));
+      Moving_Tool->runAction(
+          mew::RepeatForever(mew::Sequence({mew::RotateTo(0.2f, -5), mew::RotateTo(0.2f, 5)})));
       return true;
     case 4:
       for (int k = 0; k < 3; ++k) {
@@ -423,7 +427,8 @@ void Sleeping_View::Tool_Action() {
 
 // ---- the four dragged items ----------------------------------------------------------------
 
-void Sleeping_View::Drop_In(mew::Sprite* container, mew::Sprite* inside, Vec2 target, Vec2 glide, int& count) {
+void Sleeping_View::Drop_In(mew::Sprite* container, mew::Sprite* inside, Vec2 target, Vec2 glide,
+                            int& count) {
   Moving_Tool->runAction(
       mew::Sequence({mew::Spawn({mew::RotateTo(0.3f, 0), mew::JumpTo(0.3f, glide, 0, 1)}), mew::Hide()}));
   inside->runAction(mew::Sequence({mew::DelayTime(0.3f), mew::Show(), Play_Action("Trash_Object.mp3"),
@@ -546,8 +551,8 @@ void Sleeping_View::Mosquitoes_Take_Off() {
        FlipX(true), MoveTo(1.5f, {388, 791}), FlipX(false)},
       {MoveTo(2.5f, {78, 320}), FlipX(true), MoveTo(3, {312, 489}), FlipX(false), MoveTo(2.5f, {88, 483}),
        FlipX(true), MoveTo(2, {572, 812}), FlipX(false)},
-      {FlipX(true), MoveTo(3, {515, 624}), FlipX(false), MoveTo(3, {41, 686}), FlipX(true), MoveTo(2.5f, {563, 229}),
-       FlipX(false), MoveTo(2, {74, 183})},
+      {FlipX(true), MoveTo(3, {515, 624}), FlipX(false), MoveTo(3, {41, 686}), FlipX(true),
+       MoveTo(2.5f, {563, 229}), FlipX(false), MoveTo(2, {74, 183})},
   };
   for (int k = 0; k < 3; ++k) {
     mew::Sprite* m = Mosquito[k];
@@ -566,8 +571,8 @@ void Sleeping_View::Swat(int k) {
   mew::Sprite* m = Mosquito[k];
   m->stopAllActions();
   m->setTag(1);
-  m->runAction(mew::Spawn(
-      {mew::MoveTo(1, {m->getPositionX(), -200}), mew::RotateBy(1, 360), mew::FadeOut(1)}));
+  m->runAction(
+      mew::Spawn({mew::MoveTo(1, {m->getPositionX(), -200}), mew::RotateBy(1, 360), mew::FadeOut(1)}));
   if (Kill_Count == 3) {
     mew::AudioEngine::shared().stopEffect(Buzz_Sound_Id);
     Next_Step_After(1.5f);
@@ -579,7 +584,8 @@ void Sleeping_View::Radio_Plays() {
   Tap_Sound();
   Vibrate();
   runAction(mew::Repeat(
-      mew::Sequence({mew::CallFunc([this] { Tool_Sound_Id = Play("DvdSound.mp3"); }), mew::DelayTime(4.5f)}), 3));
+      mew::Sequence({mew::CallFunc([this] { Tool_Sound_Id = Play("DvdSound.mp3"); }), mew::DelayTime(4.5f)}),
+      3));
   Music_Particles->resetSystem();
   Radio->setTag(1);
   const float s = Item_Scale;
@@ -600,9 +606,10 @@ void Sleeping_View::Kitten_To_Bed() {
   // Touch stays on: a second tap replays the move and pushes the next step back.
   Tap_Sound();
   Play("Tool_Exit.mp3");
-  Cat_Skeleton->runAction(mew::Sequence(
-      {mew::Spawn({mew::RotateTo(0.5f, -64), mew::ScaleTo(0.5f, Item_Scale - 0.3f), mew::MoveTo(0.5f, {588, 551})}),
-       Play_Action("WKP_Sleep1_SFX.mp3")}));
+  Cat_Skeleton->runAction(
+      mew::Sequence({mew::Spawn({mew::RotateTo(0.5f, -64), mew::ScaleTo(0.5f, Item_Scale - 0.3f),
+                                 mew::MoveTo(0.5f, {588, 551})}),
+                     Play_Action("WKP_Sleep1_SFX.mp3")}));
   Next_Step_After(1);
 }
 

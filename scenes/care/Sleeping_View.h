@@ -12,8 +12,8 @@
 // has its own pick-up tests and its own Tool_End.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

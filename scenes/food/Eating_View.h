@@ -17,8 +17,8 @@
 // it and goes on as if the chain had come back at once.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 #include "state/Level_Routes.h"
 
 namespace mew {

@@ -13,8 +13,8 @@
 // fish are caught. Fish positions and the cheer sound are drawn from the arc4random source.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class Label;

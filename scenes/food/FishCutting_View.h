@@ -12,8 +12,8 @@
 // nothing. The knife is tall (it is the fruit-cutting scene's knife too), so while dragged it is
 // held by its middle: the probe from the centre of its box then starts at the finger, and the
 // drop happens where the hint leads, on the fish. Lying on the fish it stands on its point.
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 class FishCutting_View : public Activity_View {
  public:

@@ -9,8 +9,8 @@
 // used); the step machine is keyed by the value of Tool_Step before the increment. A tray tool
 // may be taken while its tag is −1; the salt and the pepper get tag 1 when they start seasoning
 // and leave the screen with the dragged tool instead of going back to the tray.
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

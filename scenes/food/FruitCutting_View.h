@@ -15,8 +15,8 @@
 // stays hidden) and chops once the finger has moved down far enough.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 class FruitCutting_View : public Activity_View {
  public:

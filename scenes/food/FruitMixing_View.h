@@ -11,8 +11,8 @@
 // state: −1 off, 1 running, 2 switched off after mixing.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 class FruitMixing_View : public Activity_View {
  public:

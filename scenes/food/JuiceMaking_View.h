@@ -12,8 +12,8 @@
 // centre meets the glass mouth.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 class JuiceMaking_View : public Activity_View {
  public:

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
-#include "scenes/Help_Popup.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
@@ -14,7 +12,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "platform/BridgeClass.h"
+#include "scenes/Help_Popup.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -25,8 +25,8 @@ const char* const kTouchEnableKey = "Touch_Enable";
 const char* const kViewDoneKey = "View_Done";
 
 // Durations of a box's life.
-constexpr float kFoldTime = 0.2f;      // the cover folds sideways
-constexpr float kCloseDelay = 0.25f;   // after a wrong pair, before the covers unfold
+constexpr float kFoldTime = 0.2f;     // the cover folds sideways
+constexpr float kCloseDelay = 0.25f;  // after a wrong pair, before the covers unfold
 constexpr float kUnfoldTime = 0.25f;
 constexpr float kShakeStep = 0.1f;
 constexpr float kTouchBackAfterWrong = 1.0f;
@@ -49,9 +49,7 @@ Memory_Match::Memory_Match() {
 
 RefPtr<mew::Scene> Memory_Match::createScene() { return Make_Scene<Memory_Match>(); }
 
-std::string Memory_Match::Item_File(int m) {
-  return Numbered("MM_Item_%d.png", m);
-}
+std::string Memory_Match::Item_File(int m) { return Numbered("MM_Item_%d.png", m); }
 
 mew::Sprite* Memory_Match::Back(int row, int column) const {
   return In_Board(row, column) ? Box_Backs[row][column] : nullptr;
@@ -174,9 +172,7 @@ void Memory_Match::Build_Boxes() {
   }
 }
 
-void Memory_Match::Show_Score() {
-  Score_Label->setString(Numbered("%d/%d", Pair_Count, Box_Count / 2));
-}
+void Memory_Match::Show_Score() { Score_Label->setString(Numbered("%d/%d", Pair_Count, Box_Count / 2)); }
 
 // ---- the help popup ------------------------------------------------------------------------
 
@@ -250,7 +246,9 @@ void Memory_Match::Judge() {
     for (Box_Cell cell : {Previous_Box, Current_Box})
       if (mew::Sprite* back = Back(cell)) Tool_Done_Particle(back->getPosition());
     Touch_Enable();
-    if (Pair_Count == Box_Count / 2) Schedule_Once(kViewDoneKey, [this] { View_Done(); }, kViewDoneDelay);
+    if (Pair_Count == Box_Count / 2)
+      Schedule_Once(
+          kViewDoneKey, [this] { View_Done(); }, kViewDoneDelay);
     return;
   }
   if (Open_Count % 2 == 1) {
@@ -263,7 +261,8 @@ void Memory_Match::Judge() {
 void Memory_Match::Reset_Box() {
   Play("Wronge_Ans.mp3");
   auto shake = [] {
-    return mew::Repeat(mew::Sequence({mew::MoveBy(kShakeStep, {7, 7}), mew::MoveBy(kShakeStep, {-7, -7})}), 3);
+    return mew::Repeat(mew::Sequence({mew::MoveBy(kShakeStep, {7, 7}), mew::MoveBy(kShakeStep, {-7, -7})}),
+                       3);
   };
   for (Box_Cell cell : {Previous_Box, Current_Box})
     if (mew::Sprite* back = Back(cell)) back->runAction(shake());
@@ -271,12 +270,14 @@ void Memory_Match::Reset_Box() {
     for (int column = 1; column <= Columns; ++column) {
       mew::Sprite* cover = Box_Covers[row][column];
       if (!cover || cover->getOpacity() != 255) continue;
-      cover->runAction(mew::Sequence({mew::DelayTime(kCloseDelay), mew::Show(), mew::ScaleTo(kUnfoldTime, 1, 1)}));
+      cover->runAction(
+          mew::Sequence({mew::DelayTime(kCloseDelay), mew::Show(), mew::ScaleTo(kUnfoldTime, 1, 1)}));
     }
   }
   Current_Name.clear();
   Current_Box = {};
-  Schedule_Once(kTouchEnableKey, [this] { Touch_Enable(); }, kTouchBackAfterWrong);
+  Schedule_Once(
+      kTouchEnableKey, [this] { Touch_Enable(); }, kTouchBackAfterWrong);
 }
 
 // ---- automation ----------------------------------------------------------------------------

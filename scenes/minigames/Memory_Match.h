@@ -16,9 +16,9 @@
 // are never opened at once through separate taps. Rows and columns are numbered from 1.
 #include <string>
 
+#include "engine/core/Math.h"
 #include "scenes/Activity_View.h"
 #include "scenes/Help_Popup.h"
-#include "engine/core/Math.h"
 
 namespace mew {
 class Label;
@@ -100,7 +100,9 @@ class Memory_Match : public Activity_View {
   bool Build_Scene() override;
 
  private:
-  bool In_Board(int row, int column) const { return row >= 1 && row <= Rows && column >= 1 && column <= Columns; }
+  bool In_Board(int row, int column) const {
+    return row >= 1 && row <= Rows && column >= 1 && column <= Columns;
+  }
   // The shuffle of Data_Store: every position swapped with a random one of all, itself included.
   void Shuffle_Order();
   void Build_Boxes();

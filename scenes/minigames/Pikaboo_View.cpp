@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
-#include "scenes/Help_Popup.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/Help_Popup.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -31,7 +31,7 @@ const char* const kViewDoneKey = "View_Done";
 }  // namespace
 
 const Vec2 Pikaboo_View::kItemPosition[kItemCount] = {{48, 911},  {49, 890},  {551, 814},
-                                                       {-30, 533}, {640, 424}, {303, 97}};
+                                                      {-30, 533}, {640, 424}, {303, 97}};
 const Vec2 Pikaboo_View::kCharacterPosition[kCharacterCount] = {
     {90, 698}, {588, 694}, {124, 405}, {581, 456}, {299, 117}};
 const float Pikaboo_View::kCharacterRotation[kCharacterCount] = {0, -40, 25, -7, 5};
@@ -54,7 +54,8 @@ bool Pikaboo_View::init() {
   if (!Activity_View::init()) return false;
   // Touch stays off until the help popup comes.
   Touch_Duration(1);
-  Schedule_Once(kOpenHintKey, [this] { Open_Hint_Popup(); }, 1.0f);
+  Schedule_Once(
+      kOpenHintKey, [this] { Open_Hint_Popup(); }, 1.0f);
   return true;
 }
 
@@ -125,7 +126,8 @@ bool Pikaboo_View::Build_Scene() {
 void Pikaboo_View::Start_Idle(mew::Sprite* character) {
   const float sx = character->getScaleX();
   const float sy = character->getScaleY();
-  character->runAction(mew::RepeatForever(mew::Sequence({mew::ScaleTo(1, sx, sy - 0.03f), mew::ScaleTo(1, sx, sy)})));
+  character->runAction(
+      mew::RepeatForever(mew::Sequence({mew::ScaleTo(1, sx, sy - 0.03f), mew::ScaleTo(1, sx, sy)})));
   character->runAction(mew::RepeatForever(mew::Sequence({
       mew::CallFunc([character] { character->setTexture(kCharacterBlink); }),
       mew::DelayTime(0.3f),
@@ -134,9 +136,7 @@ void Pikaboo_View::Start_Idle(mew::Sprite* character) {
   })));
 }
 
-void Pikaboo_View::Show_Score() {
-  Score_Label->setString(Numbered("%d/%d", Found_Count, Target_Count));
-}
+void Pikaboo_View::Show_Score() { Score_Label->setString(Numbered("%d/%d", Found_Count, Target_Count)); }
 
 // ---- help popup ----------------------------------------------------------------------------
 
@@ -163,8 +163,10 @@ void Pikaboo_View::Ch_Action() {
   character->setVisible(true);
   character->setOpacity(0);
   character->runAction(mew::FadeIn(0.3f));
-  Schedule_Once(kHideAllKey, [this] { Hide_All_Ch(); }, 3.0f);
-  Schedule_Once(kChActionKey, [this] { Ch_Action(); }, 5.0f);
+  Schedule_Once(
+      kHideAllKey, [this] { Hide_All_Ch(); }, 3.0f);
+  Schedule_Once(
+      kChActionKey, [this] { Ch_Action(); }, 5.0f);
 }
 
 void Pikaboo_View::Hide_All_Ch() {
@@ -209,9 +211,11 @@ bool Pikaboo_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
   ++Found_Count;
   Show_Score();
   if (Found_Count == Target_Count) {
-    Schedule_Once(kViewDoneKey, [this] { View_Done(); }, 3.0f);
+    Schedule_Once(
+        kViewDoneKey, [this] { View_Done(); }, 3.0f);
   } else {
-    Schedule_Once(kChActionKey, [this] { Ch_Action(); }, 2.0f);
+    Schedule_Once(
+        kChActionKey, [this] { Ch_Action(); }, 2.0f);
   }
   return true;
 }

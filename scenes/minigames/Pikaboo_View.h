@@ -12,9 +12,9 @@
 // Built on Activity_View without a tool, a step machine or a progress bar: Tool_Entry_Exit does
 // nothing and Tool_Step stays −1. Background's tag records whether the peeks have started
 // (−1 not yet, 1 started), so that closing the help popup again starts no second chain.
+#include "engine/core/Math.h"
 #include "scenes/Activity_View.h"
 #include "scenes/Help_Popup.h"
-#include "engine/core/Math.h"
 
 namespace mew {
 class Label;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -82,7 +82,8 @@ bool Rat_Catching_View::Build_Scene() {
     addChild(Rats[k], 0);
   }
 
-  auto ring = mew::SkeletonAnimation::createWithJsonFile("Circle_animation.json", "Circle_animation.atlas", 1);
+  auto ring =
+      mew::SkeletonAnimation::createWithJsonFile("Circle_animation.json", "Circle_animation.atlas", 1);
   Smash_Effect = ring.get();
   Smash_Effect->setScale(s);
   Smash_Effect->setPosition(849, 7);
@@ -120,9 +121,7 @@ bool Rat_Catching_View::Build_Scene() {
   return true;
 }
 
-void Rat_Catching_View::Show_Count() {
-  Counter_Text->setString(Numbered("%d/%d", Catch_Count, kCatchGoal));
-}
+void Rat_Catching_View::Show_Count() { Counter_Text->setString(Numbered("%d/%d", Catch_Count, kCatchGoal)); }
 
 // ---- opening and hint ----------------------------------------------------------------------
 
@@ -130,7 +129,8 @@ void Rat_Catching_View::Enter_Effect() {
   Play("PanelIn.mp3");
   Plate->runAction(mew::EaseBackOut(mew::MoveBy(0.5f, {500, 0})));
   Tray_Hammer->runAction(mew::EaseBackOut(mew::MoveBy(0.5f, {500, 0})));
-  Schedule_Once(kToolIndicationKey, [this] { Tool_Indication(); }, 0.51f);
+  Schedule_Once(
+      kToolIndicationKey, [this] { Tool_Indication(); }, 0.51f);
 }
 
 void Rat_Catching_View::Tool_Indication() {
@@ -223,7 +223,8 @@ void Rat_Catching_View::Hammer_Action() {
 
   const Vec2 at = rat->getPosition();
   Smash_Effect->setPosition(at.x, at.y - 120);
-  Smash_Effect->runAction(mew::Sequence({mew::DelayTime(0.6f), Play_Action("Rat_Hammer_Action.mp3"), mew::Show()}));
+  Smash_Effect->runAction(
+      mew::Sequence({mew::DelayTime(0.6f), Play_Action("Rat_Hammer_Action.mp3"), mew::Show()}));
 
   rat->stopAllActions();
   rat->setTag(2);
@@ -235,7 +236,9 @@ void Rat_Catching_View::Hammer_Action() {
   mew::SkeletonAnimation* ring = Smash_Effect;
   auto blow = mew::Sequence({
       mew::EaseBackOut(mew::RotateBy(0.3f, 60)),
-      mew::CallFunc([ring] { ring->runAction(mew::MoveBy(0.3f, {0, -20})); }),
+      mew::CallFunc([ring] {
+        ring->runAction(mew::MoveBy(0.3f, {0, -20}));
+      }),
       mew::EaseBackIn(mew::RotateBy(0.3f, -60)),
       Play_Action("HammerTap.mp3"),
       mew::MoveBy(0.1f, {0, -25}),
@@ -255,8 +258,10 @@ void Rat_Catching_View::Hit_End(Vec2 at) {
   if (Catch_Count != kCatchGoal) return;
   Play("PanelOut.mp3");
   for (mew::Node* node : {static_cast<mew::Node*>(Plate), static_cast<mew::Node*>(Tray_Hammer)})
-    node->runAction(mew::Sequence({mew::DelayTime(0.2f), mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
-  Schedule_Once(kViewDoneKey, [this] { View_Done(); }, 2.0f);
+    node->runAction(
+        mew::Sequence({mew::DelayTime(0.2f), mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
+  Schedule_Once(
+      kViewDoneKey, [this] { View_Done(); }, 2.0f);
 }
 
 void Rat_Catching_View::Tool_End() {

@@ -11,8 +11,8 @@
 // does nothing, Tool_Step stays −1). A rat's tag is its state: −1 down or going down, 1 fully up
 // (may be hit), 2 hit. There is always exactly one rat cycle running: a hit stops the cycle of
 // the rat it catches, and that rat's sinking starts the next one.
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class Label;

@@ -100,9 +100,8 @@ void Bathroom_View::Open_Close_Up(mew::Sprite* target, RefPtr<mew::Scene> (*crea
   target->setTag(1);
   runAction(mew::Sequence({
       mew::DelayTime(0),
-      mew::CallFunc([createScene] {
-        mew::Director::instance().pushScene(createScene(), mew::Transition::Fade, 0.5f);
-      }),
+      mew::CallFunc(
+          [createScene] { mew::Director::instance().pushScene(createScene(), mew::Transition::Fade, 0.5f); }),
       mew::DelayTime(1),
       mew::CallFunc([this] {
         Direction = 1;

@@ -69,7 +69,8 @@ bool Bathzoom_View::Build_Scene() {
   Water_Back->setAnchorPoint({0, 0});
 
   Cat_Body = Add_Sprite(this, "WKP_Body.png", {302.08f, 445.12f}, s - 0.3f);
-  Cat_Body->runAction(mew::RepeatForever(mew::Sequence({mew::ScaleTo(1, s - 0.305f), mew::ScaleTo(1, s - 0.3f)})));
+  Cat_Body->runAction(
+      mew::RepeatForever(mew::Sequence({mew::ScaleTo(1, s - 0.305f), mew::ScaleTo(1, s - 0.3f)})));
   Tail = Add_Sprite(Cat_Body, "WKP_Tail.png", {122.95f, 465.48f}, s, -1);
   Tail->setAnchorPoint({0.9f, 0.1f});
   Tail->runAction(mew::RepeatForever(mew::Sequence({mew::RotateBy(1, -20), mew::RotateBy(1, 20)})));
@@ -397,8 +398,10 @@ void Bathzoom_View::Flower_Action() {
         for (int k = 0; k < kPetalCount; ++k) {
           BridgeClass::Vibrate(35);
           Petals[k]->setOpacity(255);
-          const float dx = k == 0 || k == 2 || k == 4 ? 10.0f : -10.0f;  // petals 1, 3 and 5 first to the right
-          Petals[k]->runAction(mew::RepeatForever(mew::Sequence({mew::MoveBy(2, {dx, 0}), mew::MoveBy(2, {-dx, 0})})));
+          const float dx =
+              k == 0 || k == 2 || k == 4 ? 10.0f : -10.0f;  // petals 1, 3 and 5 first to the right
+          Petals[k]->runAction(
+              mew::RepeatForever(mew::Sequence({mew::MoveBy(2, {dx, 0}), mew::MoveBy(2, {-dx, 0})})));
         }
       }),
       mew::DelayTime(0.5f),
@@ -413,7 +416,8 @@ void Bathzoom_View::Flower_Action() {
 }
 
 void Bathzoom_View::Shampoo_Action() {
-  if (!Moving_Tool->getBoundingBox().intersectsRect(Head_Target->getBoundingBox()) || Head_Target->getTag() != -1)
+  if (!Moving_Tool->getBoundingBox().intersectsRect(Head_Target->getBoundingBox()) ||
+      Head_Target->getTag() != -1)
     return;
   Cat_Mouth->setTexture("WKP_MouthClose.png");
   Head_Target->setTag(1);
@@ -426,10 +430,11 @@ void Bathzoom_View::Shampoo_Action() {
         BridgeClass::Vibrate(35);
         Play("drop_11.mp3");
         Moving_Tool->setTexture("BTHZV_ShampooUse_2.png");
-        Shampoo_Drop->runAction(mew::Sequence(
-            {mew::Show(),
-             mew::Spawn({mew::ScaleTo(0.25f, Item_Scale - 0.2f), mew::MoveTo(0.25f, {308, 795}), mew::RotateTo(0.25f, 0)}),
-             mew::Hide()}));
+        Shampoo_Drop->runAction(
+            mew::Sequence({mew::Show(),
+                           mew::Spawn({mew::ScaleTo(0.25f, Item_Scale - 0.2f), mew::MoveTo(0.25f, {308, 795}),
+                                       mew::RotateTo(0.25f, 0)}),
+                           mew::Hide()}));
         Head_Drop->runAction(mew::Sequence({mew::DelayTime(0.25f), mew::Show()}));
       }),
   }));
@@ -461,7 +466,8 @@ void Bathzoom_View::Mask_Action() {
       Tool_Sound_Id = Play("Mask.mp3");
       Background->runAction(mew::DelayTime(0.4f));
     }
-    if (Head_Drop->getOpacity() != 5) Head_Drop->setOpacity(static_cast<uint8_t>(Head_Drop->getOpacity() - 25));
+    if (Head_Drop->getOpacity() != 5)
+      Head_Drop->setOpacity(static_cast<uint8_t>(Head_Drop->getOpacity() - 25));
     spot->setTag(1);
     spot->setVisible(true);
     spot->runAction(mew::RepeatForever(mew::Sequence({mew::ScaleTo(1, 3.3f), mew::ScaleTo(1, 3)})));
@@ -512,8 +518,8 @@ void Bathzoom_View::Drop_Show() {
     mew::Sprite* drop = Water_Drops[k];
     const Vec2 home = drop->getPosition();
     const float time = k % 2 == 0 ? 0.55f : 0.65f;  // drops 1, 3, 5 … drip a little faster
-    drop->runAction(mew::RepeatForever(mew::Sequence({mew::CallFunc([drop] { drop->setOpacity(255); }),
-                                                      mew::MoveBy(time, {0, -20}), mew::Place(home)})));
+    drop->runAction(mew::RepeatForever(mew::Sequence(
+        {mew::CallFunc([drop] { drop->setOpacity(255); }), mew::MoveBy(time, {0, -20}), mew::Place(home)})));
   }
 }
 
@@ -534,8 +540,8 @@ void Bathzoom_View::Towel_Action() {
 }
 
 void Bathzoom_View::Happy_Anim() {
-  Cat_Mouth->runAction(
-      mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Cat_Mouth->setTexture("WKP_MouthOpen.png"); })}));
+  Cat_Mouth->runAction(mew::Sequence(
+      {mew::DelayTime(0.5f), mew::CallFunc([this] { Cat_Mouth->setTexture("WKP_MouthOpen.png"); })}));
   Cat_Face->runAction(mew::Sequence({mew::RotateTo(0.5f, 3), mew::RotateTo(0.5f, -3), mew::RotateTo(0.5f, 3),
                                      mew::RotateTo(0.5f, -3), mew::RotateTo(0.5f, 0)}));
 }

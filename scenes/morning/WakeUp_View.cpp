@@ -83,8 +83,8 @@ void WakeUp_View::Enter_Effect() {
   Hour_Hand->runAction(mew::RepeatForever(mew::Sequence({Play_Action("AlarmSound.mp3"), mew::DelayTime(2)})));
   Second_Hand->runAction(mew::RepeatForever(mew::RotateBy(50, 360)));
   const float s = Item_Scale;
-  Clock->runAction(mew::RepeatForever(
-      mew::Sequence({mew::ScaleTo(0.1f, s + 0.03f, s - 0.03f), mew::ScaleTo(0.1f, s)})));
+  Clock->runAction(
+      mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.1f, s + 0.03f, s - 0.03f), mew::ScaleTo(0.1f, s)})));
 }
 
 void WakeUp_View::Tool_Entry_Exit() {
@@ -158,13 +158,14 @@ void WakeUp_View::Clock_Tap() {
   Clock->setTag(1);
   Hour_Hand->stopAllActions();
   Black_Screen->setOpacity(0);
-  Clock->runAction(mew::Sequence(
-      {mew::Spawn({mew::ScaleTo(0.5f, Item_Scale - 0.4f), mew::MoveTo(0.5f, {75, 485})}), mew::CallFunc([this] {
-         Appriciation();
-         Particle(this, Clock->getPosition() + Vec2(0, 100), 0.1f, false, 2);
-         Sleep_Sound_Id = mew::AudioEngine::shared().playEffect("WKP_Sleep_SFX.mp3", true);
-         Next_Step_After(1);
-       })}));
+  Clock->runAction(
+      mew::Sequence({mew::Spawn({mew::ScaleTo(0.5f, Item_Scale - 0.4f), mew::MoveTo(0.5f, {75, 485})}),
+                     mew::CallFunc([this] {
+                       Appriciation();
+                       Particle(this, Clock->getPosition() + Vec2(0, 100), 0.1f, false, 2);
+                       Sleep_Sound_Id = mew::AudioEngine::shared().playEffect("WKP_Sleep_SFX.mp3", true);
+                       Next_Step_After(1);
+                     })}));
 }
 
 void WakeUp_View::Curtain_Tap() {
@@ -200,7 +201,8 @@ void WakeUp_View::Get_Up() {
   Touch_Enable();
   Cat_Skeleton->setLocalZOrder(1);
   Cat_Skeleton->runAction(mew::Sequence({
-      mew::Spawn({mew::RotateTo(0.5f, 0), mew::ScaleTo(0.5f, Item_Scale - 0.1f), mew::MoveTo(0.5f, {331, 143})}),
+      mew::Spawn(
+          {mew::RotateTo(0.5f, 0), mew::ScaleTo(0.5f, Item_Scale - 0.1f), mew::MoveTo(0.5f, {331, 143})}),
       Play_Action("New_Cat_Happ_1.mp3"),
       mew::DelayTime(2),
       mew::CallFunc([this] { Cat_Animation("Praying"); }),

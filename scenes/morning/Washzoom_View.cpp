@@ -66,7 +66,8 @@ bool Washzoom_View::Build_Scene() {
   Right_Paw->setAnchorPoint({0.1f, 0.9f});
   Paw_Marker = Add_Sprite(this, "WSHBSN_HandFoam.png", {320, 230}, s + 0.2f, 1);
   Paw_Marker->setOpacity(0);
-  for (int k = 0; k < kFoamCount; ++k) Soap_Foam[k] = Add_Sprite(this, "BTV_Shmpoo_Bubbls.png", kFoamAt[k], 1, 1, true);
+  for (int k = 0; k < kFoamCount; ++k)
+    Soap_Foam[k] = Add_Sprite(this, "BTV_Shmpoo_Bubbls.png", kFoamAt[k], 1, 1, true);
 
   Cat_Face = Add_Sprite(this, "WKP_Face.png", {349, 415}, s - 0.1f, 2);
   Cat_Face->setAnchorPoint({0.55f, 0.05f});
@@ -203,8 +204,8 @@ void Washzoom_View::Tool_Indication() {
       break;
     case 3:
       Touch_Enable();
-      hand->OneWayMove(Glass->getPosition() + Vec2(0, 50), Tooth_Foam->getPosition() + Vec2(0, 20), -150, 0, 0.5f,
-                       -1);
+      hand->OneWayMove(Glass->getPosition() + Vec2(0, 50), Tooth_Foam->getPosition() + Vec2(0, 20), -150, 0,
+                       0.5f, -1);
       break;
     default:
       break;
@@ -215,7 +216,8 @@ void Washzoom_View::Tap_Indication() {
   Hide_All_Hints();
   switch (Tool_Step) {
     case 11:
-      if (Hand_Indication* hand = Hand()) hand->Arrow1Indi(Paw_Marker->getPosition() + Vec2(0, 50), 0, 0.5f, 180, -1, false);
+      if (Hand_Indication* hand = Hand())
+        hand->Arrow1Indi(Paw_Marker->getPosition() + Vec2(0, 50), 0, 0.5f, 180, -1, false);
       break;
     default:
       break;
@@ -284,7 +286,8 @@ void Washzoom_View::Switch_Tap() {
   ++Switch_Taps;
   if (Switch_Taps == 1) {
     // The water runs: the paws rock under it and the lather rinses away.
-    Left_Paw->runAction(mew::RepeatForever(mew::Sequence({mew::RotateTo(0.5f, -35), mew::RotateTo(0.5f, -30)})));
+    Left_Paw->runAction(
+        mew::RepeatForever(mew::Sequence({mew::RotateTo(0.5f, -35), mew::RotateTo(0.5f, -30)})));
     Right_Paw->runAction(mew::Sequence({mew::DelayTime(0.1f), mew::CallFunc([this] {
                                           Right_Paw->runAction(mew::RepeatForever(mew::Sequence(
                                               {mew::RotateTo(0.5f, 35), mew::RotateTo(0.5f, 30)})));
@@ -294,8 +297,8 @@ void Washzoom_View::Switch_Tap() {
     Water_Particles->resetSystem();
     for (int k = 0; k < kFoamCount; ++k)
       Soap_Foam[k]->runAction(mew::Sequence({mew::DelayTime(0.1f * (k + 1)), mew::FadeOut(3)}));
-    Tap_Switch->runAction(mew::RepeatForever(mew::Sequence(
-        {mew::CallFunc([this] { Tool_Sound_Id = Play("Shower.mp3"); }), mew::DelayTime(1)})));
+    Tap_Switch->runAction(mew::RepeatForever(
+        mew::Sequence({mew::CallFunc([this] { Tool_Sound_Id = Play("Shower.mp3"); }), mew::DelayTime(1)})));
     Hint_After(2.1f);
     return;
   }
@@ -395,7 +398,8 @@ void Washzoom_View::Brush_Action() {
 }
 
 void Washzoom_View::Glass_Action() {
-  if (!Moving_Tool->getBoundingBox().intersectsRect(Tooth_Foam->getBoundingBox()) || Glass->getTag() != -1) return;
+  if (!Moving_Tool->getBoundingBox().intersectsRect(Tooth_Foam->getBoundingBox()) || Glass->getTag() != -1)
+    return;
   Moving_Tool->setPosition(333, 277);
   Glass->setTag(1);
   // The drag ends here: the glass stays at the mouth while the kitten drinks.
@@ -445,8 +449,8 @@ void Washzoom_View::Gargle_Start() {
 }
 
 void Washzoom_View::Happy_Anim() {
-  Cat_Mouth->runAction(
-      mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] { Cat_Mouth->setTexture("WKP_MouthOpen.png"); })}));
+  Cat_Mouth->runAction(mew::Sequence(
+      {mew::DelayTime(0.5f), mew::CallFunc([this] { Cat_Mouth->setTexture("WKP_MouthOpen.png"); })}));
   Cat_Face->runAction(mew::Sequence({mew::RotateTo(0.5f, 3), mew::RotateTo(0.5f, -3), mew::RotateTo(0.5f, 3),
                                      mew::RotateTo(0.5f, -3), mew::RotateTo(0.5f, 0)}));
 }

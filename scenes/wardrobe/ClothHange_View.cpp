@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -10,11 +9,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
-#include "engine/scene/ProgressTimer.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/wardrobe/Iron_View.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -196,16 +196,19 @@ void ClothHange_View::Tool_Entry_Exit() {
       Hint_After(1.8f);
       break;
     case 0:  // upper line full: the white basket replaces the coloured one
-      Color_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
-      White_Basket->runAction(mew::Sequence({mew::DelayTime(1.2f), mew::CallFunc([] { Play("Tool_Exit.mp3"); }),
-                                             mew::Show(),
-                                             mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0}))}));
+      Color_Basket->runAction(
+          mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
+      White_Basket->runAction(
+          mew::Sequence({mew::DelayTime(1.2f), mew::CallFunc([] { Play("Tool_Exit.mp3"); }), mew::Show(),
+                         mew::EaseBackOut(mew::MoveBy(1.0f, {-kBasketTravel, 0}))}));
       White_Basket_Item(1)->runAction(mew::Sequence({mew::DelayTime(2.3f), mew::MoveBy(0.5f, kClothRise)}));
       Hint_After(2.9f);
       break;
     case 1:  // lower line full: the basket leaves, the drying clock
-      White_Basket->runAction(mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
-      Schedule_Once(kEnterClockKey, [this] { Enter_Clock(); }, 1.2f);
+      White_Basket->runAction(
+          mew::Sequence({mew::Show(), mew::EaseBackIn(mew::MoveBy(1.0f, {kBasketTravel, 0}))}));
+      Schedule_Once(
+          kEnterClockKey, [this] { Enter_Clock(); }, 1.2f);
       break;
     case 2:  // dry
       View_Done_After(1.5f);
@@ -231,9 +234,9 @@ void ClothHange_View::Cloud_Action() {
     const int c = random.uniformInt(100, 300);
     const int d = random.uniformInt(600, 1100);
     const float y = cloud->getPositionY();
-    cloud->runAction(mew::RepeatForever(mew::Sequence(
-        {mew::MoveTo(static_cast<float>(a), {static_cast<float>(b), y}),
-         mew::Place({static_cast<float>(-c), static_cast<float>(d)})})));
+    cloud->runAction(
+        mew::RepeatForever(mew::Sequence({mew::MoveTo(static_cast<float>(a), {static_cast<float>(b), y}),
+                                          mew::Place({static_cast<float>(-c), static_cast<float>(d)})})));
   }
 }
 
@@ -303,8 +306,8 @@ bool ClothHange_View::Pick_Cloth(bool white) {
     // The place of the cloth flashes dark and light while it is carried.
     mew::Sprite* place = white ? White_Hang(n) : Color_Hang(n);
     place->setVisible(true);
-    place->runAction(mew::RepeatForever(
-        mew::Sequence({mew::TintTo(0.2f, 50, 50, 50), mew::TintTo(0.2f, 150, 150, 150)})));
+    place->runAction(
+        mew::RepeatForever(mew::Sequence({mew::TintTo(0.2f, 50, 50, 50), mew::TintTo(0.2f, 150, 150, 150)})));
     Click_Common_Action(cloth, Numbered(white ? kWhiteClothImage : kColorClothImage, n), Touch_Location);
     return true;
   }
@@ -389,7 +392,8 @@ void ClothHange_View::Hang_Cloth(bool white, int n) {
   mew::Random& random = mew::Random::shared();
   const float r1 = random.uniformFloat(0, 1);
   const float r2 = random.uniformFloat(0, 1);
-  place->runAction(mew::RepeatForever(mew::Sequence({mew::RotateBy(1 + r1, -10), mew::RotateBy(1 + r2, 10)})));
+  place->runAction(
+      mew::RepeatForever(mew::Sequence({mew::RotateBy(1 + r1, -10), mew::RotateBy(1 + r2, 10)})));
 
   int& next = white ? Next_White_Cloth : Next_Color_Cloth;
   const int old = next++;
@@ -436,18 +440,19 @@ void ClothHange_View::Enter_Clock() {
 
   const float s = Item_Scale;
   Clock->setVisible(true);
-  Clock->runAction(mew::Sequence(
-      {mew::EaseBackIn(mew::ScaleTo(0.5f, s)),
-       mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.1f, s + 0.03f, s - 0.03f), mew::ScaleTo(0.1f, s)}))}));
+  Clock->runAction(mew::Sequence({mew::EaseBackIn(mew::ScaleTo(0.5f, s)),
+                                  mew::RepeatForever(mew::Sequence(
+                                      {mew::ScaleTo(0.1f, s + 0.03f, s - 0.03f), mew::ScaleTo(0.1f, s)}))}));
 
-  Minute_Hand->runAction(mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] {
-                                          Tool_Sound_Id = mew::AudioEngine::shared().playEffect("ClockSound.mp3", true);
-                                          Hour_Hand->runAction(mew::RotateBy(5, 20));
-                                        }),
-                                        mew::RotateBy(5, 360), mew::CallFunc([this] {
-                                          mew::AudioEngine::shared().stopEffect(Tool_Sound_Id);
-                                        })}));
-  Schedule_Once(kExitClockKey, [this] { Exit_Clock(); }, 5.6f);
+  Minute_Hand->runAction(
+      mew::Sequence({mew::DelayTime(0.5f), mew::CallFunc([this] {
+                       Tool_Sound_Id = mew::AudioEngine::shared().playEffect("ClockSound.mp3", true);
+                       Hour_Hand->runAction(mew::RotateBy(5, 20));
+                     }),
+                     mew::RotateBy(5, 360),
+                     mew::CallFunc([this] { mew::AudioEngine::shared().stopEffect(Tool_Sound_Id); })}));
+  Schedule_Once(
+      kExitClockKey, [this] { Exit_Clock(); }, 5.6f);
 }
 
 void ClothHange_View::Exit_Clock() {
@@ -455,10 +460,10 @@ void ClothHange_View::Exit_Clock() {
   Tool_Sound_Id = Play("AlarmSound12.mp3");
   Dark_Screen->runAction(mew::Sequence({mew::DelayTime(2.5f), mew::FadeOut(2.7f)}));
   // The clock rings, shrinks away, and a moment later the step machine ends the scene.
-  Clock->runAction(mew::Sequence(
-      {mew::Repeat(mew::Sequence({mew::RotateTo(0.12f, 3), mew::RotateTo(0.12f, -3)}), 5), mew::RotateTo(0.12f, 0),
-       mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale - 0.1f)), mew::Hide(), mew::DelayTime(1),
-       mew::CallFunc([this] { Next_Step_After(0.2f); })}));
+  Clock->runAction(
+      mew::Sequence({mew::Repeat(mew::Sequence({mew::RotateTo(0.12f, 3), mew::RotateTo(0.12f, -3)}), 5),
+                     mew::RotateTo(0.12f, 0), mew::EaseBackOut(mew::ScaleTo(0.5f, Item_Scale - 0.1f)),
+                     mew::Hide(), mew::DelayTime(1), mew::CallFunc([this] { Next_Step_After(0.2f); })}));
 }
 
 // ---- the end -------------------------------------------------------------------------------
@@ -469,7 +474,8 @@ void ClothHange_View::View_Done() {
   // The level goes on with ironing; it is not complete yet.
   Schedule_Once(
       kNextSceneKey,
-      [] { mew::Director::instance().replaceScene(Iron_View::createScene(), mew::Transition::FadeTR, 0.5f); }, 2.0f);
+      [] { mew::Director::instance().replaceScene(Iron_View::createScene(), mew::Transition::FadeTR, 0.5f); },
+      2.0f);
 }
 
 // ---- automation ----------------------------------------------------------------------------

@@ -12,8 +12,8 @@
 // finger is still down; only the cloth next in order can be picked up.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 class ClothHange_View : public Activity_View {
  public:

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
@@ -16,6 +15,7 @@
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::RefPtr;
 using mew::Vec2;
@@ -45,8 +45,9 @@ bool Hit(const mew::Node* node, Vec2 local) { return node && node->getBoundingBo
 
 const Vec2 Dressup_View::kCategoryParticle[kCategoryCount] = {{249, 387}, {251, 274}, {251, 211},
                                                               {243, 564}, {245, 655}, {249, 446}};
-const char* const Dressup_View::kThumbPrefix[kCategoryCount] = {
-    "DV_Top_Thumb_", "DV_Bottom_Thumb_", "DV_Shoes_Thumb_", "DV_Goggles_Thumb_", "DV_Cap_Thumb_", "DV_Nacklash_Thumb_"};
+const char* const Dressup_View::kThumbPrefix[kCategoryCount] = {"DV_Top_Thumb_",   "DV_Bottom_Thumb_",
+                                                                "DV_Shoes_Thumb_", "DV_Goggles_Thumb_",
+                                                                "DV_Cap_Thumb_",   "DV_Nacklash_Thumb_"};
 
 Dressup_View::Dressup_View() {
   config.name = "Dressup_View";
@@ -142,10 +143,18 @@ void Dressup_View::Character_Animation() {
   if (!Cat_Skeleton) return;
   std::string name;
   switch (mew::Random::shared().uniformInt(1, 4)) {
-    case 1: name = "idle_Happy"; break;
-    case 2: name = "Ear_Move"; break;
-    case 3: name = Shoes_On ? "idle_Happy" : "idle_jump"; break;
-    default: name = "idle_Normal"; break;
+    case 1:
+      name = "idle_Happy";
+      break;
+    case 2:
+      name = "Ear_Move";
+      break;
+    case 3:
+      name = Shoes_On ? "idle_Happy" : "idle_jump";
+      break;
+    default:
+      name = "idle_Normal";
+      break;
   }
   Cat_Animation(name, false);
   Idle_Name = name;
@@ -155,7 +164,8 @@ void Dressup_View::Character_Animation() {
     mew::log("Dressup_View: idle animation \"%s\" has no length, next choice in 1 s", name.c_str());
     length = 1;
   }
-  Schedule_Once(kIdleKey, [this] { Character_Animation(); }, length);
+  Schedule_Once(
+      kIdleKey, [this] { Character_Animation(); }, length);
 }
 
 void Dressup_View::Set_Slot(const std::string& slot, float alpha) {
@@ -229,9 +239,7 @@ void Dressup_View::View_Done() {
 
 void Dressup_View::onUserEarnedReward() { Unlock_Item = true; }
 
-bool Dressup_View::Ending() const {
-  return Leaving || (Panel && Panel->isLeaving());
-}
+bool Dressup_View::Ending() const { return Leaving || (Panel && Panel->isLeaving()); }
 
 void Dressup_View::Ask_For_Reward() {
   if (Ending()) {
@@ -253,7 +261,8 @@ void Dressup_View::update(float) {
   if (Ending()) {
     // Whatever arrives from now on belongs to a scene that is going away.
     if (Reward_Item || advorixRewardListener.load() == this) Stop_Listening();
-    if (Unlock_Item.exchange(false)) mew::log("Dressup_View: a reward arrived while the scene is ending; dropped");
+    if (Unlock_Item.exchange(false))
+      mew::log("Dressup_View: a reward arrived while the scene is ending; dropped");
     return;
   }
   if (!Unlock_Item.exchange(false)) return;
@@ -333,12 +342,12 @@ void Dressup_View::Main_Panel_Entry_Exit(int mode) {
   if (mode == -1) {
     Play("PanelIn.mp3");
     Main_Panel->setVisible(true);
-    Main_Panel->runAction(mew::Sequence({mew::EaseBackOut(mew::MoveBy(0.5f, {0, 500})), mew::CallFunc([this] {
-                                           Main_Panel_Next_Prev();
-                                           if (Hand_Indication* hand = Hand())
-                                             hand->TapEffect(To_Scene(Main_Panel, Main_Item[0]->getPosition()), 0,
-                                                             0.6f, -1, 180);
-                                         })}));
+    Main_Panel->runAction(mew::Sequence(
+        {mew::EaseBackOut(mew::MoveBy(0.5f, {0, 500})), mew::CallFunc([this] {
+           Main_Panel_Next_Prev();
+           if (Hand_Indication* hand = Hand())
+             hand->TapEffect(To_Scene(Main_Panel, Main_Item[0]->getPosition()), 0, 0.6f, -1, 180);
+         })}));
     return;
   }
   Play("PanelOut.mp3");
@@ -413,8 +422,8 @@ void Dressup_View::Side_Panel_Create() {
 void Dressup_View::Side_Panel_Entry_Exit(int mode) {
   if (mode != -1) {
     Play("PanelOut.mp3");
-    Side_Panel->runAction(mew::Sequence({mew::MoveBy(0.5f, {500, 0}), mew::Hide(),
-                                         mew::CallFunc([this] { Side_Panel_Entry_Exit(-1); })}));
+    Side_Panel->runAction(mew::Sequence(
+        {mew::MoveBy(0.5f, {500, 0}), mew::Hide(), mew::CallFunc([this] { Side_Panel_Entry_Exit(-1); })}));
     return;
   }
   Play("PanelIn.mp3");
@@ -438,15 +447,14 @@ void Dressup_View::Side_Panel_Entry_Exit(int mode) {
   }
   Side_Page = 1;
   Side_Panel->setVisible(true);
-  Side_Panel->runAction(mew::Sequence({mew::MoveBy(0.5f, {-500, 0}), mew::CallFunc([this] {
-                                         Side_Panel_Next_Prev();
-                                         if (Background->getTag() != 1) return;
-                                         if (Hand_Indication* hand = Hand())
-                                           hand->TapEffect(To_Scene(Side_Panel, Side_Item[0]->getPosition()) -
-                                                               Vec2(10, 0),
-                                                           0, 0.6f, -1, 90);
-                                         Background->setTag(2);
-                                       })}));
+  Side_Panel->runAction(mew::Sequence(
+      {mew::MoveBy(0.5f, {-500, 0}), mew::CallFunc([this] {
+         Side_Panel_Next_Prev();
+         if (Background->getTag() != 1) return;
+         if (Hand_Indication* hand = Hand())
+           hand->TapEffect(To_Scene(Side_Panel, Side_Item[0]->getPosition()) - Vec2(10, 0), 0, 0.6f, -1, 90);
+         Background->setTag(2);
+       })}));
 }
 
 void Dressup_View::Side_Panel_Next_Prev() {
@@ -525,7 +533,8 @@ bool Dressup_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
   }
   if (arrow) {
     Hide_Hints_Press();
-    arrow->runAction(mew::Sequence({mew::ScaleTo(0.15f, 0.9f), mew::ScaleTo(0.15f, 1.0f), mew::DelayTime(0.3f)}));
+    arrow->runAction(
+        mew::Sequence({mew::ScaleTo(0.15f, 0.9f), mew::ScaleTo(0.15f, 1.0f), mew::DelayTime(0.3f)}));
     Side_Page = page;
     Side_Panel_Next_Prev();
   }
@@ -578,9 +587,13 @@ bool Dressup_View::onTouchesBegan(mew::Touch* touch, mew::Event*) {
   return true;
 }
 
-void Dressup_View::onTouchesMoved(mew::Touch* touch, mew::Event*) { Touch_Location = convertToNodeSpace(touch->getLocation()); }
+void Dressup_View::onTouchesMoved(mew::Touch* touch, mew::Event*) {
+  Touch_Location = convertToNodeSpace(touch->getLocation());
+}
 
-void Dressup_View::onTouchesEnded(mew::Touch* touch, mew::Event*) { Touch_Location = convertToNodeSpace(touch->getLocation()); }
+void Dressup_View::onTouchesEnded(mew::Touch* touch, mew::Event*) {
+  Touch_Location = convertToNodeSpace(touch->getLocation());
+}
 
 // ---- automation ----------------------------------------------------------------------------
 

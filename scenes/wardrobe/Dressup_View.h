@@ -22,9 +22,9 @@
 // further ad, so no reward reaches it afterwards.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
 #include "platform/AdvorixRewardListener.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;
@@ -92,7 +92,9 @@ class Dressup_View : public Activity_View, public AdvorixRewardListener {
   // True once the scene is on its way out: the settings panel leaves it, or it is being replaced.
   bool Ending() const;
 
-  mew::Sprite* Category_Button(int c) const { return c >= 1 && c <= kCategoryCount ? Main_Item[c - 1] : nullptr; }
+  mew::Sprite* Category_Button(int c) const {
+    return c >= 1 && c <= kCategoryCount ? Main_Item[c - 1] : nullptr;
+  }
   mew::Sprite* Item_Button(int n) const { return n >= 1 && n <= kItemCount ? Side_Item[n - 1] : nullptr; }
 
   // ---- members -------------------------------------------------------------------------------

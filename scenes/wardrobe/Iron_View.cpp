@@ -1,6 +1,5 @@
 #include "scenes/wardrobe/Iron_View.h"
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 using mew::Rect;
 using mew::RefPtr;
@@ -39,7 +39,7 @@ Iron_View::Iron_View() {
   config.enterEffectDelay = 0;
   config.initialStep = 0;
   config.firstStepDelay = 0.5f;
-  config.hintDelay = -1;  // the hint comes back at once when the finger lifts
+  config.hintDelay = -1;        // the hint comes back at once when the finger lifts
   config.sendToolBack = false;  // Tool_End below sends each source back itself
 }
 
@@ -68,7 +68,6 @@ bool Iron_View::init() {
 bool Iron_View::Build_Scene() {
   const float s = Item_Scale;
 
-
   Crumpled_Basket = Add_Sprite(this, "IV_Basket_1.png", {321, -363}, s, 0);
   Crumpled_Basket->setVisible(false);
   Folded_Basket = Add_Sprite(this, "IV_Basket_2.png", {321, -363}, s, 0);
@@ -84,8 +83,8 @@ bool Iron_View::Build_Scene() {
   }
   mew::Size folded = Folded_Basket->getContentSize();
   for (int n = 1; n <= kClothCount; ++n) {
-    mew::Sprite* cloth =
-        Add_Sprite(Folded_Basket, Numbered("IV_Fold_Cloth_%d.png", n), {folded.width / 2, folded.height / 2}, 0.8f, n);
+    mew::Sprite* cloth = Add_Sprite(Folded_Basket, Numbered("IV_Fold_Cloth_%d.png", n),
+                                    {folded.width / 2, folded.height / 2}, 0.8f, n);
     cloth->setVisible(false);
     Folded_Cloth[n - 1] = cloth;
   }
@@ -137,7 +136,8 @@ void Iron_View::Tool_Entry_Exit() {
     case 3:
       Play("Tool_Exit.mp3");
       Crumpled_Basket->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {0, -500})), mew::Hide()}));
-      Schedule_Once("Green_Basket_Enter", [this] { Green_Basket_Enter(); }, 0.5f);
+      Schedule_Once(
+          "Green_Basket_Enter", [this] { Green_Basket_Enter(); }, 0.5f);
       break;
     case 4:
       Tool_Step = 0;

@@ -14,8 +14,8 @@
 // opened for the current cloth (−1 not yet, 1 opened).
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;

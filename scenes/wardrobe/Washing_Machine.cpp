@@ -1,6 +1,5 @@
 #include "scenes/wardrobe/Washing_Machine.h"
 
-#include "state/Globals.h"
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
@@ -10,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "state/Globals.h"
 #if __has_include("scenes/wardrobe/ClothHange_View.h")
 #include "scenes/wardrobe/ClothHange_View.h"
 #define MEW_HAS_CLOTHES_LINE 1
@@ -37,8 +37,10 @@ constexpr float kLift = 250;
 
 }  // namespace
 
-const Vec2 Washing_Machine::kDrumPosition[kClothCount] = {{293, 410}, {289, 362}, {282, 415}, {293, 379}, {284, 402}};
-const Vec2 Washing_Machine::kBasketPosition[kClothCount] = {{324, 244}, {332, 238}, {347, 226}, {327, 261}, {353, 260}};
+const Vec2 Washing_Machine::kDrumPosition[kClothCount] = {
+    {293, 410}, {289, 362}, {282, 415}, {293, 379}, {284, 402}};
+const Vec2 Washing_Machine::kBasketPosition[kClothCount] = {
+    {324, 244}, {332, 238}, {347, 226}, {327, 261}, {353, 260}};
 const Rect Washing_Machine::kDoorArea{293, 515, 103, 97};
 const Rect Washing_Machine::kBasketArea{253, 234, 148, 136};
 const Rect Washing_Machine::kDrawerArea{192, 716, 85, 40};
@@ -56,7 +58,7 @@ Washing_Machine::Washing_Machine() {
   config.enterEffectDelay = 0.5f;
   config.initialStep = -1;
   config.firstStepDelay = 1.0f;
-  config.hintDelay = -1;  // the hint comes back at once when the finger lifts
+  config.hintDelay = -1;        // the hint comes back at once when the finger lifts
   config.sendToolBack = false;  // Tool_End below has its own return
 }
 
@@ -119,7 +121,8 @@ void Washing_Machine::Tool_Entry_Exit() {
       Tool_Indication();
       break;
     case 1:  // all clothes in: the door closes by itself
-      Schedule_Once(kCloseDoorKey, [this] { Close_Door_Action(); }, 0.5f);
+      Schedule_Once(
+          kCloseDoorKey, [this] { Close_Door_Action(); }, 0.5f);
       Hint_After(0.5f);
       break;
     case 2:  // drawer open: the powder pack slides in
@@ -131,7 +134,8 @@ void Washing_Machine::Tool_Entry_Exit() {
     case 3:  // powder poured: the pack leaves, the drawer closes
       Play("Tool_Exit.mp3");
       Powder_Pack->runAction(mew::Sequence({mew::EaseBackIn(mew::MoveBy(0.5f, {-500, 0})), mew::Hide()}));
-      Schedule_Once(kDrawerCloseKey, [this] { Liquid_Box_Close(); }, 0.25f);
+      Schedule_Once(
+          kDrawerCloseKey, [this] { Liquid_Box_Close(); }, 0.25f);
       Tool_Indication();
       break;
     case 4:  // washed, door open: unloading
@@ -144,7 +148,8 @@ void Washing_Machine::Tool_Entry_Exit() {
         Tool_Step = 0;
         Second_Load = true;
         Set_Cloth_Images("WMV_White_Dirty_Cloth_%d.png");
-        Schedule_Once(kEnterEffectKey, [this] { Enter_Effect(); }, 1.0f);
+        Schedule_Once(
+            kEnterEffectKey, [this] { Enter_Effect(); }, 1.0f);
         Hint_After(1.5f);
       }
       Basket_Out();
@@ -387,8 +392,8 @@ void Washing_Machine::Powder_Action() {
     Particle(this, {235, 750}, 0.1f, false, 2);
     Tool_Entry_Exit();
   });
-  Moving_Tool->runAction(mew::Sequence({mew::MoveTo(0.1f, {400, 785}), mew::RotateBy(0.2f, -60), pour, shake,
-                                        mew::RotateBy(0.2f, 60), done}));
+  Moving_Tool->runAction(mew::Sequence(
+      {mew::MoveTo(0.1f, {400, 785}), mew::RotateBy(0.2f, -60), pour, shake, mew::RotateBy(0.2f, 60), done}));
 }
 
 // ---- door, drawer and switch ---------------------------------------------------------------
@@ -437,7 +442,8 @@ void Washing_Machine::ON_Click() {
   Particle(this, {449, 742}, 0.1f, false, 2);
   Tool_Sound_Id = mew::AudioEngine::shared().playEffect("Washing_machine_cycle.mp3", true);
   const float s = Item_Scale;
-  Machine->runAction(mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.15f, s, s + 0.01f), mew::ScaleTo(0.15f, s)})));
+  Machine->runAction(
+      mew::RepeatForever(mew::Sequence({mew::ScaleTo(0.15f, s, s + 0.01f), mew::ScaleTo(0.15f, s)})));
   for (int k = 1; k <= kClothCount; ++k) Drum(k)->runAction(mew::RepeatForever(mew::RotateBy(0.5f, 360)));
   Hint_After(5);
 }

@@ -15,8 +15,8 @@
 // timed by a delay on it) or the basket is moving.
 #include <string>
 
-#include "scenes/Activity_View.h"
 #include "engine/core/Math.h"
+#include "scenes/Activity_View.h"
 
 namespace mew {
 class ParticleSystem;
@@ -29,11 +29,11 @@ class Washing_Machine : public Activity_View {
   static const mew::Vec2 kDrumPosition[kClothCount];
   static const mew::Vec2 kBasketPosition[kClothCount];
   // Hit and drop areas in the scene's space.
-  static const mew::Rect kDoorArea;       // the drum window: door taps, loading drops, unloading picks
-  static const mew::Rect kBasketArea;     // where a lifted basket cloth is picked up
-  static const mew::Rect kDrawerArea;     // drawer taps and powder drops
-  static const mew::Rect kSwitchArea;     // the on/off switch
-  static const mew::Rect kBasketDrop;     // where clean clothes are dropped into the basket
+  static const mew::Rect kDoorArea;    // the drum window: door taps, loading drops, unloading picks
+  static const mew::Rect kBasketArea;  // where a lifted basket cloth is picked up
+  static const mew::Rect kDrawerArea;  // drawer taps and powder drops
+  static const mew::Rect kSwitchArea;  // the on/off switch
+  static const mew::Rect kBasketDrop;  // where clean clothes are dropped into the basket
 
   Washing_Machine();
   static mew::RefPtr<mew::Scene> createScene();

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
-#include "state/Reset_Nail.h"
 #include "engine/storage/FileUtils.h"
+#include "state/Globals.h"
+#include "state/Reset_Nail.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Transition;
@@ -13,9 +13,10 @@ using mew::test::GameHarness;
 
 TEST(LevelRouting, TransitionsFollowTheTable) {
   Register_Levels();
-  const Transition want[] = {Transition::FadeTR,   Transition::FadeTR, Transition::FadeUp, Transition::FadeTR,
-                             Transition::FadeUp,   Transition::FadeDown, Transition::FadeBL, Transition::FadeDown,
-                             Transition::FadeBL,   Transition::FadeBL, Transition::FadeBL};
+  const Transition want[] = {Transition::FadeTR, Transition::FadeTR,   Transition::FadeUp,
+                             Transition::FadeTR, Transition::FadeUp,   Transition::FadeDown,
+                             Transition::FadeBL, Transition::FadeDown, Transition::FadeBL,
+                             Transition::FadeBL, Transition::FadeBL};
   for (int level = 0; level <= 10; ++level) EXPECT_EQ(Level_Transition(level), want[level]) << level;
   for (int level : {-1, 11, 50}) {
     EXPECT_EQ(Level_Transition(level), Transition::None);
@@ -49,7 +50,8 @@ TEST(ResetNail, RemovesBothFilesOfTheSlotAndKeepsTheirPaths) {
   GameHarness game;
   ASSERT_TRUE(game.started()) << game.error();
   const std::string dir = game.dataDir();
-  for (const char* name : {"Nail_Screenshot_Mask_2.png", "Nail_Without_Pattern_2.png", "Nail_Screenshot_Mask_3.png"})
+  for (const char* name :
+       {"Nail_Screenshot_Mask_2.png", "Nail_Without_Pattern_2.png", "Nail_Screenshot_Mask_3.png"})
     std::ofstream(dir + name) << "x";
   Reset_Nail(2);
   EXPECT_EQ(path[2], mew::FileUtils::shared().getWritablePath() + "Nail_Screenshot_Mask_2.png");

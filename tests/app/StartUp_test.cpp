@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
-#include "state/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Size;
@@ -69,7 +69,8 @@ TEST(StartUp, FirstRunSeedsEveryStoredKeyOnceInOrder) {
   ASSERT_TRUE(game.started()) << game.error();
   std::vector<std::string> want;
   for (int c = 1; c <= 6; ++c)
-    for (int i = 1; i <= 10; ++i) want.push_back(dressKey(c, i) + ((i == 2 || i % 2 == 1) ? " true" : " false"));
+    for (int i = 1; i <= 10; ++i)
+      want.push_back(dressKey(c, i) + ((i == 2 || i % 2 == 1) ? " true" : " false"));
   want.push_back("First_Time true");
   want.push_back("SoundOn true");
   want.push_back("MusicOn true");

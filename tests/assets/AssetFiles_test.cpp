@@ -3,7 +3,6 @@
 // generation is deterministic.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <array>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -62,7 +62,8 @@ TEST(Fonts, OpenUnderTheGameNamesAndRenderTheirText) {
     EXPECT_EQ(TTF_SizeUTF8(font, f.sample, &w, &h), 0) << f.file;
     EXPECT_GT(w, 20) << f.file;
     EXPECT_GT(h, 20) << f.file;
-    for (const char* c = f.sample; *c; ++c) EXPECT_TRUE(TTF_GlyphIsProvided(font, static_cast<Uint16>(*c))) << f.file << " '" << *c << "'";
+    for (const char* c = f.sample; *c; ++c)
+      EXPECT_TRUE(TTF_GlyphIsProvided(font, static_cast<Uint16>(*c))) << f.file << " '" << *c << "'";
     TTF_CloseFont(font);
     std::string stem = fs::path(f.file).stem().string();
     EXPECT_TRUE(fs::file_size(kAssets / (stem + "-LICENSE.txt")) > 100) << "licence beside " << f.file;
@@ -85,9 +86,9 @@ TEST(Particles, ListsAreCompleteAndTheirTexturesExist) {
       if (std::string(value.name()) == "true" || std::string(value.name()) == "false") v = value.name();
       keys[node.child_value()] = v;
     }
-    for (const char* key : {"emitterType", "maxParticles", "duration", "particleLifespan", "startParticleSize",
-                            "finishParticleSize", "startColorAlpha", "finishColorAlpha", "blendFuncSource",
-                            "blendFuncDestination", "textureFileName"})
+    for (const char* key : {"emitterType", "maxParticles", "duration", "particleLifespan",
+                            "startParticleSize", "finishParticleSize", "startColorAlpha", "finishColorAlpha",
+                            "blendFuncSource", "blendFuncDestination", "textureFileName"})
       EXPECT_TRUE(keys.count(key)) << name << " lacks " << key;
     int type = std::atoi(keys["emitterType"].c_str());
     EXPECT_TRUE(type == 0 || type == 1) << name;
@@ -96,7 +97,8 @@ TEST(Particles, ListsAreCompleteAndTheirTexturesExist) {
     EXPECT_TRUE(duration > 0 || duration == -1) << name;
     EXPECT_GT(std::atof(keys["particleLifespan"].c_str()), 0) << name;
     int w = 0, h = 0;
-    EXPECT_TRUE(pngSize(kAssets / keys["textureFileName"], w, h)) << name << ": texture " << keys["textureFileName"];
+    EXPECT_TRUE(pngSize(kAssets / keys["textureFileName"], w, h))
+        << name << ": texture " << keys["textureFileName"];
   }
   EXPECT_GE(lists, 4);
 }

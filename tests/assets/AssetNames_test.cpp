@@ -1,7 +1,5 @@
 // The asset check: every file name that the game's code asks for must be made by the asset
 // generators. Also prints, for information, the generated names that no code asks for.
-#include "AssetScan.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,8 @@
 #include <iostream>
 #include <numeric>
 #include <sstream>
+
+#include "AssetScan.h"
 
 namespace fs = std::filesystem;
 using mew::assetcheck::AssetScan;
@@ -115,8 +115,8 @@ TEST(AssetNames, EveryNameTheGameAsksForIsGenerated) {
 
   std::ostringstream report;
   for (const auto& m : missing) report << "\n  " << m;
-  EXPECT_TRUE(missing.empty()) << missing.size() << " asset names are asked for but not generated:"
-                               << report.str();
+  EXPECT_TRUE(missing.empty()) << missing.size()
+                               << " asset names are asked for but not generated:" << report.str();
 }
 
 TEST(AssetNames, EveryFormattedNameHasAnnotatedRange) {

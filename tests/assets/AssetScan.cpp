@@ -168,8 +168,8 @@ bool AssetScan::isAssetName(const std::string& text) {
 std::vector<std::string> AssetScan::conversions(const std::string& format) {
   static const std::regex conversion("%(%|[-+ #0]*[0-9]*(\\.[0-9]+)?[hlLzjt]*[diuxXsc])");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(format.begin(), format.end(), conversion);
-       it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(format.begin(), format.end(), conversion); it != std::sregex_iterator();
+       ++it)
     if (it->str() != "%%") found.push_back(it->str());
   return found;
 }
@@ -224,7 +224,8 @@ void AssetScan::scanFrameCalls(const std::string& file, const std::string& code)
     std::string name = helper;
     for (size_t pos = code.find(name); pos != std::string::npos; pos = code.find(name, pos + 1)) {
       size_t after = pos + name.size();
-      bool wordStart = pos == 0 || !(std::isalnum(static_cast<unsigned char>(code[pos - 1])) || code[pos - 1] == '_' || code[pos - 1] == ':');
+      bool wordStart = pos == 0 || !(std::isalnum(static_cast<unsigned char>(code[pos - 1])) ||
+                                     code[pos - 1] == '_' || code[pos - 1] == ':');
       size_t open = code.find_first_not_of(" \t\r\n", after);
       if (!wordStart || open == std::string::npos || code[open] != '(') continue;
       std::vector<std::string> args;
@@ -241,8 +242,8 @@ void AssetScan::scanFrameCalls(const std::string& file, const std::string& code)
         continue;
       }
       if (!intLiteral(trim(args[2]), first) || !intLiteral(trim(args[3]), last)) {
-        unresolved_.push_back({where, name + " call with prefix \"" + prefix +
-                                          "\" whose frame numbers are not literals"});
+        unresolved_.push_back(
+            {where, name + " call with prefix \"" + prefix + "\" whose frame numbers are not literals"});
         continue;
       }
       for (int n = first; n <= last; ++n) add(prefix + std::to_string(n) + ".png", where);

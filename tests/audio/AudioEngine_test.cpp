@@ -18,7 +18,8 @@ namespace {
 // Plays on a small ring of voices and records what it is asked to do.
 class RecordingBackend : public AudioBackend {
  public:
-  explicit RecordingBackend(std::vector<std::string>& calls, int voices = 2) : calls_(calls), voices_(voices) {}
+  explicit RecordingBackend(std::vector<std::string>& calls, int voices = 2)
+      : calls_(calls), voices_(voices) {}
   const char* name() const override { return "recording"; }
   bool playMusic(const std::string& path, bool loop) override {
     calls_.push_back("music " + path.substr(path.rfind('/') + 1) + (loop ? " loop" : ""));
@@ -44,12 +45,23 @@ class RecordingBackend : public AudioBackend {
 std::string wavBytes() {
   const uint32_t rate = 22050, samples = 2205;
   std::string d;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(char((v >> (8 * i)) & 0xff)); };
-  auto u16 = [&](uint16_t v) { d.push_back(char(v & 0xff)); d.push_back(char(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) d.push_back(char((v >> (8 * i)) & 0xff));
+  };
+  auto u16 = [&](uint16_t v) {
+    d.push_back(char(v & 0xff));
+    d.push_back(char(v >> 8));
+  };
   d += "RIFF";
   u32(36 + samples * 2);
   d += "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
   d += "data";
   u32(samples * 2);
   d.append(samples * 2, '\0');
@@ -86,7 +98,8 @@ TEST_F(AudioEngineTest, IdsCountFromOneAndStopOnlyTheirOwnVoice) {
   audio.stopEffect(b);
   audio.stopEffect(b);  // twice: the second does nothing
   audio.stopEffect(0);
-  std::vector<std::string> want = {"effect hit.wav on 0", "effect hit.wav on 1", "effect hit.wav on 0", "stop 1"};
+  std::vector<std::string> want = {"effect hit.wav on 0", "effect hit.wav on 1", "effect hit.wav on 0",
+                                   "stop 1"};
   EXPECT_EQ(calls, want);
   audio.reset();  // before `calls` goes away
 }
@@ -109,12 +122,24 @@ TEST_F(AudioEngineTest, ObserverSeesEveryOperation) {
   audio.setObserver([&](const AudioEvent& e) {
     using K = AudioEvent::Kind;
     switch (e.kind) {
-      case K::PlayEffect: seen.push_back("play " + e.file + " " + std::to_string(e.id)); break;
-      case K::StopEffect: seen.push_back("stop " + std::to_string(e.id)); break;
-      case K::StopAllEffects: seen.push_back("stopall"); break;
-      case K::PlayMusic: seen.push_back("music " + e.file); break;
-      case K::MusicVolume: seen.push_back("music-volume " + std::to_string(e.value)); break;
-      case K::EffectsVolume: seen.push_back("effects-volume " + std::to_string(e.value)); break;
+      case K::PlayEffect:
+        seen.push_back("play " + e.file + " " + std::to_string(e.id));
+        break;
+      case K::StopEffect:
+        seen.push_back("stop " + std::to_string(e.id));
+        break;
+      case K::StopAllEffects:
+        seen.push_back("stopall");
+        break;
+      case K::PlayMusic:
+        seen.push_back("music " + e.file);
+        break;
+      case K::MusicVolume:
+        seen.push_back("music-volume " + std::to_string(e.value));
+        break;
+      case K::EffectsVolume:
+        seen.push_back("effects-volume " + std::to_string(e.value));
+        break;
     }
   });
   audio.playBackgroundMusic("MainBgSound.wav", true);
@@ -124,8 +149,13 @@ TEST_F(AudioEngineTest, ObserverSeesEveryOperation) {
   audio.playEffect("missing.wav");
   audio.stopEffect(id);
   audio.stopAllEffects();
-  std::vector<std::string> want = {"music MainBgSound.wav", "music-volume 0.050000", "effects-volume 1.000000",
-                                   "play hit.wav 1", "play missing.wav 0", "stop 1", "stopall"};
+  std::vector<std::string> want = {"music MainBgSound.wav",
+                                   "music-volume 0.050000",
+                                   "effects-volume 1.000000",
+                                   "play hit.wav 1",
+                                   "play missing.wav 0",
+                                   "stop 1",
+                                   "stopall"};
   EXPECT_EQ(seen, want);
   EXPECT_EQ(audio.getBackgroundMusic(), "MainBgSound.wav");
   EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.05f);

@@ -23,8 +23,8 @@ class ExecutableTest : public ::testing::Test {
   // Runs mewlington with `args` (already shell-quoted where needed), stderr captured.
   RunResult run(const std::string& args) {
     std::string errFile = dir_.file("stderr.txt");
-    std::string cmd = std::string("'") + MEW_BINARY_DIR + "/mewlington' " + args + " >" + dir_.file("stdout.txt") +
-                      " 2>" + errFile;
+    std::string cmd = std::string("'") + MEW_BINARY_DIR + "/mewlington' " + args + " >" +
+                      dir_.file("stdout.txt") + " 2>" + errFile;
     int raw = std::system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -49,8 +49,8 @@ class ExecutableTest : public ::testing::Test {
 
 TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
   std::string shot = dir_.file("shot.png"), dump = dir_.file("dump.json"), trace = dir_.file("trace.txt");
-  std::string s = script("# a short session\nwait 1\ntap 320 568\ndrag 100 100 500 900 0.5\nwait 0.5\nshot " + shot +
-                         "\ndump " + dump + "\n");
+  std::string s = script("# a short session\nwait 1\ntap 320 568\ndrag 100 100 500 900 0.5\nwait 0.5\nshot " +
+                         shot + "\ndump " + dump + "\n");
   RunResult r = run(headless("--script " + s + " --trace " + trace));
   ASSERT_EQ(r.status, 0) << r.err;
 
@@ -69,8 +69,8 @@ TEST_F(ExecutableTest, ScriptTapsDragsShootsAndDumps) {
   EXPECT_TRUE(j["globals"].contains("Unlock_Item"));
   ASSERT_FALSE(j["nodes"].empty());
   EXPECT_EQ(j["nodes"][0]["depth"], 0);
-  for (const char* key : {"type", "name", "tag", "visible", "opacity", "position", "scale", "rotation", "z", "box",
-                          "actions"})
+  for (const char* key :
+       {"type", "name", "tag", "visible", "opacity", "position", "scale", "rotation", "z", "box", "actions"})
     EXPECT_TRUE(j["nodes"][0].contains(key)) << key;
 
   std::string t = mew::test::readTextFile(trace);
@@ -87,8 +87,8 @@ TEST_F(ExecutableTest, SameSeedSameTrace) {
   ASSERT_EQ(run(headless("--script " + s + " --trace " + dir_.file("a.txt"))).status, 0);
   std::string first = mew::test::readTextFile(dir_.file("a.txt"));
   // A fresh data directory, so that the second run is a first run as well.
-  std::string again = "--headless --renderer software --seed 3 --data-dir " + dir_.file("data2") + " --script " + s +
-                      " --trace " + dir_.file("b.txt");
+  std::string again = "--headless --renderer software --seed 3 --data-dir " + dir_.file("data2") +
+                      " --script " + s + " --trace " + dir_.file("b.txt");
   ASSERT_EQ(run(again).status, 0);
   EXPECT_EQ(mew::test::readTextFile(dir_.file("b.txt")), first);
 }
@@ -164,14 +164,17 @@ TEST_F(ExecutableTest, ScriptedRewardsWithNobodyListeningChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string a = dir_.file("a.json"), b = dir_.file("b.json"), trace = dir_.file("rewards.txt");
-    RunResult r = run(headless("--script " + script(c.before + "dump " + a + "\n" + burst + "dump " + b + "\n") +
-                               " --trace " + trace));
+    RunResult r =
+        run(headless("--script " + script(c.before + "dump " + a + "\n" + burst + "dump " + b + "\n") +
+                     " --trace " + trace));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string t = mew::test::readTextFile(trace);
-    EXPECT_EQ(occurrences(t, "log host: reward callback \"earned\" delivered"), 2u) << "fired from the script";
+    EXPECT_EQ(occurrences(t, "log host: reward callback \"earned\" delivered"), 2u)
+        << "fired from the script";
     EXPECT_EQ(occurrences(t, "log host: reward callback \"failed\" delivered"), 1u);
     EXPECT_EQ(occurrences(t, "host RewardVideoAD"), 0u) << "no ad was asked for";
-    expectUnchanged(nlohmann::json::parse(mew::test::readTextFile(a)), nlohmann::json::parse(mew::test::readTextFile(b)));
+    expectUnchanged(nlohmann::json::parse(mew::test::readTextFile(a)),
+                    nlohmann::json::parse(mew::test::readTextFile(b)));
   }
 }
 
@@ -180,9 +183,10 @@ TEST_F(ExecutableTest, AdPlaceholdersAreDrawnOnlyWhenAskedFor) {
     const char* name;
     std::string options, config;
     bool shown;
-  } cases[] = {{"by default", "", "", false},
-               {"--show-ads", "--show-ads", "", true},
-               {"show_ads=true in the host config", "--host-config " + dir_.file("ads.cfg"), "show_ads=true\n", true}};
+  } cases[] = {
+      {"by default", "", "", false},
+      {"--show-ads", "--show-ads", "", true},
+      {"show_ads=true in the host config", "--host-config " + dir_.file("ads.cfg"), "show_ads=true\n", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(mew::test::writeTextFile(dir_.file("ads.cfg"), c.config));

@@ -32,9 +32,10 @@ TEST(FrameStats, OneRowPerTickDrawTimeOnlyWhereAFrameWasDrawnAndClosingFigures) 
   mew::test::TempDir dir("frame_stats");
   // 30 ticks, a screenshot after the 30th, 6 more ticks.
   std::ofstream(dir.file("s.txt")) << "wait 0.5\nshot " << dir.file("a.png") << "\nwait 0.1\n";
-  int status = mew::test::runProcess({std::string(MEW_BINARY_DIR) + "/mewlington", "--headless", "--renderer",
-                                      "software", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                      "--trace", dir.file("trace.txt"), "--frame-stats", dir.file("stats.csv")});
+  int status =
+      mew::test::runProcess({std::string(MEW_BINARY_DIR) + "/mewlington", "--headless", "--renderer",
+                             "software", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
+                             "--trace", dir.file("trace.txt"), "--frame-stats", dir.file("stats.csv")});
   ASSERT_EQ(status, 0);
   std::vector<std::string> lines = readLines(dir.file("stats.csv"));
   ASSERT_EQ(lines.size(), 1u + 36u + 2u);
@@ -70,15 +71,15 @@ TEST(FrameStats, NoFrameDrawnAndUnwritableFile) {
   mew::test::TempDir dir("frame_stats");
   std::ofstream(dir.file("s.txt")) << "wait 0.1\n";
   const std::string exe = std::string(MEW_BINARY_DIR) + "/mewlington";
-  ASSERT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                   "--frame-stats", dir.file("stats.csv")}),
+  ASSERT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script",
+                                   dir.file("s.txt"), "--frame-stats", dir.file("stats.csv")}),
             0);
   std::vector<std::string> lines = readLines(dir.file("stats.csv"));
   ASSERT_EQ(lines.size(), 1u + 6u + 2u);
   EXPECT_EQ(lines[7], "# first_frame_ms -1");
 
-  EXPECT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                   "--frame-stats", dir.file("no/such/dir/stats.csv")}),
+  EXPECT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script",
+                                   dir.file("s.txt"), "--frame-stats", dir.file("no/such/dir/stats.csv")}),
             1);
   EXPECT_EQ(mew::test::runProcess({exe, "--headless", "--frame-stats"}), 2);
 }

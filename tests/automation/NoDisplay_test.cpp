@@ -12,9 +12,9 @@ TEST(NoDisplay, WindowModeSaysWhyAndPointsToHeadless) {
   mew::test::TempDir dir("nodisplay");
   const std::string err = dir.file("stderr.txt");
   // `timeout` turns an endless run (the old behaviour) into a failure instead of a hung test.
-  const std::string cmd = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + dir.path() +
-                          " timeout 30 '" + MEW_BINARY_DIR + "/mewlington' --data-dir " + dir.file("data") +
-                          " >/dev/null 2>" + err;
+  const std::string cmd =
+      "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + dir.path() + " timeout 30 '" +
+      MEW_BINARY_DIR + "/mewlington' --data-dir " + dir.file("data") + " >/dev/null 2>" + err;
   int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   const int status = WEXITSTATUS(raw);

@@ -14,8 +14,8 @@ TEST(Record, WritesAFrameEveryTenthOfASecondOfSimulatedTime) {
   std::ofstream(dir.file("s.txt")) << "wait 0.5\ntap 320 568\nwait 0.47\n";
   const std::string frames = dir.file("frames/deeper");
   int status = mew::test::runProcess({std::string(MEW_BINARY_DIR) + "/mewlington", "--headless", "--renderer",
-                                      "software", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                      "--record", frames});
+                                      "software", "--data-dir", dir.file("data"), "--script",
+                                      dir.file("s.txt"), "--record", frames});
   ASSERT_EQ(status, 0);
   // 0.5 s + a tap's two ticks + 0.47 s = 60 ticks: ten frames, numbered from 0.
   int count = 0;
@@ -30,7 +30,7 @@ TEST(Record, WritesAFrameEveryTenthOfASecondOfSimulatedTime) {
 
 TEST(Record, NeedsAScript) {
   mew::test::TempDir dir("record");
-  EXPECT_EQ(mew::test::runProcess({std::string(MEW_BINARY_DIR) + "/mewlington", "--headless", "--record",
-                                   dir.file("frames")}),
+  EXPECT_EQ(mew::test::runProcess(
+                {std::string(MEW_BINARY_DIR) + "/mewlington", "--headless", "--record", dir.file("frames")}),
             2);
 }

@@ -22,7 +22,10 @@ class FakeTarget : public ScriptTarget {
   }
   void postTouch(TouchPhase phase, mew::Vec2 p) override {
     std::ostringstream s;
-    s << (phase == TouchPhase::Began ? "down" : phase == TouchPhase::Moved ? "move" : "up") << " " << p.x << " " << p.y;
+    s << (phase == TouchPhase::Began   ? "down"
+          : phase == TouchPhase::Moved ? "move"
+                                       : "up")
+      << " " << p.x << " " << p.y;
     calls.push_back(s.str());
   }
   void postBackKey(bool pressed) override { calls.push_back(pressed ? "back-down" : "back-up"); }
@@ -68,8 +71,9 @@ TEST(ScriptRunner, InputCommandsPostThenTick) {
   FakeTarget t;
   std::string error;
   ASSERT_TRUE(runText(t, "tap 10 20\nkey back\ndown 1 2\nmove 3 4\nup 5 6\n", error)) << error;
-  std::vector<std::string> want = {"down 10 20", "step", "up 10 20", "step", "back-down", "step", "back-up", "step",
-                                   "down 1 2",   "step", "move 3 4", "step", "up 5 6",    "step"};
+  std::vector<std::string> want = {"down 10 20", "step",    "up 10 20", "step",     "back-down",
+                                   "step",       "back-up", "step",     "down 1 2", "step",
+                                   "move 3 4",   "step",    "up 5 6",   "step"};
   EXPECT_EQ(t.calls, want);
 }
 
@@ -77,8 +81,8 @@ TEST(ScriptRunner, DragMovesEveryTickAndEndsOnTheLastPoint) {
   FakeTarget t;
   std::string error;
   ASSERT_TRUE(runText(t, "drag 0 0 60 0 0.05\n", error)) << error;  // 3 ticks
-  std::vector<std::string> want = {"down 0 0", "step", "move 20 0", "step", "move 40 0", "step",
-                                   "move 60 0", "step", "up 60 0",  "step"};
+  std::vector<std::string> want = {"down 0 0", "step",      "move 20 0", "step",    "move 40 0",
+                                   "step",     "move 60 0", "step",      "up 60 0", "step"};
   EXPECT_EQ(t.calls, want);
 }
 
@@ -87,8 +91,8 @@ TEST(ScriptRunner, PathFollowsThePolylineByLength) {
   std::string error;
   // Two legs of 30 each, 4 ticks: 15 along the first, the corner, 15 along the second, the end.
   ASSERT_TRUE(runText(t, "path 0.0667 0 0 30 0 30 30\n", error)) << error;
-  std::vector<std::string> want = {"down 0 0", "step", "move 15 0", "step", "move 30 0",  "step",
-                                   "move 30 15", "step", "move 30 30", "step", "up 30 30", "step"};
+  std::vector<std::string> want = {"down 0 0",   "step", "move 15 0",  "step", "move 30 0", "step",
+                                   "move 30 15", "step", "move 30 30", "step", "up 30 30",  "step"};
   EXPECT_EQ(t.calls, want);
 }
 

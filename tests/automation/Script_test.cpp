@@ -8,20 +8,21 @@ using Kind = mew::automation::ScriptCommand::Kind;
 TEST(Script, ParsesEveryCommandWithItsLine) {
   Script s;
   std::string error;
-  ASSERT_TRUE(Script::parse("# a comment\n"
-                            "wait 1.5\n"
-                            "\n"
-                            "tap 320 568   # trailing comment\n"
-                            "down 1 2\nmove 3 4\nup 5 6\n"
-                            "drag 10 20 30 40 0.5\n"
-                            "path 2 0 0 10 0 10 10\n"
-                            "key back\n"
-                            "host levels 3,1,2  4\n"
-                            "shot out.png\n"
-                            "dump out.json\n"
-                            "expect-scene Care_View\n"
-                            "quit\n",
-                            s, error))
+  ASSERT_TRUE(
+      Script::parse("# a comment\n"
+                    "wait 1.5\n"
+                    "\n"
+                    "tap 320 568   # trailing comment\n"
+                    "down 1 2\nmove 3 4\nup 5 6\n"
+                    "drag 10 20 30 40 0.5\n"
+                    "path 2 0 0 10 0 10 10\n"
+                    "key back\n"
+                    "host levels 3,1,2  4\n"
+                    "shot out.png\n"
+                    "dump out.json\n"
+                    "expect-scene Care_View\n"
+                    "quit\n",
+                    s, error))
       << error;
   const auto& c = s.commands();
   ASSERT_EQ(c.size(), 13u);

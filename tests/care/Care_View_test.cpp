@@ -1,15 +1,15 @@
 // Edge cases of the care scene: letting go of the dirty diaper away from the bin, the towel's
 // bar opening only once, one cutter move cutting two nails, and the file's step ending after
 // 41 counted rubs with the bar at 100 % at most.
+#include "scenes/care/Care_View.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
-#include "state/Level_Routes.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -17,7 +17,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
-#include "scenes/care/Care_View.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -116,7 +117,8 @@ TEST_F(CareTest, OneCutterMoveMayCutTwoNailsEachOnce) {
   EXPECT_EQ(count(game.traceOf("sound play"), "nail_clipper.mp3"), clips + 2);
   game.advance(0.2f);
   game.move(want - offset);
-  EXPECT_EQ(count(game.traceOf("sound play"), "nail_clipper.mp3"), clips + 2) << "a cut nail is not cut again";
+  EXPECT_EQ(count(game.traceOf("sound play"), "nail_clipper.mp3"), clips + 2)
+      << "a cut nail is not cut again";
   EXPECT_EQ(care->Tool_Step, 10);
 }
 

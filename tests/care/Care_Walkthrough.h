@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,6 +21,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Script_Player.h"
 
@@ -32,7 +32,8 @@ using mew::Vec2;
 
 class Walker : public mew::test::Script_Player<Care_View> {
  public:
-  explicit Walker(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Fixed, 0.2f) {}
+  explicit Walker(mew::test::GameHarness& game)
+      : Script_Player(game, mew::test::Script_Numbers::Fixed, 0.2f) {}
 
   // Every drag starts exactly where the scene's hint starts (a moving hand where its stroke
   // begins, the arrow's tip) instead of on the tool's centre; the steps so played are kept.
@@ -88,8 +89,8 @@ class Walker : public mew::test::Script_Player<Care_View> {
 
   // Takes `tool` from the tray and drags it so that the point `probe` of the held tool (a
   // function of its bounding box) travels through `goals` (scene points), over `seconds`.
-  void dragTool(mew::Node* tool, const std::function<Vec2(const Rect&)>& probe, const std::vector<Vec2>& goals,
-                float seconds) {
+  void dragTool(mew::Node* tool, const std::function<Vec2(const Rect&)>& probe,
+                const std::vector<Vec2>& goals, float seconds) {
     Care_View* c = care();
     Vec2 start = startAt(c->convertToNodeSpace(centre(tool)));
     down(design(start));

@@ -2,6 +2,8 @@
 // calls, the level-complete popup, Replay rebuilding the level and, after a second play, Next
 // going on to the level at the next position of the order. Set MEW_WRITE_LEVEL2_SCRIPT to a
 // file name to save the play as a script for the executable (tests/scripts/level2.txt).
+#include "tests/care/Care_Walkthrough.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "state/Globals.h"
-#include "tests/care/Care_Walkthrough.h"
 #include "tests/support/Checks.h"
 #include "tests/support/TempDir.h"
 
@@ -31,9 +32,11 @@ void expectOnePlay(const std::vector<std::string>& trace, const std::vector<int>
   // 0.21 s each, may pass unseen); 7, 8 and 12 → 13 are the magnifier's jumps.
   const std::vector<int> want = {-1, 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
   std::vector<int> seen = steps;
-  seen.erase(std::remove_if(seen.begin(), seen.end(), [](int s) { return s == -1 || s == 9 || s == 13; }), seen.end());
+  seen.erase(std::remove_if(seen.begin(), seen.end(), [](int s) { return s == -1 || s == 9 || s == 13; }),
+             seen.end());
   std::vector<int> main = want;
-  main.erase(std::remove_if(main.begin(), main.end(), [](int s) { return s == -1 || s == 9 || s == 13; }), main.end());
+  main.erase(std::remove_if(main.begin(), main.end(), [](int s) { return s == -1 || s == 9 || s == 13; }),
+             main.end());
   EXPECT_EQ(seen, main);
   for (int s : steps) EXPECT_TRUE(std::find(want.begin(), want.end(), s) != want.end()) << "step " << s;
 
@@ -42,16 +45,19 @@ void expectOnePlay(const std::vector<std::string>& trace, const std::vector<int>
     size_t times;
   };
   const Sound sounds[] = {
-      {"New_Cat_Sad_2.mp3", 1},  {"Trash_Object.mp3", 1}, {"beep_01.mp3", 4},     {"tubeapply.mp3", 3},
-      {"shake_salt.mp3", 5},     {"WKP_Eat_Laugh.mp3", 1}, {"nail_clipper.mp3", 8}, {"WKP_Cat_Kiss_SFX.mp3", 1},
-      {"New_Cat_Happ_4.mp3", 1}, {"DropItem.mp3", 9},     {"WKP_Eat1.mp3", 2},     {"WKP_Eat_Laugh2.mp3", 1},
+      {"New_Cat_Sad_2.mp3", 1},  {"Trash_Object.mp3", 1},       {"beep_01.mp3", 4},
+      {"tubeapply.mp3", 3},      {"shake_salt.mp3", 5},         {"WKP_Eat_Laugh.mp3", 1},
+      {"nail_clipper.mp3", 8},   {"WKP_Cat_Kiss_SFX.mp3", 1},   {"New_Cat_Happ_4.mp3", 1},
+      {"DropItem.mp3", 9},       {"WKP_Eat1.mp3", 2},           {"WKP_Eat_Laugh2.mp3", 1},
       {"New_Cat_Happ_2.mp3", 1}, {"View_Done_Particle.mp3", 1}, {"New_Cat_Happ_1.mp3", 3},
   };
-  for (const Sound& s : sounds) EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
+  for (const Sound& s : sounds)
+    EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
   EXPECT_GE(count(trace, "sound play WaterClean.mp3"), 1u);
   EXPECT_GE(count(trace, "sound play Nail_Filer.mp3"), 2u);
   // Tool sounds and the two arrivals of the towel bar, the two of the file bar, two popup opens.
-  EXPECT_EQ(count(trace, "sound play PanelIn.mp3"), 3u + 2u + 1u) << "the towel bar, two file bars, two nail popups, the level popup";
+  EXPECT_EQ(count(trace, "sound play PanelIn.mp3"), 3u + 2u + 1u)
+      << "the towel bar, two file bars, two nail popups, the level popup";
   EXPECT_EQ(count(trace, "host Screen_View_Name Care_View"), 1u);
   EXPECT_EQ(count(trace, "host vibrate 35"), 1u) << "the clean diaper";
   EXPECT_EQ(count(trace, "host vibrate 30"), 4u) << "three wounds and the bowl";
@@ -86,8 +92,8 @@ TEST(Care_Walkthrough, LevelTwoFromTheLevelScreenToReplayAndNext) {
   walk.comment("Replay: level 2 again");
   size_t replayAt = game.traceLines().size();
   walk.tapButton(first->STN()->getReplayButton());
-  walk.until([&] { return walk.care() && walk.care() != first && walk.care()->Tool_Step == 0; }, 5, "a new scene",
-             0.0f);
+  walk.until([&] { return walk.care() && walk.care() != first && walk.care()->Tool_Step == 0; }, 5,
+             "a new scene", 0.0f);
   ASSERT_TRUE(walk.ok()) << walk.failure();
   EXPECT_EQ(count(since(game.traceLines(), replayAt), "scene replace Care_View 0.5"), 1u);
   EXPECT_EQ(Selected_Level, 2);

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "scenes/wardrobe/ClothHange_View.h"
+#include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 
 using mew::Vec2;
@@ -34,7 +34,8 @@ TEST(ClothesLineShots, StartMidGameClockAndEnd) {
     EXPECT_TRUE(mew::FileUtils::shared().isFileExist(dir + name)) << name;
   };
   auto hang = [&](bool white, int n, bool lift) {
-    for (float t = 0; t < 6 && CHV_Hand->getHand()->getOpacity() == 0; t += 1.0f / 60) game.advance(1.0f / 60);
+    for (float t = 0; t < 6 && CHV_Hand->getHand()->getOpacity() == 0; t += 1.0f / 60)
+      game.advance(1.0f / 60);
     mew::Sprite* c = white ? view->White_Basket_Item(n) : view->Color_Basket_Item(n);
     mew::Sprite* p = white ? view->White_Hang(n) : view->Color_Hang(n);
     const Vec2 from = c->getParent()->convertToWorldSpace(c->getPosition());
@@ -49,7 +50,8 @@ TEST(ClothesLineShots, StartMidGameClockAndEnd) {
   hang(false, 2, true);
   // Cloth 3 on its way to the line.
   for (float t = 0; t < 6 && CHV_Hand->getHand()->getOpacity() == 0; t += 1.0f / 60) game.advance(1.0f / 60);
-  const Vec2 from = view->Color_Basket_Item(3)->getParent()->convertToWorldSpace(view->Color_Basket_Item(3)->getPosition());
+  const Vec2 from =
+      view->Color_Basket_Item(3)->getParent()->convertToWorldSpace(view->Color_Basket_Item(3)->getPosition());
   game.down(from);
   for (int i = 1; i <= 10; ++i) game.move(from + Vec2(0, 30.0f * i));
   shot("2_colour_drag.png");

@@ -2,21 +2,21 @@
 // sliding in, the order rule, the drop test on every move, a lifted finger, the load change,
 // the drying clock and its sounds, and walkthroughs that hang all ten clothes with drags only
 // over a range of seeds and end in the ironing scene.
-#include <gtest/gtest.h>
+#include "scenes/wardrobe/ClothHange_View.h"
 
-#include "automation/Dump.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
+#include "automation/Dump.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/wardrobe/ClothHange_View.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -118,7 +118,8 @@ TEST_F(ClothesLineTest, SetUp) {
     mew::Sprite* line = white ? view->White_Line : view->Color_Line;
     const auto& kids = line->getChildren();
     auto at = [&](mew::Node* x) {
-      return std::find_if(kids.begin(), kids.end(), [&](const auto& c) { return c.get() == x; }) - kids.begin();
+      return std::find_if(kids.begin(), kids.end(), [&](const auto& c) { return c.get() == x; }) -
+             kids.begin();
     };
     for (int n = 1; n <= 5; ++n) {
       mew::Sprite* p = place(white, n);
@@ -193,7 +194,8 @@ TEST_F(ClothesLineTest, OnlyTheNextClothCanBePickedUp) {
   for (float dx = -300; dx <= 300 && !found; dx += 4)
     for (float dy = -300; dy <= 300 && !found; dy += 4) {
       const Vec2 p = three->getPosition() + Vec2(dx, dy);
-      if (three->getBoundingBox().containsPoint(p) && !two->getBoundingBox().containsPoint(p)) only3 = p, found = true;
+      if (three->getBoundingBox().containsPoint(p) && !two->getBoundingBox().containsPoint(p))
+        only3 = p, found = true;
     }
   ASSERT_TRUE(found);
   game.down(view->Color_Basket->convertToWorldSpace(only3));
@@ -350,7 +352,8 @@ TEST_F(ClothesLineTest, TheClockPulsesThroughItsWholeRunInADumpSampledOverTime) 
   auto clockScale = [] {
     const nlohmann::json dump = mew::automation::Dump::capture();
     for (const auto& n : dump["nodes"])
-      if (n.value("file", "") == "WKP_Clock.png") return std::make_pair(n["scale"][0].get<float>(), n["scale"][1].get<float>());
+      if (n.value("file", "") == "WKP_Clock.png")
+        return std::make_pair(n["scale"][0].get<float>(), n["scale"][1].get<float>());
     return std::make_pair(0.0f, 0.0f);
   };
   const float s = Item_Scale;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "state/Globals.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/common/Frame_Test_View.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
@@ -235,7 +235,7 @@ TEST_F(FrameTest, OneMoveCompletesOneTargetAtMostAndEachCountsOnce) {
   open();
   ready();
   game.down(view->Tool->getPosition());
-  game.advance(0.6f);  // the bar has opened
+  game.advance(0.6f);   // the bar has opened
   Vec2 both{207, 600};  // reaches the first two spots at once
   game.move(both);
   EXPECT_EQ(view->Rub.done, 1);
@@ -251,7 +251,8 @@ TEST_F(FrameTest, OneMoveCompletesOneTargetAtMostAndEachCountsOnce) {
   game.move({190, 600});
   EXPECT_EQ(view->Rub.done, 2) << "done spots do not count again";
   EXPECT_NEAR(view->Progress_Bar->getPercentage(), 200.0f / 3, 0.01);
-  EXPECT_EQ(count(game.traceOf("sound play"), "WaterClean.mp3"), 1u) << "the rub sound waits out its throttle";
+  EXPECT_EQ(count(game.traceOf("sound play"), "WaterClean.mp3"), 1u)
+      << "the rub sound waits out its throttle";
   game.move({450, 800});
   EXPECT_EQ(view->Rub.done, 3);
   EXPECT_EQ(view->Completed, 1);

@@ -3,11 +3,11 @@
 // a rub step 0 over three spots (the first two overlap, so one move can reach both), and a
 // step 1 without any case. Its frame values come from the test.
 #include "app/Level_Routing.h"
-#include "scenes/Activity_View.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/Activity_View.h"
 
 namespace frame_test {
 

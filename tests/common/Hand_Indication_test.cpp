@@ -1,11 +1,12 @@
 // The hint layer's motions: their sequences, endless and zero repeats, hiding during the delay
 // and one motion replacing another.
+#include "common/Hand_Indication.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "common/Hand_Indication.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
@@ -74,12 +75,31 @@ TEST_F(HandTest, FiniteMotionsEndParkedAndTapEffectEndsVisible) {
     bool endsVisible;
   };
   const Case cases[] = {
-      {"OneWayMove", [&](int r) { hand->OneWayMove({10, 10}, {60, 60}, 0, 0.2f, 0.5f, r); }, 1.5f, false},
-      {"TowWayMove", [&](int r) { hand->TowWayMove({10, 10}, {60, 60}, 0, 0.2f, 0.5f, r); }, 2.0f, false},
+      {"OneWayMove",
+       [&](int r) {
+         hand->OneWayMove({10, 10}, {60, 60}, 0, 0.2f, 0.5f, r);
+       },
+       1.5f, false},
+      {"TowWayMove",
+       [&](int r) {
+         hand->TowWayMove({10, 10}, {60, 60}, 0, 0.2f, 0.5f, r);
+       },
+       2.0f, false},
       {"FourMove",
-       [&](int r) { hand->FourMove({10, 10}, {60, 60}, {90, 10}, {120, 60}, 0, 0.2f, 0.5f, r); }, 3.3f, false},
-      {"Blink", [&](int r) { hand->Blink({50, 50}, 0, 0.2f, 0.5f, r); }, 1.0f, false},
-      {"TapEffect", [&](int r) { hand->TapEffect({50, 50}, 0.2f, 0.5f, r, -180); }, 0.6f, true},
+       [&](int r) {
+         hand->FourMove({10, 10}, {60, 60}, {90, 10}, {120, 60}, 0, 0.2f, 0.5f, r);
+       },
+       3.3f, false},
+      {"Blink",
+       [&](int r) {
+         hand->Blink({50, 50}, 0, 0.2f, 0.5f, r);
+       },
+       1.0f, false},
+      {"TapEffect",
+       [&](int r) {
+         hand->TapEffect({50, 50}, 0.2f, 0.5f, r, -180);
+       },
+       0.6f, true},
   };
   for (const Case& c : cases) {
     for (int repeats : {0, 2}) {

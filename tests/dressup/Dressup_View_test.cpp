@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "app/Level_Routing.h"
-#include "platform/desktop/DesktopHost.h"
 #include "engine/core/Random.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/AdvorixRewardListener.h"
+#include "platform/desktop/DesktopHost.h"
 #include "tests/dressup/Dressup_Walkthrough.h"
 
 using mew::Vec2;
@@ -71,9 +71,12 @@ class DressupTest : public ::testing::Test {
     return s ? s->color.a : -1;
   }
   bool locked(int n) const {
-    return view->Item_Button(n)->getColor() != mew::Color3B::white() && view->Side_Item_Badge[n - 1]->isVisible();
+    return view->Item_Button(n)->getColor() != mew::Color3B::white() &&
+           view->Side_Item_Badge[n - 1]->isVisible();
   }
-  static bool stored(int c, int n) { return mew::UserDefault::shared().getBoolForKey(Dressup_View::Lock_Key(c, n)); }
+  static bool stored(int c, int n) {
+    return mew::UserDefault::shared().getBoolForKey(Dressup_View::Lock_Key(c, n));
+  }
   size_t voices() const { return count(game.traceOf("sound"), "play WKP_Dressup_SFX_"); }
   // Starts the game again on a fresh store, as on a first installation.
   void reinstall() {
@@ -130,7 +133,8 @@ TEST_F(DressupTest, SetUpAndEntrance) {
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(view->Category_Button(c)->isVisible(), c <= 3) << c;
   mew::Sprite* hand = DV_Hand->getHand();
   EXPECT_GT(hand->getOpacity(), 0);
-  EXPECT_TRUE(near(hand->getPosition(), view->convertToNodeSpace(Walker::centre(view->Category_Button(1))), 2));
+  EXPECT_TRUE(
+      near(hand->getPosition(), view->convertToNodeSpace(Walker::centre(view->Category_Button(1))), 2));
   // Enter_Effect: the sparkle, the kitten faded in, then a voice once the shade is gone.
   EXPECT_EQ(count(game.traceOf("sound"), "play Sparkle.mp3"), 1u);
   EXPECT_TRUE(view->Stars->isActive());
@@ -232,7 +236,8 @@ TEST_F(DressupTest, DressingShowsOneItemOfAFamily) {
     for (int item : {k.first, k.second}) {
       tapItem(item);
       for (const std::string& family : k.families)
-        for (int n = 1; n <= 10; ++n) EXPECT_EQ(slotAlpha(family + std::to_string(n)), n == item ? 1 : 0) << family << n;
+        for (int n = 1; n <= 10; ++n)
+          EXPECT_EQ(slotAlpha(family + std::to_string(n)), n == item ? 1 : 0) << family << n;
     }
     EXPECT_TRUE(view->Category_Particle[k.category - 1]->isActive());
   }
@@ -371,11 +376,13 @@ TEST_F(DressupTest, LateRewardUnlocksTheItemThatAskedForTheAd) {
 TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
   struct Case {
     const char* way;
-    bool throughDone;       // Done and the level-complete popup first
+    bool throughDone;  // Done and the level-complete popup first
     const char* nextScene;
   };
-  const Case cases[] = {{"back key, Yes", false, "LevelScreen"},      {"settings, home", false, "MainScreen"},
-                        {"Done, Next", true, "Washing_Machine"},      {"Done, Replay", true, "Dressup_View"},
+  const Case cases[] = {{"back key, Yes", false, "LevelScreen"},
+                        {"settings, home", false, "MainScreen"},
+                        {"Done, Next", true, "Washing_Machine"},
+                        {"Done, Replay", true, "Dressup_View"},
                         {"Done, level screen", true, "LevelScreen"}};
   auto hostAds = [&] { return count(game.traceOf("host"), "RewardVideoAD"); };
   for (const Case& k : cases) {
@@ -395,7 +402,8 @@ TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
       // An ad still out when Done is tapped: its reward comes just after.
       tapItem(4);
       ASSERT_EQ(advorixRewardListener.load(), view);
-      ASSERT_TRUE(walk.until([&] { return stn->getDoneButton()->getOpacity() == 255 && Walker::touchOn(); }, 2, "Done"));
+      ASSERT_TRUE(walk.until([&] { return stn->getDoneButton()->getOpacity() == 255 && Walker::touchOn(); },
+                             2, "Done"));
       game.tap(Walker::centre(stn->getDoneButton()));
       game.advance(kTick);
       EXPECT_EQ(advorixRewardListener.load(), nullptr) << "Done drops the listener at once";
@@ -409,10 +417,12 @@ TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
       tapItem(4);
       EXPECT_EQ(hostAds(), asked);
       EXPECT_EQ(advorixRewardListener.load(), nullptr);
-      ASSERT_TRUE(walk.until([&] { return stn->getLevelCompleteOpen() == 1 && Walker::touchOn() &&
-                                          stn->getNextButton()->getScaleX() > 1.1f &&
-                                          Walker::idle(stn->getNextButton()); },
-                             6, "the popup"))
+      ASSERT_TRUE(walk.until(
+          [&] {
+            return stn->getLevelCompleteOpen() == 1 && Walker::touchOn() &&
+                   stn->getNextButton()->getScaleX() > 1.1f && Walker::idle(stn->getNextButton());
+          },
+          6, "the popup"))
           << walk.failure();
       if (way == "Done, Next") {
         Click_LVL = 3;
@@ -428,9 +438,9 @@ TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
       ASSERT_EQ(advorixRewardListener.load(), view);
       if (way == "back key, Yes") {
         game.backKey();
-        ASSERT_TRUE(walk.until([&] { return stn->getExitOpen() == 1 && Walker::idle(stn->getExitDim()) &&
-                                            Walker::touchOn(); },
-                               2, "the exit popup"));
+        ASSERT_TRUE(walk.until(
+            [&] { return stn->getExitOpen() == 1 && Walker::idle(stn->getExitDim()) && Walker::touchOn(); },
+            2, "the exit popup"));
         game.tap(Walker::centre(stn->getYesItem()));
         // Between Yes and the change of scene a locked item asks for nothing.
         size_t asked = hostAds();
@@ -439,10 +449,13 @@ TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
         EXPECT_EQ(hostAds(), asked);
       } else {
         game.tap(Walker::centre(stn->getSettingButton()));
-        ASSERT_TRUE(walk.until([&] { return stn->getSettingOpen() == 1 && Walker::idle(stn->getSettingDim()) &&
-                                            Walker::idle(stn->getSettingPopup()) && Walker::idle(stn->getSettingButton()) &&
-                                            Walker::touchOn(); },
-                               2, "the settings popup"));
+        ASSERT_TRUE(walk.until(
+            [&] {
+              return stn->getSettingOpen() == 1 && Walker::idle(stn->getSettingDim()) &&
+                     Walker::idle(stn->getSettingPopup()) && Walker::idle(stn->getSettingButton()) &&
+                     Walker::touchOn();
+            },
+            2, "the settings popup"));
         game.tap(Walker::centre(stn->getHomeButton()));
         // The popup closes before the scene goes: a locked item tapped then asks for nothing.
         ASSERT_TRUE(walk.until([&] { return !PopupOpen && Walker::touchOn(); }, 2, "the popup closed"));
@@ -453,7 +466,8 @@ TEST_F(DressupTest, NoRewardReachesASceneOnItsWayOut) {
       EXPECT_EQ(advorixRewardListener.load(), nullptr);
     }
     const Dressup_View* old = view;
-    ASSERT_TRUE(walk.until([&] { return game.layer() != old && game.sceneClass() == k.nextScene; }, 5, k.nextScene))
+    ASSERT_TRUE(
+        walk.until([&] { return game.layer() != old && game.sceneClass() == k.nextScene; }, 5, k.nextScene))
         << game.sceneClass();
     EXPECT_EQ(advorixRewardListener.load(), nullptr);
     // The reward of the ad asked for before leaving, now, and later again.

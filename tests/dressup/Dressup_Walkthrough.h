@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,6 +21,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 
 namespace dressup_test {
@@ -40,7 +40,8 @@ class Walker {
   // ---- commands --------------------------------------------------------------------------
   void line(const std::string& text) {
     script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    if (!game_.runScript(text) && failure_.empty())
+      failure_ = "command failed: " + text + ": " + game_.error();
   }
   void comment(const std::string& text) { script_ += "# " + text + "\n"; }
   void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
@@ -149,18 +150,24 @@ class Walker {
     if (!v) return fail("no dress-up scene");
     int page = n <= 5 ? 1 : 2;
     // Wait for the side panel to come in with this category and show a page.
-    if (!until([&] { return open() && v->Side_Panel->isVisible() && v->Item_Button(v->Side_Page == 1 ? 1 : 6)->isVisible(); },
-               5, "the side panel"))
+    if (!until(
+            [&] {
+              return open() && v->Side_Panel->isVisible() &&
+                     v->Item_Button(v->Side_Page == 1 ? 1 : 6)->isVisible();
+            },
+            5, "the side panel"))
       return;
     if (v->Side_Page != page) {
       mew::Sprite* arrow = page == 2 ? v->Side_Down : v->Side_Up;
-      if (!until([&] { return open() && arrow->getOpacity() == 255 && idle(arrow); }, 5, "the side arrow")) return;
+      if (!until([&] { return open() && arrow->getOpacity() == 255 && idle(arrow); }, 5, "the side arrow"))
+        return;
       comment(page == 2 ? "second page of items" : "first page of items");
       tap(centre(arrow));
     }
     mew::Sprite* button = v->Item_Button(n);
     if (!until([&] { return ready(button); }, 5, "item button " + std::to_string(n))) return;
-    comment("item " + std::to_string(n) + (button->getColor() == mew::Color3B::white() ? "" : " (locked: rewarded ad)"));
+    comment("item " + std::to_string(n) +
+            (button->getColor() == mew::Color3B::white() ? "" : " (locked: rewarded ad)"));
     tapButton(button);
   }
 
@@ -175,9 +182,12 @@ class Walker {
     comment("Done, then the level-complete popup");
     tap(centre(done));
     // The popup in place and its three buttons popped in.
-    until([&] { return stn->getLevelCompleteOpen() == 1 && idle(stn->getLevelCompletePopup()) &&
-                       stn->getNextButton()->getScaleX() > 1.1f && idle(stn->getNextButton()); },
-          6, "the level-complete popup", 0.2f);
+    until(
+        [&] {
+          return stn->getLevelCompleteOpen() == 1 && idle(stn->getLevelCompletePopup()) &&
+                 stn->getNextButton()->getScaleX() > 1.1f && idle(stn->getNextButton());
+        },
+        6, "the level-complete popup", 0.2f);
   }
 
   // The whole scene: every category once (one locked item on the way), Done, the popup.

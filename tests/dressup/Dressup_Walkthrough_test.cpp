@@ -2,6 +2,8 @@
 // category dressed once (one locked item unlocked through the rewarded ad on the way), Done and
 // the level-complete popup; then the same scene over a range of seeds. Set
 // MEW_WRITE_LEVEL4_SCRIPT to a file name to save the seed-1 play as a script for the executable.
+#include "tests/dressup/Dressup_Walkthrough.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "tests/dressup/Dressup_Walkthrough.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ size_t count(const std::vector<std::string>& lines, const std::string& needle) {
 
 void expectWon(Dressup_View* view) {
   ASSERT_NE(view, nullptr);
-  for (int c = 0; c < Dressup_View::kCategoryCount; ++c) EXPECT_TRUE(view->Dressed[c]) << "category " << c + 1;
+  for (int c = 0; c < Dressup_View::kCategoryCount; ++c)
+    EXPECT_TRUE(view->Dressed[c]) << "category " << c + 1;
   EXPECT_TRUE(view->Done_Shown);
   EXPECT_TRUE(view->Shoes_On);
   EXPECT_EQ(DV_STN->getLevelCompleteOpen(), 1);
@@ -41,7 +43,8 @@ TEST(Dressup_Walkthrough, FromStartUpToTheLevelCompletePopup) {
   ASSERT_TRUE(walk.ok()) << walk.failure();
   expectWon(walk.view());
   EXPECT_TRUE(walk.view()->Unlocked[1][3]);
-  EXPECT_EQ(walk.hintTaps(), 2) << "the first category and the first item were tapped where the hints pointed";
+  EXPECT_EQ(walk.hintTaps(), 2)
+      << "the first category and the first item were tapped where the hints pointed";
 
   std::vector<std::string> lines = game.traceLines();
   std::vector<std::string> inScene(lines.begin() + walk.sceneTraceStart(), lines.end());

@@ -1,3 +1,5 @@
+#include "engine/action/Actions.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/action/Action.h"
-#include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -60,41 +61,134 @@ TEST(Actions, TweenValuesAtFractionsAndAtTheEnd) {
   auto at = [](Vec2 p) { return [p](Node* n) { n->setPosition(p); }; };
   auto none = [](Node*) {};
   const ValueCase cases[] = {
-      {"MoveBy x", at({10, 10}), [] { return MoveBy(1, {100, -50}); }, x, {{0.25f, 35}, {0.5f, 60}, {1, 110}}},
-      {"MoveBy y", at({10, 10}), [] { return MoveBy(1, {100, -50}); }, y, {{0.25f, -2.5f}, {1, -40}}},
-      {"MoveTo", at({0, 0}), [] { return MoveTo(1, {100, 0}); }, x, {{0.5f, 50}, {1, 100}}},
+      {"MoveBy x",
+       at({10, 10}),
+       [] {
+         return MoveBy(1, {100, -50});
+       },
+       x,
+       {{0.25f, 35}, {0.5f, 60}, {1, 110}}},
+      {"MoveBy y",
+       at({10, 10}),
+       [] {
+         return MoveBy(1, {100, -50});
+       },
+       y,
+       {{0.25f, -2.5f}, {1, -40}}},
+      {"MoveTo",
+       at({0, 0}),
+       [] {
+         return MoveTo(1, {100, 0});
+       },
+       x,
+       {{0.5f, 50}, {1, 100}}},
       // Two hops of 50: the top of the first hop at a quarter, the ground at a half.
-      {"JumpBy y", at({0, 0}), [] { return JumpBy(1, {100, 0}, 50, 2); }, y, {{0.25f, 50}, {0.5f, 0}, {1, 0}}},
-      {"JumpBy x", at({0, 0}), [] { return JumpBy(1, {100, 0}, 50, 2); }, x, {{0.25f, 25}, {1, 100}}},
-      {"JumpTo", at({20, 0}), [] { return JumpTo(1, {120, 10}, 30, 1); }, y, {{0.5f, 35}, {1, 10}}},
+      {"JumpBy y",
+       at({0, 0}),
+       [] {
+         return JumpBy(1, {100, 0}, 50, 2);
+       },
+       y,
+       {{0.25f, 50}, {0.5f, 0}, {1, 0}}},
+      {"JumpBy x",
+       at({0, 0}),
+       [] {
+         return JumpBy(1, {100, 0}, 50, 2);
+       },
+       x,
+       {{0.25f, 25}, {1, 100}}},
+      {"JumpTo",
+       at({20, 0}),
+       [] {
+         return JumpTo(1, {120, 10}, 30, 1);
+       },
+       y,
+       {{0.5f, 35}, {1, 10}}},
       {"RotateBy", none, [] { return RotateBy(1, 90); }, rot, {{0.5f, 45}, {1, 90}}},
-      {"RotateTo the short way", [](Node* n) { n->setRotation(350); }, [] { return RotateTo(1, 10); }, rot,
+      {"RotateTo the short way",
+       [](Node* n) { n->setRotation(350); },
+       [] { return RotateTo(1, 10); },
+       rot,
        {{0.5f, 360}, {1, 370}}},
-      {"RotateTo from 710", [](Node* n) { n->setRotation(710); }, [] { return RotateTo(1, 0); }, rot,
+      {"RotateTo from 710",
+       [](Node* n) { n->setRotation(710); },
+       [] { return RotateTo(1, 0); },
+       rot,
        {{0.5f, 355}, {1, 360}}},
-      {"RotateTo negative", [](Node* n) { n->setRotation(-350); }, [] { return RotateTo(1, 0); }, rot,
+      {"RotateTo negative",
+       [](Node* n) { n->setRotation(-350); },
+       [] { return RotateTo(1, 0); },
+       rot,
        {{1, -360}}},
-      {"ScaleBy", [](Node* n) { n->setScale(0.5f); }, [] { return ScaleBy(1, 2); }, sx, {{0.5f, 0.75f}, {1, 1}}},
+      {"ScaleBy",
+       [](Node* n) { n->setScale(0.5f); },
+       [] { return ScaleBy(1, 2); },
+       sx,
+       {{0.5f, 0.75f}, {1, 1}}},
       {"ScaleTo x", none, [] { return ScaleTo(1, 2, 3); }, sx, {{0.5f, 1.5f}, {1, 2}}},
       {"ScaleTo y", none, [] { return ScaleTo(1, 2, 3); }, sy, {{0.5f, 2}, {1, 3}}},
-      {"FadeTo", [](Node* n) { n->setOpacity(200); }, [] { return FadeTo(1, 100); }, op, {{0.5f, 150}, {1, 100}}},
+      {"FadeTo",
+       [](Node* n) { n->setOpacity(200); },
+       [] { return FadeTo(1, 100); },
+       op,
+       {{0.5f, 150}, {1, 100}}},
       {"FadeOut truncates", none, [] { return FadeOut(1); }, op, {{0.25f, 191}, {1, 0}}},
-      {"FadeIn from the current opacity", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn(1); }, op,
+      {"FadeIn from the current opacity",
+       [](Node* n) { n->setOpacity(0); },
+       [] { return FadeIn(1); },
+       op,
        {{0.5f, 127}, {1, 255}}},
       {"TintTo red", none, [] { return TintTo(1, 0, 128, 255); }, red, {{0.5f, 127}, {1, 0}}},
       {"TintTo green", none, [] { return TintTo(1, 0, 128, 255); }, green, {{0.5f, 191}, {1, 128}}},
-      {"TintBy", [](Node* n) { n->setColor({200, 200, 200}); }, [] { return TintBy(1, -100, 0, 50); }, red,
+      {"TintBy",
+       [](Node* n) {
+         n->setColor({200, 200, 200});
+       },
+       [] { return TintBy(1, -100, 0, 50); },
+       red,
        {{0.5f, 150}, {1, 100}}},
-      {"TintBy clamps", [](Node* n) { n->setColor({200, 200, 200}); }, [] { return TintBy(1, -100, 0, 100); },
-       blue, {{0.25f, 225}, {1, 255}}},
+      {"TintBy clamps",
+       [](Node* n) {
+         n->setColor({200, 200, 200});
+       },
+       [] { return TintBy(1, -100, 0, 100); },
+       blue,
+       {{0.25f, 225}, {1, 255}}},
       {"DelayTime changes nothing", at({5, 5}), [] { return DelayTime(1); }, x, {{0.5f, 5}, {1, 5}}},
-      {"EaseBackOut overshoots", at({0, 0}), [] { return EaseBackOut(MoveBy(1, {100, 0})); }, x,
+      {"EaseBackOut overshoots",
+       at({0, 0}),
+       [] {
+         return EaseBackOut(MoveBy(1, {100, 0}));
+       },
+       x,
        {{0.5f, 108.76975f}, {1, 100}}},
-      {"EaseBackIn dips", at({0, 0}), [] { return EaseBackIn(MoveBy(1, {100, 0})); }, x,
+      {"EaseBackIn dips",
+       at({0, 0}),
+       [] {
+         return EaseBackIn(MoveBy(1, {100, 0}));
+       },
+       x,
        {{0.5f, -8.76975f}, {1, 100}}},
-      {"EaseIn", at({0, 0}), [] { return EaseIn(MoveBy(1, {100, 0}), 2); }, x, {{0.5f, 25}, {1, 100}}},
-      {"EaseOut", at({0, 0}), [] { return EaseOut(MoveBy(1, {100, 0}), 2); }, x, {{0.25f, 50}, {1, 100}}},
-      {"EaseInOut", at({0, 0}), [] { return EaseInOut(MoveBy(1, {100, 0}), 2); }, x,
+      {"EaseIn",
+       at({0, 0}),
+       [] {
+         return EaseIn(MoveBy(1, {100, 0}), 2);
+       },
+       x,
+       {{0.5f, 25}, {1, 100}}},
+      {"EaseOut",
+       at({0, 0}),
+       [] {
+         return EaseOut(MoveBy(1, {100, 0}), 2);
+       },
+       x,
+       {{0.25f, 50}, {1, 100}}},
+      {"EaseInOut",
+       at({0, 0}),
+       [] {
+         return EaseInOut(MoveBy(1, {100, 0}), 2);
+       },
+       x,
        {{0.25f, 12.5f}, {0.75f, 87.5f}, {1, 100}}},
   };
   for (const auto& c : cases) {
@@ -257,10 +351,11 @@ TEST(Actions, LongTickRunsEverythingInsideInOrderAndCarriesTheRest) {
   // One tick longer than the whole sequence: every part, in order, each seeing the previous.
   log.clear();
   st.node->setPosition(0, 0);
-  st.node->runAction(Sequence({CallFunc([&] { log.push_back("first"); }), MoveTo(0.1f, {10, 0}),
-                               CallFunc([&] { log.push_back("x=" + std::to_string(int(st.node->getPositionX()))); }),
-                               DelayTime(0.2f), Place({-5, -5}),
-                               CallFunc([&] { log.push_back("y=" + std::to_string(int(st.node->getPositionY()))); })}));
+  st.node->runAction(
+      Sequence({CallFunc([&] { log.push_back("first"); }), MoveTo(0.1f, {10, 0}),
+                CallFunc([&] { log.push_back("x=" + std::to_string(int(st.node->getPositionX()))); }),
+                DelayTime(0.2f), Place({-5, -5}),
+                CallFunc([&] { log.push_back("y=" + std::to_string(int(st.node->getPositionY()))); })}));
   st.tick(3);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "x=10", "y=-5"}));
   EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
@@ -331,11 +426,18 @@ TEST(Actions, AnEndlessLastPartKeepsItsSequenceRunningAndIsRefusedAnywhereElse) 
     const char* name;
     std::function<RefPtr<Action>()> make;
   } cases[] = {
-      {"last part of a sequence", [&] { return Sequence({ScaleTo(0.5f, 2), pulse()}); }},
+      {"last part of a sequence",
+       [&] {
+         return Sequence({ScaleTo(0.5f, 2), pulse()});
+       }},
       {"last part of a nested last part",
-       [&] { return Sequence({DelayTime(0.25f), Sequence({ScaleTo(0.25f, 2), pulse()})}); }},
+       [&] {
+         return Sequence({DelayTime(0.25f), Sequence({ScaleTo(0.25f, 2), pulse()})});
+       }},
       {"beside a tween in a spawn, after a tween",
-       [&] { return Sequence({ScaleTo(0.5f, 2), Spawn({pulse(), MoveBy(1, {10, 0})})}); }},
+       [&] {
+         return Sequence({ScaleTo(0.5f, 2), Spawn({pulse(), MoveBy(1, {10, 0})})});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -436,7 +538,8 @@ TEST(Actions, StoppingRemovesWithoutStopAndIsSafeFromInside) {
 
   // A callback that stops every action of its node ends its own sequence at once.
   bool after = false;
-  st.node->runAction(Sequence({CallFunc([&] { st.node->stopAllActions(); }), CallFunc([&] { after = true; })}));
+  st.node->runAction(
+      Sequence({CallFunc([&] { st.node->stopAllActions(); }), CallFunc([&] { after = true; })}));
   st.node->runAction(MoveBy(1, {5, 0}));
   st.h.ticks(2);
   EXPECT_FALSE(after);
@@ -491,8 +594,12 @@ TEST(Actions, AnimateShowsFramesSkipsMissingOnesAndLoops) {
     float dt;
     const char* file;
   };
-  const Step steps[] = {{0.05f, "f1.png"}, {0.1f, "f2.png"}, {0.1f, "f2.png"} /* missing: kept */,
-                        {0.1f, "f4.png"}, {0.1f, "f1.png"} /* second pass */, {0.1f, "f2.png"},
+  const Step steps[] = {{0.05f, "f1.png"},
+                        {0.1f, "f2.png"},
+                        {0.1f, "f2.png"} /* missing: kept */,
+                        {0.1f, "f4.png"},
+                        {0.1f, "f1.png"} /* second pass */,
+                        {0.1f, "f2.png"},
                         {0.25f, "f4.png"} /* the end: last frame stays */};
   for (const auto& s : steps) {
     st.tick(s.dt);
@@ -549,8 +656,9 @@ TEST(Actions, RepeatedBackAndForthInsideASequence) {
   Stage st;
   st.node->setPosition(10000, 10000);
   st.node->setPosition(0, 0);
-  st.node->runAction(Sequence({DelayTime(0), CallFunc([] {}),
-                               Repeat(Sequence({MoveTo(1, {100, 0}), MoveTo(1, {0, 0})}), 2), Place({10000, 10000})}));
+  st.node->runAction(
+      Sequence({DelayTime(0), CallFunc([] {}), Repeat(Sequence({MoveTo(1, {100, 0}), MoveTo(1, {0, 0})}), 2),
+                Place({10000, 10000})}));
   st.h.advance(1);
   EXPECT_NEAR(st.node->getPositionX(), 100, 1e-2f);
   st.h.advance(1);

@@ -171,9 +171,11 @@ TEST_F(AssetCheckTest, ImageAtlasFontAndSound) {
 
 TEST_F(AssetCheckTest, FailuresExitOneWithTheLoadersError) {
   test::TempDir dir;
-  ASSERT_TRUE(test::writeTextFile(dir.file("broken.json"), "{\"bones\":[{\"name\":\"a\",\"parent\":\"q\"}]}"));
+  ASSERT_TRUE(
+      test::writeTextFile(dir.file("broken.json"), "{\"bones\":[{\"name\":\"a\",\"parent\":\"q\"}]}"));
   ASSERT_TRUE(test::writeTextFile(dir.file("broken.atlas"), "rig.png\nsize: 4, 4\n"));
-  ASSERT_TRUE(test::writeTextFile(dir.file("bad.plist"), "<plist><dict><key>emitterType</key><real>5</real></dict></plist>"));
+  ASSERT_TRUE(test::writeTextFile(dir.file("bad.plist"),
+                                  "<plist><dict><key>emitterType</key><real>5</real></dict></plist>"));
   ASSERT_TRUE(test::writeTextFile(dir.file("notes.txt"), "hi"));
   ASSERT_TRUE(test::writeTextFile(dir.file("claims_huge.png"), test::pngClaimingSize(100000, 100000)));
   ASSERT_TRUE(test::writeTextFile(dir.file("too_tall.png"), test::solidPng(1, 4097)));

@@ -51,10 +51,11 @@ tail
   index: 4
 )";
 
-const char* kNewer = "parts.png\r\n\tsize: 128, 64\r\n\tfilter: Linear, Linear\r\n\tpma: true\r\n\tscale: 0.5\r\n"
-                     "arm\n\tbounds: 10, 20, 30, 12\n\trotate: 90\n"
-                     "head\n\tbounds: 50, 4, 10, 6\n\toffsets: 2, 3, 20, 24\n\tsplit: 1, 2, 3, 4\n\tcustom: 7\n"
-                     "\nmore.png\nsize: 32, 32\ntail\nbounds: 0, 0, 32, 32\nindex: 4\n";
+const char* kNewer =
+    "parts.png\r\n\tsize: 128, 64\r\n\tfilter: Linear, Linear\r\n\tpma: true\r\n\tscale: 0.5\r\n"
+    "arm\n\tbounds: 10, 20, 30, 12\n\trotate: 90\n"
+    "head\n\tbounds: 50, 4, 10, 6\n\toffsets: 2, 3, 20, 24\n\tsplit: 1, 2, 3, 4\n\tcustom: 7\n"
+    "\nmore.png\nsize: 32, 32\ntail\nbounds: 0, 0, 32, 32\nindex: 4\n";
 
 TEST(AtlasTest, BothSyntaxesGiveTheSameRegions) {
   std::string error;
@@ -171,9 +172,10 @@ TEST(AtlasTest, PageImagesLoadThroughTheTextureCache) {
   EXPECT_FLOAT_EQ(a->findRegion("red")->u2, 0.25f);
   EXPECT_FLOAT_EQ(a->findRegion("red")->v2, 0.5f);
 
-  for (auto [text, why] : {std::pair<const char*, const char*>{"gone.png\nsize: 4, 4\n", "\"gone.png\" not found"},
-                           {"../rig.png\nsize: 4, 4\n", "unsafe name"},
-                           {"/etc/passwd\nsize: 4, 4\n", "unsafe name"}}) {
+  for (auto [text, why] :
+       {std::pair<const char*, const char*>{"gone.png\nsize: 4, 4\n", "\"gone.png\" not found"},
+        {"../rig.png\nsize: 4, 4\n", "unsafe name"},
+        {"/etc/passwd\nsize: 4, 4\n", "unsafe name"}}) {
     auto b = Atlas::parse(text, error);
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->loadTextures("skeleton/", error));

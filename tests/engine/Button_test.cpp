@@ -18,10 +18,14 @@ using Type = Button::TouchEventType;
 
 const char* name(Type t) {
   switch (t) {
-    case Type::Began: return "began";
-    case Type::Moved: return "moved";
-    case Type::Ended: return "ended";
-    case Type::Canceled: return "canceled";
+    case Type::Began:
+      return "began";
+    case Type::Moved:
+      return "moved";
+    case Type::Ended:
+      return "ended";
+    case Type::Canceled:
+      return "canceled";
   }
   return "?";
 }
@@ -74,9 +78,12 @@ TEST_F(ButtonTest, HitTestIsTheBoundingBoxWithAnchorAndScale) {
   // As a level thumbnail: anchor at the top centre, scale 0.45 → x 275..365, y 455..500.
   button_->setAnchorPoint({0.5f, 1.0f});
   button_->setScale(0.45f);
-  struct Case { Vec2 p; bool hit; };
-  for (Case c : {Case{{276, 456}, true}, Case{{364, 499}, true}, Case{{274, 480}, false}, Case{{320, 501}, false},
-                 Case{{320, 454}, false}}) {
+  struct Case {
+    Vec2 p;
+    bool hit;
+  };
+  for (Case c : {Case{{276, 456}, true}, Case{{364, 499}, true}, Case{{274, 480}, false},
+                 Case{{320, 501}, false}, Case{{320, 454}, false}}) {
     events_.clear();
     h_.tap(c.p);
     EXPECT_EQ(!events_.empty(), c.hit) << c.p.x << "," << c.p.y;
@@ -142,7 +149,7 @@ TEST_F(ButtonTest, CallbackMayRemoveTheButton) {
 TEST_F(ButtonTest, InsideAClippingScrollViewOnlyTheVisiblePartIsTouchable) {
   auto view = ScrollView::create();
   view->setContentSize({640, 200});  // viewport y 0..200 at the view's origin
-  view->setPosition(0, 400);          // world y 400..600
+  view->setPosition(0, 400);         // world y 400..600
   view->setInnerContainerSize({640, 1000});
   scene_->addChild(view.get());
   auto inside = Button::create("b.png");  // 200 x 100

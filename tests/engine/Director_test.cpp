@@ -1,3 +1,5 @@
+#include "engine/director/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/action/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
@@ -344,16 +345,16 @@ TEST_F(DirectorTest, TileFactorsAndGrid) {
     float t, f;
   };
   const Case cases[] = {
-      {Transition::FadeTR, 0, 0, 0.5f, 0},            // bottom-left goes first
-      {Transition::FadeTR, 5, 11, 0.5f, 1},           // top-right still whole (clamped)
-      {Transition::FadeTR, 3, 6, 0.5f, 1},            // on the wave front
-      {Transition::FadeTR, 2, 2, 0.5f, 0.0077073f},   // (4/9)^6
-      {Transition::FadeTR, 4, 4, 0, 1},               // whole at the start
-      {Transition::FadeBL, 0, 0, 0.99f, 1},           // tile (0, 0) stays until the end
-      {Transition::FadeBL, 5, 11, 0.5f, 0.0316764f},  // (9/16)^6
-      {Transition::FadeUp, 3, 0, 0.5f, 0},            // the bottom row goes first
-      {Transition::FadeUp, 3, 3, 0.5f, 0.015625f},    // (3/6)^6
-      {Transition::FadeDown, 1, 0, 0.9f, 1},          // row 0 stays until the end
+      {Transition::FadeTR, 0, 0, 0.5f, 0},              // bottom-left goes first
+      {Transition::FadeTR, 5, 11, 0.5f, 1},             // top-right still whole (clamped)
+      {Transition::FadeTR, 3, 6, 0.5f, 1},              // on the wave front
+      {Transition::FadeTR, 2, 2, 0.5f, 0.0077073f},     // (4/9)^6
+      {Transition::FadeTR, 4, 4, 0, 1},                 // whole at the start
+      {Transition::FadeBL, 0, 0, 0.99f, 1},             // tile (0, 0) stays until the end
+      {Transition::FadeBL, 5, 11, 0.5f, 0.0316764f},    // (9/16)^6
+      {Transition::FadeUp, 3, 0, 0.5f, 0},              // the bottom row goes first
+      {Transition::FadeUp, 3, 3, 0.5f, 0.015625f},      // (3/6)^6
+      {Transition::FadeDown, 1, 0, 0.9f, 1},            // row 0 stays until the end
       {Transition::FadeDown, 1, 11, 0.5f, 0.0263361f},  // (6/11)^6
   };
   for (const auto& c : cases) {
@@ -392,7 +393,8 @@ TEST_F(DirectorTest, TiledFadesDrawTheOutgoingSceneInTilesOverTheNewOne) {
       ASSERT_EQ(r.targets.size(), 1u);
       auto tiles = r.drawsOf(r.targets[0].get());
       EXPECT_EQ(tiles.size(), 66u);
-      auto intoTarget = std::count_if(r.draws.begin(), r.draws.end(), [&](auto& dr) { return dr.into != nullptr; });
+      auto intoTarget =
+          std::count_if(r.draws.begin(), r.draws.end(), [&](auto& dr) { return dr.into != nullptr; });
       EXPECT_EQ(intoTarget, 2) << "the clearing quad and A's sprite";
       // Row 3 shrinks vertically only: (3/6)^6 of its height, full width.
       const auto* row3 = tiles[(3 - 1) * 6];
@@ -479,8 +481,8 @@ TEST_F(DirectorTest, ChangesRequestedDuringATransitionWaitForItsEnd) {
 }
 
 TEST_F(DirectorTest, TransitionKindsAndZeroDuration) {
-  for (Transition k : {Transition::Fade, Transition::FadeTR, Transition::FadeBL, Transition::FadeUp,
-                       Transition::FadeDown}) {
+  for (Transition k :
+       {Transition::Fade, Transition::FadeTR, Transition::FadeBL, Transition::FadeUp, Transition::FadeDown}) {
     auto s = Scene::create();
     d.replaceScene(s, k, 0.5f);
     h.ticks(1);

@@ -27,8 +27,8 @@ class DrawJournal : public Renderer {
 
   void drawTriangles(Texture* texture, const Vertex* v, size_t n, const uint16_t* idx, size_t ni,
                      BlendFunc blend) override {
-    draws.push_back({texture, std::vector<Vertex>(v, v + n), std::vector<uint16_t>(idx, idx + ni), blend, current,
-                     clipDepth});
+    draws.push_back({texture, std::vector<Vertex>(v, v + n), std::vector<uint16_t>(idx, idx + ni), blend,
+                     current, clipDepth});
   }
   void pushClip(const Rect& r) override {
     clips.push_back(r);

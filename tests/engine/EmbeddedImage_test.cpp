@@ -19,14 +19,14 @@ namespace mew {
 namespace {
 
 struct Tiff_Spec {
-  const char* mode;       // "w" little-endian, "wb" big-endian
-  uint16_t compression;   // COMPRESSION_*
-  uint16_t alpha;         // EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA
+  const char* mode;      // "w" little-endian, "wb" big-endian
+  uint16_t compression;  // COMPRESSION_*
+  uint16_t alpha;        // EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA
   uint32_t width = 3, height = 2;
 };
 
 // The pixels every spec writes, straight RGBA: opaque red, half-transparent green, clear, ...
-const uint8_t kPixels[6][4] = {{255, 0, 0, 255}, {0, 200, 0, 128}, {10, 20, 30, 0},
+const uint8_t kPixels[6][4] = {{255, 0, 0, 255}, {0, 200, 0, 128},    {10, 20, 30, 0},
                                {0, 0, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 64}};
 
 // A TIFF file of `spec` with kPixels (premultiplied first when the alpha is associated).
@@ -118,7 +118,8 @@ TEST(EmbeddedImage, TiffOverTheLimitsOrBrokenIsRefusedWithAMessage) {
   } large[] = {{EmbeddedImage::kMaxSide + 1, 1}, {1, EmbeddedImage::kMaxSide + 1}, {2048, 2049}};
   for (const Case& c : large) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    const std::vector<uint8_t> tiff = Make_Tiff(dir, {"w", COMPRESSION_LZW, EXTRASAMPLE_UNASSALPHA, c.width, c.height});
+    const std::vector<uint8_t> tiff =
+        Make_Tiff(dir, {"w", COMPRESSION_LZW, EXTRASAMPLE_UNASSALPHA, c.width, c.height});
     ASSERT_FALSE(tiff.empty());
     std::vector<uint8_t> png;
     std::string why;
@@ -142,7 +143,8 @@ TEST(EmbeddedImage, TiffOverTheLimitsOrBrokenIsRefusedWithAMessage) {
   why.clear();
   EXPECT_FALSE(EmbeddedImage::toPng(damaged, png, why));
   EXPECT_FALSE(why.empty());
-  const std::vector<uint8_t> text = {'I', 'I', 42, 0, 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  const std::vector<uint8_t> text = {'I', 'I', 42,  0,   'n', 'o', 't', ' ',
+                                     'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
   EXPECT_FALSE(EmbeddedImage::toPng(text, png, why));
   const std::vector<uint8_t> other = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
   EXPECT_FALSE(EmbeddedImage::toPng(other, png, why));

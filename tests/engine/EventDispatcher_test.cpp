@@ -21,7 +21,8 @@ using test::Harness;
 using Log = std::vector<std::string>;
 
 // A one-by-one listener that writes "<name> <phase>" for every callback.
-RefPtr<EventListenerTouchOneByOne> recorder(Log& log, const std::string& name, bool claim, bool swallow = false) {
+RefPtr<EventListenerTouchOneByOne> recorder(Log& log, const std::string& name, bool claim,
+                                            bool swallow = false) {
   auto l = EventListenerTouchOneByOne::create();
   l->setSwallowTouches(swallow);
   l->onTouchBegan = [&log, name, claim](Touch*, Event*) {
@@ -50,8 +51,12 @@ RefPtr<EventListenerTouchAllAtOnce> allRecorder(Log& log, const std::string& nam
 
 RefPtr<EventListenerKeyboard> keyRecorder(Log& log, const std::string& name) {
   auto l = EventListenerKeyboard::create();
-  l->onKeyPressed = [&log, name](KeyCode k, Event*) { log.push_back(name + " down " + std::to_string(int(k))); };
-  l->onKeyReleased = [&log, name](KeyCode k, Event*) { log.push_back(name + " up " + std::to_string(int(k))); };
+  l->onKeyPressed = [&log, name](KeyCode k, Event*) {
+    log.push_back(name + " down " + std::to_string(int(k)));
+  };
+  l->onKeyReleased = [&log, name](KeyCode k, Event*) {
+    log.push_back(name + " up " + std::to_string(int(k)));
+  };
   return l;
 }
 
@@ -91,8 +96,8 @@ TEST_F(EventDispatcherTest, OrderIsFixedNegativeThenTopMostDrawnNodeThenFixedPos
   d().addEventListenerWithFixedPriority(recorder(log_, "-2", false), -2);
   d().addEventListenerWithSceneGraphPriority(recorder(log_, "a2", false), a);  // same node: added order
   h_.touchDown({1, 1});
-  EXPECT_EQ(log_, (Log{"-2 began", "-1 began", "e began", "b began", "d began", "a began", "a2 began", "c began",
-                       "scene began", "+1 began", "+3 began"}));
+  EXPECT_EQ(log_, (Log{"-2 began", "-1 began", "e began", "b began", "d began", "a began", "a2 began",
+                       "c began", "scene began", "+1 began", "+3 began"}));
 
   // Priority follows drawing order at the time of the event.
   log_.clear();
@@ -142,7 +147,8 @@ TEST_F(EventDispatcherTest, SwallowingClaimerKeepsTheTouchFromEveryoneAfter) {
   Node* top = child(scene_.get(), 2, "top");
   Node* mid = child(scene_.get(), 1, "mid");
   Node* bottom = child(scene_.get(), 0, "bottom");
-  d().addEventListenerWithSceneGraphPriority(recorder(log_, "top", false, /*swallow=*/true), top);  // no claim: no effect
+  d().addEventListenerWithSceneGraphPriority(recorder(log_, "top", false, /*swallow=*/true),
+                                             top);  // no claim: no effect
   d().addEventListenerWithSceneGraphPriority(recorder(log_, "mid", true, true), mid);
   d().addEventListenerWithSceneGraphPriority(recorder(log_, "bottom", true), bottom);
   d().addEventListenerWithFixedPriority(allRecorder(log_, "all"), 1);

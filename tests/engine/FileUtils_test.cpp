@@ -56,9 +56,10 @@ TEST_F(FileUtilsTest, RefusesNamesThatCouldLeaveTheAssetDirectories) {
   ASSERT_TRUE(writeTextFile(dir_.file("secret.txt"), "s"));
   fu().setAssetPath(dir_.file("a"));
   LogCapture logs;
-  for (const std::string& bad : std::vector<std::string>{"../secret.txt", "sub/../../secret.txt", "./Ok.png", "a//Ok.png", "..\\secret.txt",
-                          std::string("Ok.png\0x", 8), dir_.file("secret.txt"), "/etc/passwd",
-                          dir_.file("a/../secret.txt")}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"../secret.txt", "sub/../../secret.txt", "./Ok.png", "a//Ok.png",
+                                "..\\secret.txt", std::string("Ok.png\0x", 8), dir_.file("secret.txt"),
+                                "/etc/passwd", dir_.file("a/../secret.txt")}) {
     logs.clear();
     EXPECT_EQ(fu().fullPathForFilename(bad), "") << bad;
     EXPECT_EQ(logs.lines().size(), 1u) << bad;
@@ -66,7 +67,8 @@ TEST_F(FileUtilsTest, RefusesNamesThatCouldLeaveTheAssetDirectories) {
   // Absolute paths inside a known directory are fine.
   EXPECT_EQ(fu().fullPathForFilename(dir_.file("a/Ok.png")), dir_.file("a/Ok.png"));
   ASSERT_TRUE(writeTextFile(fu().getWritablePath() + "Shot_1.png", "w"));
-  EXPECT_EQ(fu().fullPathForFilename(fu().getWritablePath() + "Shot_1.png"), fu().getWritablePath() + "Shot_1.png");
+  EXPECT_EQ(fu().fullPathForFilename(fu().getWritablePath() + "Shot_1.png"),
+            fu().getWritablePath() + "Shot_1.png");
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemandAndEndsWithSlash) {
@@ -92,7 +94,10 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(fu().getWritablePath(), dir_.file("home/.local/share/mewlington/"));
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST_F(FileUtilsTest, ReadAndRemoveFiles) {

@@ -1,10 +1,11 @@
+#include "engine/scene/Label.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Label.h"
 #include "tests/engine/DrawJournal.h"
 #include "tests/support/Harness.h"
 

@@ -1,3 +1,5 @@
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/DrawJournal.h"
@@ -52,24 +53,59 @@ struct TransformCase {
   Size size;
   float sx, sy, rotation;
   bool ignoreAnchor;
-  Rect box;         // expected bounding box in the parent
-  Vec2 topRight;    // where local (w, h) lands in the parent
+  Rect box;       // expected bounding box in the parent
+  Vec2 topRight;  // where local (w, h) lands in the parent
 };
 
 TEST(Node, TransformAndBoundingBox) {
   const TransformCase cases[] = {
       {"plain", {10, 20}, {0, 0}, {100, 50}, 1, 1, 0, false, {10, 20, 100, 50}, {110, 70}},
       {"centred anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, false, {50, 75, 100, 50}, {150, 125}},
-      {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, {100, 50}, 2, 2, 0, false, {0, 50, 200, 100}, {200, 150}},
+      {"scaled about the anchor",
+       {100, 100},
+       {0.5f, 0.5f},
+       {100, 50},
+       2,
+       2,
+       0,
+       false,
+       {0, 50, 200, 100},
+       {200, 150}},
       {"unequal scale", {0, 0}, {0, 0}, {10, 10}, 3, 0.5f, 0, false, {0, 0, 30, 5}, {30, 5}},
       // Clockwise: the local x axis turns downward.
       {"rotated 90 clockwise", {0, 0}, {0, 0}, {100, 50}, 1, 1, 90, false, {0, -100, 50, 100}, {50, -100}},
       {"rotated -90", {0, 0}, {0, 0}, {100, 50}, 1, 1, -90, false, {-50, 0, 50, 100}, {-50, 100}},
-      {"rotated 180 about centre", {50, 50}, {0.5f, 0.5f}, {20, 10}, 1, 1, 180, false, {40, 45, 20, 10}, {40, 45}},
+      {"rotated 180 about centre",
+       {50, 50},
+       {0.5f, 0.5f},
+       {20, 10},
+       1,
+       1,
+       180,
+       false,
+       {40, 45, 20, 10},
+       {40, 45}},
       {"mirrored by scale", {100, 100}, {0.5f, 0.5f}, {20, 10}, -1, 1, 0, false, {90, 95, 20, 10}, {90, 105}},
-      {"layer, anchor ignored, scaled", {0, 0}, {0.5f, 0.5f}, {640, 1136}, 0.5f, 0.5f, 0, true,
-       {160, 284, 320, 568}, {480, 852}},
-      {"anchor ignored, moved", {30, 40}, {0.5f, 0.5f}, {100, 100}, 1, 1, 0, true, {30, 40, 100, 100}, {130, 140}},
+      {"layer, anchor ignored, scaled",
+       {0, 0},
+       {0.5f, 0.5f},
+       {640, 1136},
+       0.5f,
+       0.5f,
+       0,
+       true,
+       {160, 284, 320, 568},
+       {480, 852}},
+      {"anchor ignored, moved",
+       {30, 40},
+       {0.5f, 0.5f},
+       {100, 100},
+       1,
+       1,
+       0,
+       true,
+       {30, 40, 100, 100},
+       {130, 140}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +150,8 @@ class Probe : public Node {
     journal_->push_back("draw " + tag_ + " " + std::to_string(displayed(parentOpacity)));
   }
   void onEnter() override {
-    journal_->push_back("enter " + tag_ + (getParent() && getParent()->isRunning() ? " (parent running)" : ""));
+    journal_->push_back("enter " + tag_ +
+                        (getParent() && getParent()->isRunning() ? " (parent running)" : ""));
     Node::onEnter();
     if (onEnterHook) onEnterHook(this);
   }
@@ -127,7 +164,8 @@ class Probe : public Node {
     Node::onExitTransitionDidStart();
   }
   void onExit() override {
-    journal_->push_back("exit " + tag_ + (getParent() && getParent()->isRunning() ? " (parent running)" : ""));
+    journal_->push_back("exit " + tag_ +
+                        (getParent() && getParent()->isRunning() ? " (parent running)" : ""));
     Node::onExit();
     if (onExitHook) onExitHook(this);
   }
@@ -153,7 +191,8 @@ TEST(Node, ChildrenDrawInZOrderStableByArrival) {
   parent->addChild(d.get(), -1);
   NullRenderer r;
   parent->visit(r, {}, 255);
-  EXPECT_EQ(j, (std::vector<std::string>{"draw d 255", "draw P 255", "draw b 255", "draw a 255", "draw c 255"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"draw d 255", "draw P 255", "draw b 255", "draw a 255", "draw c 255"}));
   // A re-ordered child goes after its new equals.
   b->setLocalZOrder(1);
   ASSERT_EQ(parent->getChildren().size(), 4u);
@@ -224,8 +263,9 @@ TEST(Node, LifecycleOrderOfEnterExitAndCleanup) {
   EXPECT_EQ(j, (std::vector<std::string>{"enter L (parent running)", "finish L"}));
   j.clear();
   p->removeFromParent();
-  EXPECT_EQ(j, (std::vector<std::string>{"exitstart P", "exitstart C", "exitstart L", "exit P (parent running)", "exit C", "exit L",
-                                         "cleanup P", "cleanup C", "cleanup L"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"exitstart P", "exitstart C", "exitstart L", "exit P (parent running)",
+                                      "exit C", "exit L", "cleanup P", "cleanup C", "cleanup L"}));
   EXPECT_FALSE(c->isRunning());
   EXPECT_EQ(p->getParent(), nullptr);
 }
@@ -245,7 +285,10 @@ TEST(Node, RemovalDuringCallbacksIsSafe) {
     p->addChild(b.get());
   }
   // a removes its sibling b while the parent enters its children; b must not enter.
-  first->onEnterHook = [&](Probe* self) { self->getParent()->removeChild(second); second = nullptr; };
+  first->onEnterHook = [&](Probe* self) {
+    self->getParent()->removeChild(second);
+    second = nullptr;
+  };
   scene->addChild(p.get());
   h.run(scene);
   EXPECT_EQ(p->getChildrenCount(), 1u);

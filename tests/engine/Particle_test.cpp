@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -39,7 +38,8 @@ constexpr float kTick = 1.0f / 60;
 
 bool sharedPresent() { return std::filesystem::exists(kShared + "/BoilingFoam.plist"); }
 #define SKIP_WITHOUT_SHARED() \
-  if (!sharedPresent()) GTEST_SKIP() << kShared << " is not present: the editor's example lists are not checked"
+  if (!sharedPresent())       \
+  GTEST_SKIP() << kShared << " is not present: the editor's example lists are not checked"
 
 // An RGBA image as a baseline TIFF written by libtiff (uncompressed, one strip, unassociated
 // alpha), in big-endian byte order as the particle editor embeds it, or little-endian.
@@ -127,7 +127,8 @@ class ParticleTest : public ::testing::Test {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kTick)); i < n; ++i) s.update(kTick);
   }
   // A copy of a fixture list with some keys' values replaced.
-  std::string variant(const std::string& fixture, const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string variant(const std::string& fixture,
+                      const std::vector<std::pair<std::string, std::string>>& changes) {
     std::string text = FileUtils::shared().readTextFile(kFixtures + "/" + fixture);
     for (const auto& [key, value] : changes) {
       std::regex re("(<key>" + key + "</key>\\s*)<[a-z]+>[^<]*</[a-z]+>");
@@ -418,8 +419,8 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleInOneCallWithTheFileBlend) {
   Vec2 c = (call.vertices[0].position + call.vertices[3].position) * 0.5f;
   EXPECT_NEAR(c.x, 160, 1e-3);
   EXPECT_NEAR(c.y, 240 + s->particles()[0].pos.y, 1e-3);
-  EXPECT_NEAR(call.vertices[0].position.distance(call.vertices[3].position), s->particles()[0].size * std::sqrt(2.0f),
-              1e-3);
+  EXPECT_NEAR(call.vertices[0].position.distance(call.vertices[3].position),
+              s->particles()[0].size * std::sqrt(2.0f), 1e-3);
 
   run(*s, 0.5f);
   s->setTotalParticles(100);
@@ -444,7 +445,8 @@ TEST_F(ParticleTest, PositionTypesDecideWhoCarriesLiveParticles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     auto parent = Node::create();
-    auto s = ParticleSystem::create(variant("gravity.plist", {{"speed", "<real>0</real>"}, {"gravityy", "<real>0</real>"}}));
+    auto s = ParticleSystem::create(
+        variant("gravity.plist", {{"speed", "<real>0</real>"}, {"gravityy", "<real>0</real>"}}));
     parent->addChild(s.get());
     s->setPositionType(c.type);
     s->setTotalParticles(1);
@@ -453,7 +455,9 @@ TEST_F(ParticleTest, PositionTypesDecideWhoCarriesLiveParticles) {
       RecordingRenderer rec;
       parent->visit(rec, AffineTransform::identity(), 255);
       EXPECT_EQ(rec.calls.size(), 1u);
-      return rec.calls.empty() ? Vec2() : (rec.calls[0].vertices[0].position + rec.calls[0].vertices[3].position) * 0.5f;
+      return rec.calls.empty()
+                 ? Vec2()
+                 : (rec.calls[0].vertices[0].position + rec.calls[0].vertices[3].position) * 0.5f;
     };
     Vec2 start = centre();
     EXPECT_NEAR(start.x, 160, 1e-3);
@@ -471,9 +475,10 @@ TEST_F(ParticleTest, PositionTypesDecideWhoCarriesLiveParticles) {
 TEST_F(ParticleTest, SeededRunsRepeat) {
   auto once = [&] {
     Random::shared().seed(1234);
-    auto s = ParticleSystem::create(variant("gravity.plist", {{"angleVariance", "<real>180</real>"},
-                                                              {"speedVariance", "<real>50</real>"},
-                                                              {"particleLifespanVariance", "<real>0.5</real>"}}));
+    auto s =
+        ParticleSystem::create(variant("gravity.plist", {{"angleVariance", "<real>180</real>"},
+                                                         {"speedVariance", "<real>50</real>"},
+                                                         {"particleLifespanVariance", "<real>0.5</real>"}}));
     run(*s, 1);
     std::vector<float> xs;
     for (const auto& p : s->particles()) xs.push_back(p.pos.x + p.pos.y * 1000 + p.ttl);

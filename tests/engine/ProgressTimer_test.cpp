@@ -1,10 +1,11 @@
+#include "engine/scene/ProgressTimer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/DrawJournal.h"
 #include "tests/support/Harness.h"
@@ -67,7 +68,11 @@ TEST_F(ProgressTimerTest, BarRectangles) {
       {"empty at zero", {0, 0}, {1, 0}, 0, false, {}},
       {"full", {0, 0}, {1, 0}, 100, false, {{0, 0, 1, 1}}},
       {"reverse: the complement", {0, 0.5f}, {1, 0}, 30, true, {{0.3f, 0, 0.7f, 1}}},
-      {"reverse around a centre box", {0.5f, 0.5f}, {1, 1}, 50, true,
+      {"reverse around a centre box",
+       {0.5f, 0.5f},
+       {1, 1},
+       50,
+       true,
        {{0, 0, 1, 0.25f}, {0, 0.75f, 1, 0.25f}, {0, 0.25f, 0.25f, 0.5f}, {0.75f, 0.25f, 0.25f, 0.5f}}},
   };
   timer->setType(ProgressTimer::Type::Bar);
@@ -98,12 +103,10 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelve) {
     Vec2 end;  // the last point of the fan
   };
   const Case cases[] = {
-      {12.5f, false, {0.5f, 0.5f}, 0.125f, {1, 1}},
-      {25, false, {0.5f, 0.5f}, 0.25f, {1, 0.5f}},
-      {50, false, {0.5f, 0.5f}, 0.5f, {0.5f, 0}},
-      {75, false, {0.5f, 0.5f}, 0.75f, {0, 0.5f}},
+      {12.5f, false, {0.5f, 0.5f}, 0.125f, {1, 1}}, {25, false, {0.5f, 0.5f}, 0.25f, {1, 0.5f}},
+      {50, false, {0.5f, 0.5f}, 0.5f, {0.5f, 0}},   {75, false, {0.5f, 0.5f}, 0.75f, {0, 0.5f}},
       {25, true, {0.5f, 0.5f}, 0.25f, {0, 0.5f}},  // counter-clockwise
-      {12.5f, false, {0, 0}, 0.5f, {1, 1}},       // about a corner: 45 degrees is half the square
+      {12.5f, false, {0, 0}, 0.5f, {1, 1}},        // about a corner: 45 degrees is half the square
       {100, false, {0.5f, 0.5f}, 1, {1, 1}},
   };
   timer->setType(ProgressTimer::Type::Radial);

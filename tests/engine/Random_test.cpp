@@ -39,8 +39,11 @@ TEST(Random, SharedSourceIsSeedable) {
 }
 
 TEST(Random, UniformIntStaysInsideInclusiveBounds) {
-  struct Case { int lo, hi; };
-  for (Case c : {Case{1, 6}, Case{-3, 3}, Case{5, 5}, Case{6, 1}, Case{INT_MIN, INT_MAX}, Case{INT_MAX - 1, INT_MAX}}) {
+  struct Case {
+    int lo, hi;
+  };
+  for (Case c : {Case{1, 6}, Case{-3, 3}, Case{5, 5}, Case{6, 1}, Case{INT_MIN, INT_MAX},
+                 Case{INT_MAX - 1, INT_MAX}}) {
     Random r(3);
     int lo = std::min(c.lo, c.hi), hi = std::max(c.lo, c.hi);
     std::set<int> seen;

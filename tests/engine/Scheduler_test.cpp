@@ -1,3 +1,5 @@
+#include "engine/director/Scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
@@ -48,16 +49,24 @@ TEST(Scheduler, TimersFireAtExactTimes) {
       {"repeat 3 = four calls", 0.25f, 3, 0, 120, {0.25, 0.5, 0.75, 1.0}, {0.25f, 0.25f, 0.25f, 0.25f}},
       {"delay then interval", 0.2f, 2, 0.1f, 120, {0.1, 0.3, 0.5}, {0.1f, 0.2f, 0.2f}},
       {"every frame, twice", 0, 1, 0, 10, {1 / 60.0, 2 / 60.0}, {kTick, kTick}},
-      {"interval of a tenth, no drift", 0.1f, Scheduler::kRepeatForever, 0, 60,
-       {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, {}},
+      {"interval of a tenth, no drift",
+       0.1f,
+       Scheduler::kRepeatForever,
+       0,
+       60,
+       {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Clock clk;
     auto target = Node::create();
     std::vector<Call> calls;
-    clk.s->schedule([&](float a) { calls.push_back({clk.now, a}); }, target.get(), c.interval, c.repeat, c.delay,
-                    false, "t");
+    clk.s->schedule(
+        [&](float a) {
+          calls.push_back({clk.now, a});
+        },
+        target.get(), c.interval, c.repeat, c.delay, false, "t");
     clk.ticks(c.ticks);
     ASSERT_EQ(calls.size(), c.times.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -107,8 +116,12 @@ TEST(Scheduler, CancellingFromInsideIsSafe) {
   // A timer removing another timer of the same target that has not run yet in this tick.
   log.clear();
   clk.s->unscheduleAllForTarget(target.get());
-  clk.s->schedule([&](float) { log.push_back("x"); clk.s->unschedule("y", target.get()); }, target.get(), 0, false,
-                  "x");
+  clk.s->schedule(
+      [&](float) {
+        log.push_back("x");
+        clk.s->unschedule("y", target.get());
+      },
+      target.get(), 0, false, "x");
   clk.s->schedule([&](float) { log.push_back("y"); }, target.get(), 0, false, "y");
   clk.ticks(2);
   EXPECT_EQ(log, (std::vector<std::string>{"x", "x"}));
@@ -116,8 +129,12 @@ TEST(Scheduler, CancellingFromInsideIsSafe) {
   // Everything of a target removed from inside one of its callbacks.
   log.clear();
   clk.s->unscheduleAllForTarget(target.get());
-  clk.s->schedule([&](float) { log.push_back("p"); clk.s->unscheduleAllForTarget(target.get()); }, target.get(), 0,
-                  false, "p");
+  clk.s->schedule(
+      [&](float) {
+        log.push_back("p");
+        clk.s->unscheduleAllForTarget(target.get());
+      },
+      target.get(), 0, false, "p");
   clk.s->schedule([&](float) { log.push_back("q"); }, target.get(), 0, false, "q");
   clk.ticks(3);
   EXPECT_EQ(log, std::vector<std::string>{"p"});

@@ -61,7 +61,9 @@ TEST_F(ScrollViewTest, ChildrenLiveInTheInnerContainer) {
 }
 
 TEST_F(ScrollViewTest, TimedScrollsEndExactlyOnTime) {
-  struct Case { bool attenuated; };
+  struct Case {
+    bool attenuated;
+  };
   for (Case c : {Case{true}, Case{false}}) {
     view_->jumpToTop();
     view_->scrollToBottom(1.0f, c.attenuated);
@@ -186,7 +188,8 @@ TEST_F(ScrollViewTest, DisabledViewTakesNoTouchesNorDoItsButtons) {
   thumb->setPosition(320, 800);
   view_->addChild(thumb.get());
   int ended = 0;
-  thumb->addTouchEventListener([&](Ref*, Button::TouchEventType t) { ended += t == Button::TouchEventType::Ended; });
+  thumb->addTouchEventListener(
+      [&](Ref*, Button::TouchEventType t) { ended += t == Button::TouchEventType::Ended; });
   view_->setEnabled(false);
   h_.tap({320, 300});
   h_.drag({320, 150}, {320, 400}, 0.25f);

@@ -45,7 +45,8 @@ std::shared_ptr<const Atlas> atlas() {
   return a;
 }
 
-std::shared_ptr<SkeletonData> parse(const std::string& json, std::string* errorOut = nullptr, float scale = 1) {
+std::shared_ptr<SkeletonData> parse(const std::string& json, std::string* errorOut = nullptr,
+                                    float scale = 1) {
   std::string error;
   auto data = SkeletonJson::parse(json, atlas(), scale, error);
   if (errorOut) *errorOut = error;
@@ -65,8 +66,8 @@ M local(double x, double y, double rotDeg, double sx, double sy) {
   return {std::cos(r) * sx, -std::sin(r) * sy, std::sin(r) * sx, std::cos(r) * sy, x, y};
 }
 M mul(const M& p, const M& l) {
-  return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c, p.c * l.b + p.d * l.d,
-          p.a * l.x + p.b * l.y + p.x, p.c * l.x + p.d * l.y + p.y};
+  return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d,       p.c * l.a + p.d * l.c,
+          p.c * l.b + p.d * l.d, p.a * l.x + p.b * l.y + p.x, p.c * l.x + p.d * l.y + p.y};
 }
 void expectBone(const Bone& b, const M& m, const char* what) {
   SCOPED_TRACE(what);
@@ -158,13 +159,16 @@ TEST(SkeletonTest, BezierKeysInBothEncodingsAreTenStraightPiecesOfTheCurve) {
     const char* name;
     const char* json;
   } cases[] = {
-      {"4.x absolute per channel", R"({"skeleton":{"spine":"4.2.11"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
+      {"4.x absolute per channel",
+       R"({"skeleton":{"spine":"4.2.11"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
         "rotate":[{"value":0,"curve":[0.25,0,0.75,100]},{"time":1,"value":100}],
         "translate":[{"x":0,"y":10,"curve":[0.25,0,0.75,100, 0.25,10,0.75,10]},{"time":1,"x":100,"y":10}]}}}}})"},
-      {"4.x over two seconds from 20 to 120", R"({"skeleton":{"spine":"4.1.20"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
+      {"4.x over two seconds from 20 to 120",
+       R"({"skeleton":{"spine":"4.1.20"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
         "rotate":[{"time":1,"value":20,"curve":[1.5,20,2.5,120]},{"time":3,"value":120}],
         "translate":[{"time":1,"x":20,"y":10,"curve":[1.5,20,2.5,120, 1.5,10,2.5,10]},{"time":3,"x":120,"y":10}]}}}}})"},
-      {"3.8 scalar curve with c2..c4", R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
+      {"3.8 scalar curve with c2..c4",
+       R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{
         "rotate":[{"angle":0,"curve":0.25,"c3":0.75},{"time":1,"angle":100}],
         "translate":[{"x":0,"y":10,"curve":0.25,"c2":0,"c3":0.75,"c4":1},{"time":1,"x":100,"y":10}]}}}}})"},
   };
@@ -197,7 +201,9 @@ TEST(SkeletonTest, SteppedKeyHoldsUntilTheNextKey) {
   ASSERT_TRUE(data);
   Skeleton sk(data);
   const Animation* jump = data->findAnimation("jump");
-  struct { float t, y; } cases[] = {{0.25f, 50}, {0.5f, 100}, {0.6f, 100}, {0.74f, 100}, {0.75f, 40}, {0.875f, 20}, {3, 0}};
+  struct {
+    float t, y;
+  } cases[] = {{0.25f, 50}, {0.5f, 100}, {0.6f, 100}, {0.74f, 100}, {0.75f, 40}, {0.875f, 20}, {3, 0}};
   for (auto c : cases) {
     jump->apply(sk, c.t, false);
     EXPECT_NEAR(sk.bones()[0].y, c.y, 1e-3) << "t=" << c.t;
@@ -205,7 +211,8 @@ TEST(SkeletonTest, SteppedKeyHoldsUntilTheNextKey) {
 }
 
 TEST(SkeletonTest, RotationBetweenKeysWrapsInOlderFilesOnly) {
-  const char* body = R"("bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{"rotate":[{"angle":170,"value":170},{"time":1,"angle":-170,"value":-170}]}}}}})";
+  const char* body =
+      R"("bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{"rotate":[{"angle":170,"value":170},{"time":1,"angle":-170,"value":-170}]}}}}})";
   auto older = parse(std::string(R"({"skeleton":{"spine":"3.8.99"},)") + body);
   auto newer = parse(std::string(R"({"skeleton":{"spine":"4.2.11"},)") + body);
   ASSERT_TRUE(older && newer);
@@ -217,7 +224,8 @@ TEST(SkeletonTest, RotationBetweenKeysWrapsInOlderFilesOnly) {
 }
 
 TEST(SkeletonTest, SlotColourTimelinesOfBothVersions) {
-  auto data = parse(R"({"bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b","color":"ffffff80"},{"name":"t","bone":"b"},{"name":"u","bone":"b"}],
+  auto data = parse(
+      R"({"bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b","color":"ffffff80"},{"name":"t","bone":"b"},{"name":"u","bone":"b"}],
     "animations":{
       "old":{"slots":{"s":{"color":[{"color":"ff000000"},{"time":1,"color":"0000ffff"}]}}},
       "new":{"slots":{"s":{"rgb":[{"color":"00ff00"}]},"t":{"rgba2":[{"light":"ff0000ff","dark":"00ff00"}]},
@@ -244,11 +252,12 @@ TEST(SkeletonTest, SlotColourTimelinesOfBothVersions) {
 }
 
 TEST(SkeletonTest, LoaderScaleMultipliesPositionsSizesAndTranslateKeysOnly) {
-  auto data = parse(R"({"skeleton":{"spine":"4.0"},"bones":[{"name":"b","x":3,"y":4,"rotation":30,"scaleX":2}],
+  auto data =
+      parse(R"({"skeleton":{"spine":"4.0"},"bones":[{"name":"b","x":3,"y":4,"rotation":30,"scaleX":2}],
     "slots":[{"name":"s","bone":"b","attachment":"red"}],
     "skins":[{"name":"default","attachments":{"s":{"red":{"x":1,"width":10,"height":20}}}}],
     "animations":{"a":{"bones":{"b":{"translate":[{"x":5,"curve":[0,5,1,5,0,0,1,0]},{"time":1,"x":5}]}}}}})",
-                    nullptr, 2);
+            nullptr, 2);
   ASSERT_TRUE(data);
   EXPECT_FLOAT_EQ(data->bones[0].x, 6);
   EXPECT_FLOAT_EQ(data->bones[0].y, 8);
@@ -353,7 +362,9 @@ TEST_F(SkeletonNodeTest, QueuedAnimationFollowsAndListenersMayReplaceEntries) {
   auto node = rig();
   std::vector<std::string> events;
   auto record = [&](const char* kind) {
-    return [&events, kind](const AnimationState::TrackEvent& e) { events.push_back(std::string(kind) + " " + e.animation); };
+    return [&events, kind](const AnimationState::TrackEvent& e) {
+      events.push_back(std::string(kind) + " " + e.animation);
+    };
   };
   node->setStartListener(record("start"));
   node->setEndListener(record("end"));
@@ -365,9 +376,10 @@ TEST_F(SkeletonNodeTest, QueuedAnimationFollowsAndListenersMayReplaceEntries) {
   node->addAnimation(0, "idle", true);
   for (int i = 0; i < 8; ++i) node->update(0.5f);
   EXPECT_EQ(node->getCurrentAnimationName(0), "dress");
-  std::vector<std::string> want = {"start jump", "complete jump", "end jump", "start idle",
-                                   "complete idle", "end idle", "start dress"};
-  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + std::min(events.size(), want.size())), want);
+  std::vector<std::string> want = {"start jump",    "complete jump", "end jump",   "start idle",
+                                   "complete idle", "end idle",      "start dress"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + std::min(events.size(), want.size())),
+            want);
 }
 
 TEST_F(SkeletonNodeTest, DrawsVisibleRegionsInOneBatchAndSkipsTransparentSlots) {
@@ -383,8 +395,8 @@ TEST_F(SkeletonNodeTest, DrawsVisibleRegionsInOneBatchAndSkipsTransparentSlots) 
   // The body's bottom-right corner (20, 40) in skeleton space, through the node transform.
   EXPECT_NEAR(r.calls[0].vertices[0].position.x, 140, 1e-3);
   EXPECT_NEAR(r.calls[0].vertices[0].position.y, 280, 1e-3);
-  EXPECT_EQ(r.calls[0].indices, (std::vector<uint16_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4, 8, 9, 10, 10, 11, 8,
-                                                       12, 13, 14, 14, 15, 12}));
+  EXPECT_EQ(r.calls[0].indices, (std::vector<uint16_t>{0, 1, 2,  2,  3,  0, 4,  5,  6,  6,  7,  4,
+                                                       8, 9, 10, 10, 11, 8, 12, 13, 14, 14, 15, 12}));
   EXPECT_EQ(r.calls[0].vertices[12].color.a, 204) << "hat set-up alpha 0xcc";
 
   node->setSlotAlpha("hat", 0);
@@ -405,7 +417,10 @@ TEST_F(SkeletonNodeTest, DrawsVisibleRegionsInOneBatchAndSkipsTransparentSlots) 
 
 TEST_F(SkeletonNodeTest, BatchesSplitWhereThePageOrBlendChanges) {
   std::string error;
-  auto a = Atlas::parse("rig.png\nsize: 64, 32\nred\nbounds: 0, 0, 16, 16\n\nparticle.png\nsize: 32, 32\ndot\nbounds: 0, 0, 32, 32\n", error);
+  auto a = Atlas::parse(
+      "rig.png\nsize: 64, 32\nred\nbounds: 0, 0, 16, 16\n\nparticle.png\nsize: 32, 32\ndot\nbounds: 0, 0, "
+      "32, 32\n",
+      error);
   ASSERT_TRUE(a) << error;
   ASSERT_TRUE(a->loadTextures("", error)) << error;
   auto data = SkeletonJson::parse(R"({"bones":[{"name":"b"}],"slots":[
@@ -438,7 +453,8 @@ TEST_F(SkeletonNodeTest, DataIsSharedThroughTheCache) {
 
 TEST_F(SkeletonNodeTest, MissingOrBrokenFilesGiveAnEmptyNodeAndOneLogLine) {
   test::TempDir dir;
-  ASSERT_TRUE(test::writeTextFile(dir.file("noimage.atlas"), "nothere.png\nsize: 8, 8\nred\nbounds: 0,0,8,8\n"));
+  ASSERT_TRUE(
+      test::writeTextFile(dir.file("noimage.atlas"), "nothere.png\nsize: 8, 8\nred\nbounds: 0,0,8,8\n"));
   ASSERT_TRUE(test::writeTextFile(dir.file("broken.json"), readFixture("skeleton/rig.json").substr(0, 500)));
   FileUtils::shared().addSearchPath(dir.path());
   struct Case {
@@ -506,9 +522,10 @@ TEST(SkeletonJsonTest, ReadsWithoutApplyingWhatItDoesNotSupport) {
 
 TEST(SkeletonJsonTest, SkinsInTheOlderObjectForm) {
   std::string error;
-  auto data = parse(R"({"skeleton":{"spine":"3.6.53"},"bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b","attachment":"red"}],
+  auto data = parse(
+      R"({"skeleton":{"spine":"3.6.53"},"bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b","attachment":"red"}],
     "skins":{"default":{"s":{"red":{"width":4,"height":4}}},"alt":{"s":{"red":{"name":"alt-red","path":"green","width":8,"height":8}}}}})",
-                    &error);
+      &error);
   ASSERT_TRUE(data) << error;
   Skeleton sk(data);
   EXPECT_EQ(sk.slots()[0].attachment->name(), "red");
@@ -522,7 +539,8 @@ TEST(SkeletonJsonTest, BadInputFailsWithAClearMessage) {
   std::string rig = readFixture("skeleton/rig.json");
   std::string deep(200, '[');
   std::string manyBones = R"({"bones":[)";
-  for (int i = 0; i < 5000; ++i) manyBones += (i ? "," : "") + std::string("{\"name\":\"b") + std::to_string(i) + "\"}";
+  for (int i = 0; i < 5000; ++i)
+    manyBones += (i ? "," : "") + std::string("{\"name\":\"b") + std::to_string(i) + "\"}";
   manyBones += "]}";
   struct Case {
     std::string json;
@@ -546,16 +564,23 @@ TEST(SkeletonJsonTest, BadInputFailsWithAClearMessage) {
        "width and height"},
       {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],"skins":[{"name":"default","attachments":{"s":{"nope":{"width":4,"height":4}}}}]})",
        "region \"nope\" not found"},
-      {R"({"bones":[{"name":"a"}],"skins":[{"name":"default","attachments":{"zz":{}}}]})", "slot \"zz\" not found"},
+      {R"({"bones":[{"name":"a"}],"skins":[{"name":"default","attachments":{"zz":{}}}]})",
+       "slot \"zz\" not found"},
       {R"({"skins":7})", "neither an array nor an object"},
-      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"q":{"rotate":[]}}}}})", "bone \"q\" not found"},
-      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"time":1},{"time":0.5}]}}}}})", "not in time order"},
-      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":{"time":1}}}}}})", "is not an array"},
-      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"translate":[{"curve":["a"]},{"time":1}]}}}}})", "bad curve"},
+      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"q":{"rotate":[]}}}}})",
+       "bone \"q\" not found"},
+      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":[{"time":1},{"time":0.5}]}}}}})",
+       "not in time order"},
+      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"rotate":{"time":1}}}}}})",
+       "is not an array"},
+      {R"({"bones":[{"name":"a"}],"animations":{"x":{"bones":{"a":{"translate":[{"curve":["a"]},{"time":1}]}}}}})",
+       "bad curve"},
       {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"},{"name":"t","bone":"a"}],
-          "animations":{"x":{"drawOrder":[{"offsets":[{"slot":"s","offset":5}]}]}}})", "offset out of range"},
+          "animations":{"x":{"drawOrder":[{"offsets":[{"slot":"s","offset":5}]}]}}})",
+       "offset out of range"},
       {R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"},{"name":"t","bone":"a"}],
-          "animations":{"x":{"drawOrder":[{"offsets":[{"slot":"t","offset":-1},{"slot":"s","offset":1}]}]}}})", "not in slot order"},
+          "animations":{"x":{"drawOrder":[{"offsets":[{"slot":"t","offset":-1},{"slot":"s","offset":1}]}]}}})",
+       "not in slot order"},
       {manyBones, "too many bones"},
   };
   for (const Case& c : cases) {

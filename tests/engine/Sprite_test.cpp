@@ -1,10 +1,11 @@
+#include "engine/scene/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/engine/DrawJournal.h"
 #include "tests/support/Harness.h"
@@ -98,7 +99,8 @@ TEST_F(SpriteTest, PngHeaderParsing) {
   };
   for (const auto& c : cases) {
     int w = 0, h = 0;
-    bool ok = TextureCache::readPngSize(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), w, h);
+    bool ok = TextureCache::readPngSize(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                        c.bytes.size(), w, h);
     EXPECT_EQ(ok, c.ok);
     if (ok) {
       EXPECT_EQ(w, c.w);

@@ -71,9 +71,10 @@ TEST_F(UserDefaultTest, FileIsTheClassicXmlLayout) {
 }
 
 TEST_F(UserDefaultTest, ReadsFilesWrittenByOthersAndKeepsTheirOtherValues) {
-  ASSERT_TRUE(writeTextFile(file(),
-                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>"
-                            "<A>true</A><B>TRUE</B><C>1</C><coins>120</coins><!-- note --></userDefaultRoot>"));
+  ASSERT_TRUE(
+      writeTextFile(file(),
+                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>"
+                    "<A>true</A><B>TRUE</B><C>1</C><coins>120</coins><!-- note --></userDefaultRoot>"));
   EXPECT_TRUE(ud().getBoolForKey("A"));
   EXPECT_FALSE(ud().getBoolForKey("B", true)) << "only the exact text true is true";
   EXPECT_FALSE(ud().getBoolForKey("C", true));
@@ -84,7 +85,8 @@ TEST_F(UserDefaultTest, ReadsFilesWrittenByOthersAndKeepsTheirOtherValues) {
 
 TEST_F(UserDefaultTest, InvalidKeysAreRefusedWithALogLine) {
   LogCapture logs;
-  for (const std::string& bad : std::vector<std::string>{"", "two words", "1st", "a<b", "x/y", "caf\xc3\xa9", std::string(129, 'k')}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"", "two words", "1st", "a<b", "x/y", "caf\xc3\xa9", std::string(129, 'k')}) {
     logs.clear();
     ud().setBoolForKey(bad, true);
     EXPECT_TRUE(ud().getBoolForKey(bad, true)) << bad;

@@ -37,7 +37,7 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     ASSERT_TRUE(play.ok()) << play.failure() << " in " << game.sceneClass();
 
     // The juice chain is pushed over the table and pops back to it.
-    const std::vector<std::string> want = {"FishCatching_View", "FishCutting_View", "Fish_Making_View",
+    const std::vector<std::string> want = {"FishCatching_View", "FishCutting_View",  "Fish_Making_View",
                                            "Eating_View",       "FruitCutting_View", "FruitMixing_View",
                                            "JuiceMaking_View",  "Eating_View"};
     std::vector<std::string> seen;
@@ -67,19 +67,20 @@ TEST(Meal_Walkthrough, LevelThreeFromTheLevelScreenToThePopupOverSeeds) {
     });
     ASSERT_NE(start, trace.end());
     trace.erase(trace.begin(), start);
-    for (const char* scene : {"replace FishCutting_View 0.5", "replace Fish_Making_View 0.5",
-                              "replace Eating_View 0.5", "push FruitCutting_View 0.5",
-                              "replace FruitMixing_View 0.5", "replace JuiceMaking_View 0.5", "pop Eating_View 0"})
+    for (const char* scene :
+         {"replace FishCutting_View 0.5", "replace Fish_Making_View 0.5", "replace Eating_View 0.5",
+          "push FruitCutting_View 0.5", "replace FruitMixing_View 0.5", "replace JuiceMaking_View 0.5",
+          "pop Eating_View 0"})
       EXPECT_EQ(count(trace, std::string("scene ") + scene), 1u) << scene;
     struct Sound {
       const char* file;
       size_t times;
     };
     // The knife: two chops of the fish, three of the apple, one of the banana.
-    const Sound sounds[] = {{"snd_knife_select.mp3", 2 + 3 + 1},  {"shake_salt.mp3", 30},
-                            {"Drop_SFX.mp3", 12},         {"WKP_Chracter_Hungry.mp3", 2},
-                            {"WKP_Dressup_SFX_5.mp3", 3}, {"WKP_Dressup_SFX_1.mp3", 2},
-                            {"WKP_Dressup_SFX_2.mp3", 1}, {"View_Done_Particle.mp3", 1}};
+    const Sound sounds[] = {
+        {"snd_knife_select.mp3", 2 + 3 + 1}, {"shake_salt.mp3", 30},       {"Drop_SFX.mp3", 12},
+        {"WKP_Chracter_Hungry.mp3", 2},      {"WKP_Dressup_SFX_5.mp3", 3}, {"WKP_Dressup_SFX_1.mp3", 2},
+        {"WKP_Dressup_SFX_2.mp3", 1},        {"View_Done_Particle.mp3", 1}};
     for (const Sound& s : sounds)
       EXPECT_EQ(count(trace, std::string("sound play ") + s.file + " "), s.times) << s.file;
     // The cheers of the third, sixth and ninth fish, and the jump at the end.

@@ -7,11 +7,11 @@
 
 #include <set>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
-#include "screens/Setting_Panel.h"
 #include "scenes/wardrobe/ClothHange_View.h"
 #include "scenes/wardrobe/Washing_Machine.h"
+#include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/care/Care_Walkthrough.h"
 #include "tests/ironing/Iron_Player.h"
 #include "tests/sleeping/Sleeping_Player.h"
@@ -89,7 +89,8 @@ TEST(HintPoints, ClothesLineHangsEveryClothTakenWhereItsHintStarts) {
       const mew::Vec2 to = place->getParent()->convertToWorldSpace(place->getPosition()) - mew::Vec2(20, 20);
       const mew::Vec2 from = play.design(at);
       play.down(from);
-      for (int i = 1; i <= 24 && (v->Tool_Held || i == 1); ++i) play.line("move " + play.pt(from + (to - from) * (i / 24.0f)));
+      for (int i = 1; i <= 24 && (v->Tool_Held || i == 1); ++i)
+        play.line("move " + play.pt(from + (to - from) * (i / 24.0f)));
       play.up(to);
       EXPECT_TRUE(place->isVisible()) << which << " taken at " << play.pt(at) << " does not hang";
     }
@@ -142,8 +143,7 @@ TEST(HintPoints, WashingMachineActsOnEveryTouchMadeWhereItsHintPoints) {
           return !now || (mew::test::touchOn() && play.hintShown() && !now->Tool_Held &&
                           now->Moving_Tool->getNumberOfRunningActions() == 0);
         },
-        60,
-        "a hint", 0.1f);
+        60, "a hint", 0.1f);
     if (!ready || !play.view()) break;
     Washing_Machine* v = play.view();
     const int step = v->Tool_Step;
@@ -163,8 +163,8 @@ TEST(HintPoints, WashingMachineActsOnEveryTouchMadeWhereItsHintPoints) {
       Washing_Machine* now = play.view();
       return !now || now->Tool_Step != step || !play.hintShown() || now->Switch->getName() != switchWas;
     };
-    ASSERT_TRUE(play.until(acted, 3,
-                           "step " + std::to_string(step) + " to act on the touch at " + play.pt(at)))
+    ASSERT_TRUE(
+        play.until(acted, 3, "step " + std::to_string(step) + " to act on the touch at " + play.pt(at)))
         << play.failure();
   }
   ASSERT_TRUE(play.ok()) << play.failure();

@@ -23,7 +23,8 @@ using mew::Vec2;
 
 class Player : public mew::test::Script_Player<Iron_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
+  explicit Player(mew::test::GameHarness& game)
+      : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
   // Every drag starts and every tap lands exactly where the scene's hint points (a moving
   // hand where its stroke begins, the arrow's tip) instead of on the object; the steps so
@@ -44,17 +45,21 @@ class Player : public mew::test::Script_Player<Iron_View> {
   bool idleAt(int step) const {
     Iron_View* v = view();
     if (!v || v->Tool_Step != step || v->Tool_Held) return false;
-    if (Iron_View::Busy(v->Moving_Tool) || Iron_View::Busy(v->Crumpled_Basket) || Iron_View::Busy(v->Folded_Basket))
+    if (Iron_View::Busy(v->Moving_Tool) || Iron_View::Busy(v->Crumpled_Basket) ||
+        Iron_View::Busy(v->Folded_Basket))
       return false;
     return hintShown();
   }
-  bool waitIdle(int step) { return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step)); }
+  bool waitIdle(int step) {
+    return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step));
+  }
 
   // The rub: the iron hangs from its bottom centre, so the finger moves to and fro about 80
   // points under the cloth's middle while the iron's body covers the cloth.
   std::vector<Vec2> stroke(Vec2 grip) const {
     std::vector<Vec2> points{design(grip), design({400, 470})};
-    for (int i = 0; i < 12; ++i) points.push_back(design({i % 2 ? 400.0f : 240.0f, 450.0f + (i % 3) * 25.0f}));
+    for (int i = 0; i < 12; ++i)
+      points.push_back(design({i % 2 ? 400.0f : 240.0f, 450.0f + (i % 3) * 25.0f}));
     return points;
   }
 

@@ -5,23 +5,24 @@
 // restarted at most once every 3.12 s and stopped on lifting, the tap that folds and the touch
 // that drags in step 4, the tenth cloth leading to the end and not to an eleventh, and
 // walkthroughs with touches only ending in the level-complete popup.
+#include "scenes/wardrobe/Iron_View.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/wardrobe/Iron_View.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/ironing/Iron_Player.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
@@ -360,8 +361,8 @@ TEST_F(IroningShots, WalkthroughWithScreenshots) {
   ASSERT_TRUE(player.until([&] { return view->STN()->getLevelCompleteOpen() == 1; }, 6, "the popup", 1.5f));
   player.shot("iron_end.png");
   ASSERT_TRUE(player.ok()) << player.failure();
-  for (const char* shot : {"iron_start.png", "iron_ironing.png", "iron_folded.png", "iron_cloth6_ironing.png",
-                           "iron_end.png"}) {
+  for (const char* shot :
+       {"iron_start.png", "iron_ironing.png", "iron_folded.png", "iron_cloth6_ironing.png", "iron_end.png"}) {
     FILE* f = std::fopen((dir + shot).c_str(), "rb");
     EXPECT_NE(f, nullptr) << shot;
     if (f) std::fclose(f);

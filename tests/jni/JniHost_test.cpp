@@ -2,9 +2,10 @@
 // class paths the game calls (compiled by the build). The Java side records every call, so each
 // operation of the bridge is checked by the method and arguments that reached Java; the rewarded
 // ad class calls the game's natives from a Java thread.
-#include <gtest/gtest.h>
+#include "platform/jni/JniHost.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,11 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
-#include "platform/jni/JniHost.h"
+#include "state/Globals.h"
 #include "tests/platform/CountingListener.h"
 #include "tests/support/LogCapture.h"
 
@@ -148,7 +148,8 @@ class JniHostTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_FALSE(mainEnv()->ExceptionCheck()) << "an exception was left pending";
     EXPECT_EQ(jvmOutputSince(outputMark_).find("WARNING"), std::string::npos)
-        << "the VM's JNI checks complained:\n" << jvmOutputSince(outputMark_);
+        << "the VM's JNI checks complained:\n"
+        << jvmOutputSince(outputMark_);
     Advorix::removeAdvorixRewardListener();
     mew::platform::Host::setCurrent(nullptr);
     mew::AppView::setCurrent(nullptr);
@@ -235,7 +236,9 @@ TEST_F(JniHostTest, TextCrossesInBothDirectionsIntact) {
   EXPECT_EQ(BridgeClass::Show_Level_No(0), "1,2,\xF0\x9F\x90\xB1,\xC3\xA9");
   EXPECT_EQ(takeCalls(), "Show_Level_call 0");
   // Broken UTF-8 goes across as replacement characters rather than failing.
-  BridgeClass::Screen_Name("a\xFF" "b\xC3");
+  BridgeClass::Screen_Name(
+      "a\xFF"
+      "b\xC3");
   EXPECT_EQ(takeCalls(), "Screen_View_Name a\\ufffdb\\ufffd");
 }
 
@@ -255,7 +258,8 @@ TEST_F(JniHostTest, MissingClassOrMethodIsANeutralNoOp) {
   EXPECT_FALSE(host_->callVoid(HostCall{activity, "vibrate", "(Ljava/lang/String;)V", {std::string("35")}}));
   EXPECT_FALSE(host_->callVoid(HostCall{activity, "AppOpenMethod", "(I)V", {1}}));
   EXPECT_FALSE(host_->callVoid(HostCall{activity, "noSuchMethod", "()V", {}}));
-  EXPECT_FALSE(host_->callBool(HostCall{mew::platform::kConnectivityClass, "isConnectedToInternet", "()I", {}}));
+  EXPECT_FALSE(
+      host_->callBool(HostCall{mew::platform::kConnectivityClass, "isConnectedToInternet", "()I", {}}));
   EXPECT_FALSE(host_->hasStaticMethod(activity, "AppOpenMethod", "(I)V"));
   EXPECT_FALSE(host_->hasStaticMethod("com/nowhere/Nothing", "x", "()V"));
   EXPECT_TRUE(host_->hasStaticMethod(mew::platform::kConnectivityClass, "isConnectedToInternet", "()Z"));
@@ -285,9 +289,13 @@ TEST_F(JniHostTest, AJavaExceptionIsClearedAndCountsAsMissing) {
 TEST_F(JniHostTest, ThreadsUnknownToTheVmAreAttachedAndDetached) {
   std::atomic<bool> consent{false};
   std::thread other([&] {
-    for (int i = 0; i < 2000; ++i) host_->callVoid(HostCall{mew::platform::kMainActivityClass, "Review_Popup", "()V", {}});
-    consent = Advorix::isYes(host_->callString(HostCall{mew::platform::kMainActivityClass, "CheckConsent",
-                                                        "()Ljava/lang/String;", {}}).value_or(""));
+    for (int i = 0; i < 2000; ++i)
+      host_->callVoid(HostCall{mew::platform::kMainActivityClass, "Review_Popup", "()V", {}});
+    consent =
+        Advorix::isYes(host_
+                           ->callString(HostCall{
+                               mew::platform::kMainActivityClass, "CheckConsent", "()Ljava/lang/String;", {}})
+                           .value_or(""));
   });
   other.join();
   EXPECT_TRUE(consent);
@@ -304,13 +312,17 @@ TEST_F(JniHostTest, OnLoadInstallsTheHost) {
 }
 
 // The JNI names of the natives as the JVM derives them from the Java class and method names.
-std::string jniName(const char* method) { return std::string("Java_com_sdk_advorix_AdvorixRewardedAdmob_") + method; }
-const char* const kNatives[] = {"AdvorixOnRewardADLoaded", "AdvorixOnRewardAdFailedToLoad", "AdvorixOnUserEarnedReward"};
+std::string jniName(const char* method) {
+  return std::string("Java_com_sdk_advorix_AdvorixRewardedAdmob_") + method;
+}
+const char* const kNatives[] = {"AdvorixOnRewardADLoaded", "AdvorixOnRewardAdFailedToLoad",
+                                "AdvorixOnUserEarnedReward"};
 
 TEST(JniNatives, ExportedUnderTheirJniNames) {
-  void* expected[] = {reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded),
-                      reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad),
-                      reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward)};
+  void* expected[] = {
+      reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded),
+      reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad),
+      reinterpret_cast<void*>(&Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward)};
   for (int i = 0; i < 3; ++i) {
     void* symbol = dlsym(RTLD_DEFAULT, jniName(kNatives[i]).c_str());
     EXPECT_NE(symbol, nullptr) << jniName(kNatives[i]) << " is not exported";

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "state/Globals.h"
 #include "platform/AdvorixRewardListener.h"
 #include "platform/desktop/DesktopHost.h"
+#include "state/Globals.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
-#include "tests/support/Juice_Player.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Juice_Player.h"
 
 namespace {
 

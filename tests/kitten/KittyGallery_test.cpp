@@ -83,7 +83,8 @@ class KittyGallery : public ::testing::Test {
     // Each node advances its own animation to its time.
     for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->update(kittens[i].time);
     ASSERT_TRUE(view_->readPixels(pixels_, w_, h_));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
     IMG_SavePNG(s, (outDir() + "/" + file).c_str());
     SDL_FreeSurface(s);
   }
@@ -114,7 +115,11 @@ class KittyGallery : public ::testing::Test {
 // At the care scene's placement, (309, 160) at scale 0.6, the kitten stands on the floor and
 // reaches about two thirds of the way up the screen.
 TEST_F(KittyGallery, FillsASensiblePartOfTheScreen) {
-  render({{{309, 160}, 0.6f, "idle_Normal", 0.2f, {"Top_1", "L_Sleeve_1", "R_Sleeve_1", "Bottom_1", "L_Shoes_1", "R_Shoes_1"}}},
+  render({{{309, 160},
+           0.6f,
+           "idle_Normal",
+           0.2f,
+           {"Top_1", "L_Sleeve_1", "R_Sleeve_1", "Bottom_1", "L_Shoes_1", "R_Shoes_1"}}},
          "care_placement.png");
   const auto [low, high] = coveredRows();
   EXPECT_NEAR(low, 160, 30);
@@ -131,7 +136,8 @@ TEST_F(KittyGallery, PosesLookDifferent) {
   for (size_t i = 0; i < frames.size(); ++i)
     for (size_t j = i + 1; j < frames.size(); ++j) {
       pixels_ = frames[i];
-      EXPECT_GT(differingPixels(frames[j]), 800u) << kitty_test::animations()[i] << " vs " << kitty_test::animations()[j];
+      EXPECT_GT(differingPixels(frames[j]), 800u)
+          << kitty_test::animations()[i] << " vs " << kitty_test::animations()[j];
     }
 }
 
@@ -153,7 +159,8 @@ TEST_F(KittyGallery, DizzyStarsCircleAboveTheOrigin) {
   Director::instance().tick(0);
   stars->update(0.3f);
   ASSERT_TRUE(view_->readPixels(pixels_, w_, h_));
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
   IMG_SavePNG(s, (outDir() + "/dizzy_stars.png").c_str());
   SDL_FreeSurface(s);
   const auto [low, high] = coveredRows();
@@ -173,17 +180,23 @@ TEST_F(KittyGallery, ContactSheets) {
     for (int n = 1; n <= 10; ++n) {
       std::vector<std::string> wear = {family + std::to_string(n)};
       const std::string f = family;
-      if (f == "Top_") wear = {"Top_" + std::to_string(n), "L_Sleeve_" + std::to_string(n), "R_Sleeve_" + std::to_string(n)};
+      if (f == "Top_")
+        wear = {"Top_" + std::to_string(n), "L_Sleeve_" + std::to_string(n), "R_Sleeve_" + std::to_string(n)};
       if (f == "L_Shoes_") wear.push_back("R_Shoes_" + std::to_string(n));
-      items.push_back({{75.0f + 122.0f * ((n - 1) % 5), 640.0f - 500.0f * ((n - 1) / 5)}, 0.2f, "idle_Normal", 0.2f, wear});
+      items.push_back({{75.0f + 122.0f * ((n - 1) % 5), 640.0f - 500.0f * ((n - 1) / 5)},
+                       0.2f,
+                       "idle_Normal",
+                       0.2f,
+                       wear});
     }
     render(items, std::string("sheet_") + family + ".png");
   }
   // Whole outfits as the dress-up scene puts them on: item n of every family (a top with its
   // sleeves, both shoes), then mixed ones, so that items can be seen together.
-  const int mixes[12][6] = {{1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 3, 3}, {4, 4, 4, 4, 4, 4},
-                            {5, 5, 5, 5, 5, 5}, {6, 6, 6, 6, 6, 6}, {7, 7, 7, 7, 7, 7}, {8, 8, 8, 8, 8, 8},
-                            {9, 9, 9, 9, 9, 9}, {10, 10, 10, 10, 10, 10}, {4, 9, 2, 5, 7, 3}, {10, 8, 6, 9, 1, 5}};
+  const int mixes[12][6] = {{1, 1, 1, 1, 1, 1},       {2, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 3, 3},
+                            {4, 4, 4, 4, 4, 4},       {5, 5, 5, 5, 5, 5}, {6, 6, 6, 6, 6, 6},
+                            {7, 7, 7, 7, 7, 7},       {8, 8, 8, 8, 8, 8}, {9, 9, 9, 9, 9, 9},
+                            {10, 10, 10, 10, 10, 10}, {4, 9, 2, 5, 7, 3}, {10, 8, 6, 9, 1, 5}};
   std::vector<Kitten> outfits;
   for (int k = 0; k < 12; ++k) {
     const int* m = mixes[k];
@@ -224,8 +237,8 @@ TEST_F(KittyGallery, ContactSheets) {
 }
 
 // Every animation at twelve moments of its length, one sheet each ("sheet_anim_<name>.png",
-// read left to right, top to bottom) with four of them close up ("sheet_close_<name>.png"), and an outfit through every animation at three moments:
-// joints, idle life and clothes are judged on these frame by frame.
+// read left to right, top to bottom) with four of them close up ("sheet_close_<name>.png"), and an outfit
+// through every animation at three moments: joints, idle life and clothes are judged on these frame by frame.
 TEST_F(KittyGallery, AnimationSheets) {
   for (const std::string& name : kitty_test::animations()) {
     auto probe = SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas", 1);
@@ -234,12 +247,17 @@ TEST_F(KittyGallery, AnimationSheets) {
     ASSERT_GT(length, 0) << name;
     std::vector<Kitten> frames;
     for (int i = 0; i < 12; ++i)
-      frames.push_back({{80.0f + 160.0f * (i % 4), 800.0f - 370.0f * (i / 4)}, 0.22f, name, length * i / 12.0f, {}});
+      frames.push_back(
+          {{80.0f + 160.0f * (i % 4), 800.0f - 370.0f * (i / 4)}, 0.22f, name, length * i / 12.0f, {}});
     render(frames, "sheet_anim_" + name + ".png");
     // Four of those moments large enough to see the joints.
     std::vector<Kitten> close;
     for (int i = 0; i < 4; ++i)
-      close.push_back({{160.0f + 320.0f * (i % 2), 610.0f - 560.0f * (i / 2)}, 0.4f, name, length * (0.5f + 3 * i) / 12.0f, {}});
+      close.push_back({{160.0f + 320.0f * (i % 2), 610.0f - 560.0f * (i / 2)},
+                       0.4f,
+                       name,
+                       length * (0.5f + 3 * i) / 12.0f,
+                       {}});
     render(close, "sheet_close_" + name + ".png");
   }
   std::vector<Kitten> dressed;
@@ -248,7 +266,8 @@ TEST_F(KittyGallery, AnimationSheets) {
     const std::string& name = names[i / 2];
     Kitten k{{64.0f + 128.0f * (i % 5), 860.0f - 260.0f * (i / 5)}, 0.18f, name, 0.35f + 0.8f * (i % 2), {}};
     for (const char* slot : {"Top_", "L_Sleeve_", "R_Sleeve_"}) k.wear.push_back(slot + std::string("3"));
-    for (const char* slot : {"Bottom_6", "L_Shoes_2", "R_Shoes_2", "Specs_4", "Cap_7", "Necklace_3"}) k.wear.push_back(slot);
+    for (const char* slot : {"Bottom_6", "L_Shoes_2", "R_Shoes_2", "Specs_4", "Cap_7", "Necklace_3"})
+      k.wear.push_back(slot);
     k.defaultBottom = false;
     dressed.push_back(k);
   }

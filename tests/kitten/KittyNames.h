@@ -20,8 +20,8 @@ inline std::vector<std::string> wardrobeSlots() {
 }
 
 inline std::vector<std::string> animations() {
-  return {"idle_Happy", "idle_Normal", "idle_Sad", "idle_jump", "Ear_Move",
-          "Eating_2",   "Eating_3",    "Eyes_Moving", "Sleeping", "Praying"};
+  return {"idle_Happy", "idle_Normal", "idle_Sad",    "idle_jump", "Ear_Move",
+          "Eating_2",   "Eating_3",    "Eyes_Moving", "Sleeping",  "Praying"};
 }
 
 }  // namespace kitty_test

@@ -126,8 +126,8 @@ TEST_F(KittyPose, DressUpParticlesBurstOverTheirItems) {
   const struct {
     const char* slot;
     double x, y, tolerance;
-  } cases[] = {{"Top_1", 249, 387, 50}, {"Bottom_1", 251, 274, 40}, {"L_Shoes_1", 211, 211, 45},
-               {"Specs_1", 243, 564, 30}, {"Cap_1", 245, 655, 60}, {"Necklace_1", 249, 446, 45}};
+  } cases[] = {{"Top_1", 249, 387, 50},   {"Bottom_1", 251, 274, 40}, {"L_Shoes_1", 211, 211, 45},
+               {"Specs_1", 243, 564, 30}, {"Cap_1", 245, 655, 60},    {"Necklace_1", 249, 446, 45}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
     EXPECT_NEAR_POINT(onScreen(centreOf(c.slot), at, s), c.x, c.y, c.tolerance);
@@ -141,15 +141,24 @@ TEST_F(KittyPose, FacesChangeWithTheMood) {
     const char* slot;
     const char* attachment;
   } cases[] = {
-      {"idle_Happy", 0.1f, "L_Eye", "Eye_Open_L"},  {"idle_Happy", 1.0f, "R_Eye", "Eye_Happy_R"},
-      {"idle_Happy", 0.1f, "Mouth", "Mouth_Smile"}, {"idle_Sad", 0.5f, "L_Eye", "Eye_Sad_L"},
-      {"idle_Sad", 0.5f, "Mouth", "Mouth_Sad"},     {"idle_Sad", 0.5f, "L_Pupil", ""},
-      {"idle_Sad", 0.5f, "L_Brow", "Brow_Sad_L"},   {"idle_Sad", 0.5f, "L_Tear", "Tear_L"},
-      {"Sleeping", 1.0f, "L_Eye", "Eye_Closed_L"},  {"Sleeping", 1.0f, "R_Pupil", ""},
-      {"Sleeping", 1.0f, "Mouth", "Mouth_Sleep"},   {"Praying", 1.0f, "R_Eye", "Eye_Closed_R"},
-      {"Eating_3", 0.05f, "Mouth", "Mouth_Open"},   {"Eating_3", 0.2f, "Mouth", "Mouth_Chew"},
-      {"Eating_2", 0.3f, "Mouth", "Mouth_Sip"},     {"idle_Normal", 1.75f, "L_Eye", "Eye_Closed_L"},
-      {"idle_Normal", 0.5f, "Mouth", "Mouth_Neutral"}, {"Eyes_Moving", 0.5f, "L_Pupil", "Pupil_L"},
+      {"idle_Happy", 0.1f, "L_Eye", "Eye_Open_L"},
+      {"idle_Happy", 1.0f, "R_Eye", "Eye_Happy_R"},
+      {"idle_Happy", 0.1f, "Mouth", "Mouth_Smile"},
+      {"idle_Sad", 0.5f, "L_Eye", "Eye_Sad_L"},
+      {"idle_Sad", 0.5f, "Mouth", "Mouth_Sad"},
+      {"idle_Sad", 0.5f, "L_Pupil", ""},
+      {"idle_Sad", 0.5f, "L_Brow", "Brow_Sad_L"},
+      {"idle_Sad", 0.5f, "L_Tear", "Tear_L"},
+      {"Sleeping", 1.0f, "L_Eye", "Eye_Closed_L"},
+      {"Sleeping", 1.0f, "R_Pupil", ""},
+      {"Sleeping", 1.0f, "Mouth", "Mouth_Sleep"},
+      {"Praying", 1.0f, "R_Eye", "Eye_Closed_R"},
+      {"Eating_3", 0.05f, "Mouth", "Mouth_Open"},
+      {"Eating_3", 0.2f, "Mouth", "Mouth_Chew"},
+      {"Eating_2", 0.3f, "Mouth", "Mouth_Sip"},
+      {"idle_Normal", 1.75f, "L_Eye", "Eye_Closed_L"},
+      {"idle_Normal", 0.5f, "Mouth", "Mouth_Neutral"},
+      {"Eyes_Moving", 0.5f, "L_Pupil", "Pupil_L"},
       {"idle_Happy", 0.1f, "L_Brow", ""},
   };
   for (const auto& c : cases) {
@@ -205,7 +214,8 @@ TEST_F(KittyPose, AwakeIdlesBlink) {
     float closedFor = 0;
     for (float t = 0; t < length; t += 0.01f) {
       pose(name, t);
-      const bool left = attachmentOf("L_Eye") == "Eye_Closed_L", right = attachmentOf("R_Eye") == "Eye_Closed_R";
+      const bool left = attachmentOf("L_Eye") == "Eye_Closed_L",
+                 right = attachmentOf("R_Eye") == "Eye_Closed_R";
       EXPECT_EQ(left, right) << "at " << t;
       if (left) {
         EXPECT_EQ(attachmentOf("L_Pupil"), "") << "at " << t;
@@ -233,12 +243,18 @@ TEST_F(KittyPose, JointsStayClosedInEveryPose) {
     const char* childSlot;
     bool pinned = true;  // false: the child may slide a little (the head sinks and bobs)
   } joints[] = {
-      {"body", "Body", "L_Arm", "L_Arm"},           {"body", "Body", "R_Arm", "R_Arm"},
-      {"L_Arm", "L_Arm", "L_Forearm", "L_Forearm"}, {"R_Arm", "R_Arm", "R_Forearm", "R_Forearm"},
-      {"hip", "Body", "L_Leg", "L_Leg"},            {"hip", "Body", "R_Leg", "R_Leg"},
-      {"L_Leg", "L_Leg", "L_Foot", "L_Foot"},       {"R_Leg", "R_Leg", "R_Foot", "R_Foot"},
-      {"hip", "Body", "tail1", "Tail_1"},           {"tail1", "Tail_1", "tail2", "Tail_2"},
-      {"tail2", "Tail_2", "tail3", "Tail_3"},       {"neck", "Body", "head", "Head", false},
+      {"body", "Body", "L_Arm", "L_Arm"},
+      {"body", "Body", "R_Arm", "R_Arm"},
+      {"L_Arm", "L_Arm", "L_Forearm", "L_Forearm"},
+      {"R_Arm", "R_Arm", "R_Forearm", "R_Forearm"},
+      {"hip", "Body", "L_Leg", "L_Leg"},
+      {"hip", "Body", "R_Leg", "R_Leg"},
+      {"L_Leg", "L_Leg", "L_Foot", "L_Foot"},
+      {"R_Leg", "R_Leg", "R_Foot", "R_Foot"},
+      {"hip", "Body", "tail1", "Tail_1"},
+      {"tail1", "Tail_1", "tail2", "Tail_2"},
+      {"tail2", "Tail_2", "tail3", "Tail_3"},
+      {"neck", "Body", "head", "Head", false},
   };
   // Whether p lies inside the slot's picture as posed (its quad, corners in order).
   auto inside = [this](const char* slot, Point p) {
@@ -302,7 +318,8 @@ TEST_F(KittyPose, SwitchingAnimationsLeavesNothingBehind) {
       EXPECT_EQ(after.second, fresh.second);
       ASSERT_EQ(after.first.size(), fresh.first.size());
       for (size_t i = 0; i < after.first.size(); ++i)
-        EXPECT_NEAR(after.first[i], fresh.first[i], 1e-3) << skeleton_->bones()[i / 5].data->name << " value " << i % 5;
+        EXPECT_NEAR(after.first[i], fresh.first[i], 1e-3)
+            << skeleton_->bones()[i / 5].data->name << " value " << i % 5;
     }
   }
 }

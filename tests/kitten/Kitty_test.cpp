@@ -2,10 +2,10 @@
 // name exists, the bones form a tree, every attachment has its atlas region at the same size,
 // and every page image exists at the size the atlas gives.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -95,7 +95,8 @@ TEST_P(SkeletonFiles, BonesFormATreeAndSlotsSitOnBones) {
     if (bones.size() == 1) {
       EXPECT_FALSE(b.contains("parent")) << "the first bone is the root";
     } else {
-      EXPECT_TRUE(bones.count(b.value("parent", "?")) && b["parent"] != name) << name << " has no earlier parent";
+      EXPECT_TRUE(bones.count(b.value("parent", "?")) && b["parent"] != name)
+          << name << " has no earlier parent";
     }
   }
   std::set<std::string> slots;
@@ -135,7 +136,8 @@ TEST_P(SkeletonFiles, EveryAttachmentHasItsRegionAndEveryPageItsImage) {
       const json keys = timelines.value("attachment", json::array());
       for (const json& key : keys) {
         if (!key["name"].is_null()) {
-          EXPECT_TRUE(skin[slot].contains(key["name"].get<std::string>())) << name << ": " << slot << " " << key["name"];
+          EXPECT_TRUE(skin[slot].contains(key["name"].get<std::string>()))
+              << name << ": " << slot << " " << key["name"];
         }
       }
     }
@@ -163,9 +165,9 @@ TEST(Kitty, WardrobeItemsSitOnTheRightBones) {
   std::map<std::string, std::string> bone;
   for (const json& s : k["slots"]) bone[s["name"]] = s["bone"];
   const std::map<std::string, std::string> expected = {
-      {"Top_", "body"},       {"Bottom_", "hip"},       {"L_Shoes_", "L_Foot"},   {"R_Shoes_", "R_Foot"},
-      {"Specs_", "head"},     {"Cap_", "head"},         {"Necklace_", "neck"},    {"L_Sleeve_", "L_Arm"},
-      {"R_Sleeve_", "R_Arm"}};
+      {"Top_", "body"},       {"Bottom_", "hip"},     {"L_Shoes_", "L_Foot"},
+      {"R_Shoes_", "R_Foot"}, {"Specs_", "head"},     {"Cap_", "head"},
+      {"Necklace_", "neck"},  {"L_Sleeve_", "L_Arm"}, {"R_Sleeve_", "R_Arm"}};
   for (const auto& [prefix, b] : expected)
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(bone[prefix + std::to_string(n)], b) << prefix << n;
 }
@@ -241,7 +243,8 @@ TEST(Kitty, NoAnimationKeysTheColourOfASlotTheScenesFade) {
   std::vector<std::string> faded = kitty_test::stateSlots();
   for (const std::string& w : kitty_test::wardrobeSlots()) faded.push_back(w);
   for (const auto& [name, anim] : k["animations"].items())
-    for (const std::string& slot : faded) EXPECT_FALSE(anim["slots"].contains(slot)) << name << " keys " << slot;
+    for (const std::string& slot : faded)
+      EXPECT_FALSE(anim["slots"].contains(slot)) << name << " keys " << slot;
 }
 
 TEST(Kitty, CircleEffectHasItsAnimation) {
@@ -257,7 +260,8 @@ TEST(Kitty, ManifestListsEveryFileMade) {
   for (const char* stem : {"Kitty", "Circle_animation"}) {
     EXPECT_TRUE(listed.count(std::string(stem) + ".json"));
     EXPECT_TRUE(listed.count(std::string(stem) + ".atlas"));
-    for (const auto& [page, size] : readAtlas(std::string(stem) + ".atlas").pages) EXPECT_TRUE(listed.count(page)) << page;
+    for (const auto& [page, size] : readAtlas(std::string(stem) + ".atlas").pages)
+      EXPECT_TRUE(listed.count(page)) << page;
   }
   for (const std::string& name : listed) EXPECT_FALSE(readText(name).empty()) << name;
 }

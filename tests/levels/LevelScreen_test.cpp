@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
@@ -23,6 +22,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
 

@@ -2,6 +2,8 @@
 // help popup and the taps it blocks, a found pair, a wrong pair and the attempt after it, the
 // taps that must do nothing, the row rule of a tap, the end after six pairs, and walkthroughs
 // that win the game with taps only over a range of seeds and end in the level-complete popup.
+#include "scenes/minigames/Memory_Match.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
@@ -20,8 +21,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/minigames/Memory_Match.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -128,7 +129,8 @@ TEST_F(MemoryTest, SetUp) {
   const float xs[3] = {128, 318, 508};
   const float ys[4] = {690, 500, 310, 120};
   for (int i = 1; i <= 4; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_TRUE(near(view->Box_Positions[3 * (i - 1) + j + 1], {xs[j], ys[i - 1]}));
+    for (int j = 0; j < 3; ++j)
+      EXPECT_TRUE(near(view->Box_Positions[3 * (i - 1) + j + 1], {xs[j], ys[i - 1]}));
   int k = 0;
   for (int r = 1; r <= 4; ++r) {
     for (int c = 1; c <= 3; ++c) {
@@ -146,7 +148,9 @@ TEST_F(MemoryTest, SetUp) {
       EXPECT_TRUE(near(view->Cover(r, c)->getPosition(), {size.width / 2, size.height / 2}));
       // The lid is drawn over the picture.
       const auto& children = back->getChildren();
-      auto at = [&](const mew::Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
+      auto at = [&](const mew::Node* n) {
+        return std::find(children.begin(), children.end(), n) - children.begin();
+      };
       EXPECT_GT(at(view->Cover(r, c)), at(view->Item(r, c)));
       EXPECT_TRUE(view->Cover(r, c)->isVisible());
       EXPECT_EQ(view->Cover(r, c)->getOpacity(), 255);
@@ -192,7 +196,8 @@ TEST_F(MemoryTest, EveryPictureTwiceInShuffledPlacesOverManySeeds) {
     // Each picture stands on exactly two distinct places.
     std::map<std::string, std::vector<Vec2>> places;
     for (int r = 1; r <= 4; ++r)
-      for (int c = 1; c <= 3; ++c) places[view->Back(r, c)->getName()].push_back(view->Back(r, c)->getPosition());
+      for (int c = 1; c <= 3; ++c)
+        places[view->Back(r, c)->getName()].push_back(view->Back(r, c)->getPosition());
     ASSERT_EQ(places.size(), 6u) << "seed " << seed;
     for (int m = 1; m <= 6; ++m) {
       const auto& at = places[Memory_Match::Item_File(m)];
@@ -213,14 +218,16 @@ TEST_F(MemoryTest, ShuffleDrawsFromTheSharedMersenneTwister) {
   for (int k = 1; k <= 12; ++k) std::swap(expected[k], expected[replay.uniformInt(1, 12)]);
   open(99);
   std::vector<int> order(view->Box_Order, view->Box_Order + 13);
-  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), std::vector<int>(expected.begin() + 1, expected.end()));
+  EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()),
+            std::vector<int>(expected.begin() + 1, expected.end()));
 
   // Shuffle_Value shuffles again the same way, from where the generator stands.
   mew::Random& shared = mew::Random::shared();
   mew::Random again = shared;
   for (int k = 1; k <= 12; ++k) std::swap(order[k], order[again.uniformInt(1, 12)]);
   view->Shuffle_Value();
-  EXPECT_EQ(std::vector<int>(view->Box_Order + 1, view->Box_Order + 13), std::vector<int>(order.begin() + 1, order.end()));
+  EXPECT_EQ(std::vector<int>(view->Box_Order + 1, view->Box_Order + 13),
+            std::vector<int>(order.begin() + 1, order.end()));
 }
 
 TEST_F(MemoryTest, HelpPopupOpensAtStartBlocksTheBoardAndReopensFromItsButton) {
@@ -373,11 +380,12 @@ TEST_F(MemoryTest, TapsThatOpenNothing) {
   };
   auto onA = [&] { return view->convertToWorldSpace(view->Back(a)->getPosition()); };
   const Case cases[] = {
-      {"between two boxes", [&] { return view->convertToWorldSpace(view->Box_Positions[1] + Vec2(95, 0)); }, nullptr,
-       nullptr},
+      {"between two boxes", [&] { return view->convertToWorldSpace(view->Box_Positions[1] + Vec2(95, 0)); },
+       nullptr, nullptr},
       {"on the board's edge", [] { return Vec2(320, 10); }, nullptr, nullptr},
       {"settings popup open", onA, [] { PopupOpen = true; }, [] { PopupOpen = false; }},
-      {"cover still moving", onA, [&] { cover(a)->runAction(mew::DelayTime(1)); }, [&] { cover(a)->stopAllActions(); }},
+      {"cover still moving", onA, [&] { cover(a)->runAction(mew::DelayTime(1)); },
+       [&] { cover(a)->stopAllActions(); }},
   };
   for (const Case& c : cases) {
     if (c.before) c.before();

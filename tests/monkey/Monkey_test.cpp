@@ -243,7 +243,8 @@ TEST_P(Monkey, RandomPlayNeverBreaksTheWayHome) {
       if (c.level > 0 && game().sceneClass() == "MainScreen" && below(20) == 0) enterLevel(c.level);
     }
     Setting_Panel* panel = findPanel(mew::Director::instance().getRunningScene());
-    if (ways[round] == Home::LevelComplete && panel && Selected_Level >= 1 && !panel->getLevelCompleteOpen()) {
+    if (ways[round] == Home::LevelComplete && panel && Selected_Level >= 1 &&
+        !panel->getLevelCompleteOpen()) {
       note("level complete");
       panel->Level_Complete_Call();
       game().advance(2.5f);

@@ -14,8 +14,8 @@
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "scenes/morning/Bathroom_View.h"
@@ -50,10 +50,13 @@ class Player {
     std::snprintf(text, sizeof text, "%.4g", v);
     return text;
   }
-  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
+  static std::string pt(Vec2 p) {
+    return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
+  }
   void line(const std::string& text) {
     script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty()) failure_ = "command failed: " + text + ": " + game_.error();
+    if (!game_.runScript(text) && failure_.empty())
+      failure_ = "command failed: " + text + ": " + game_.error();
     observe();
   }
   void comment(const std::string& text) { script_ += "# " + text + "\n"; }
@@ -133,7 +136,8 @@ class Player {
   template <class T>
   bool idleAt(int step, bool needHint = true) const {
     T* v = view<T>();
-    if (!v || mew::Director::instance().isInTransition() || v->Tool_Step != step || !touchOn() || v->Tool_Held)
+    if (!v || mew::Director::instance().isInTransition() || v->Tool_Step != step || !touchOn() ||
+        v->Tool_Held)
       return false;
     if (v->Moving_Tool->getNumberOfRunningActions() ||
         (v->Progress_Back && v->Progress_Back->getNumberOfRunningActions()))
@@ -237,8 +241,12 @@ class Player {
       tapHint();
     }
     comment("the kitten gets up, prays and smiles; the bathroom follows");
-    until([&] { return view<WakeUp_View>() && view<WakeUp_View>()->Cat_Skeleton->getCurrentAnimationName(0) == "Praying"; },
-          6, "the prayer", 1.0f);
+    until(
+        [&] {
+          return view<WakeUp_View>() &&
+                 view<WakeUp_View>()->Cat_Skeleton->getCurrentAnimationName(0) == "Praying";
+        },
+        6, "the prayer", 1.0f);
     shot(prefix + "wakeup_praying.png");
     until([&] { return running<Bathroom_View>(); }, 10, "the bathroom", 0.1f);
     line("expect-scene Bathroom_View");
@@ -297,7 +305,8 @@ class Player {
     down(design(from));
     for (int pass = 0; pass < 4 && v->Tool_Step == 2; ++pass) {
       std::vector<Vec2> scrub{from};
-      for (int i = 0; i < 40; ++i) scrub.push_back(Vec2(i % 2 ? 410.0f : 350.0f, 410.0f + (i % 4 < 2 ? 8 : -8)));
+      for (int i = 0; i < 40; ++i)
+        scrub.push_back(Vec2(i % 2 ? 410.0f : 350.0f, 410.0f + (i % 4 < 2 ? 8 : -8)));
       rub(2.5f, scrub, pass == 0 ? prefix + "washbasin_brush.png" : "");
       from = scrub.back();
     }
@@ -308,7 +317,8 @@ class Player {
     dragAlong(from, {{360, 220}, {330, 300}}, 0.8f, false);
     shot(prefix + "washbasin_glass.png");
     up(design({330, 300}));
-    until([&] { return view<Washzoom_View>() && view<Washzoom_View>()->Gargle->isVisible(); }, 5, "the gargle", 0.3f);
+    until([&] { return view<Washzoom_View>() && view<Washzoom_View>()->Gargle->isVisible(); }, 5,
+          "the gargle", 0.3f);
     shot(prefix + "washbasin_gargle.png");
     comment("the close-up pops back to the hub");
     until([&] { return running<Bathroom_View>(); }, 12, "the hub again", 0.1f);
@@ -387,7 +397,8 @@ class Player {
     }
     up(design(from));
     comment("the kitten is happy; the level-complete popup follows");
-    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup", 1.5f);
+    until([&] { return BTHZV_STN && BTHZV_STN->getLevelCompleteOpen() == 1; }, 12, "the level-complete popup",
+          1.5f);
     shot(prefix + "level1_popup.png");
   }
 

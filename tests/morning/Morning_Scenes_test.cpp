@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/morning/Morning_Player.h"
-#include "tests/support/Harness.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Menu.h"
+#include "tests/morning/Morning_Player.h"
+#include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
 using mew::Rect;
@@ -110,7 +110,8 @@ TEST_F(MorningTest, TheBlanketNeedsExactlyFiveAcceptedTapsAndTheExitIsTheBathroo
   EXPECT_EQ(state["Tool_Step"], 2);
   EXPECT_EQ(state["Blanket_Frame"], 6);
   EXPECT_EQ(state["Clock_Tag"], 1);
-  EXPECT_EQ(v->Blanket->getTextureFile(), "WKP_BlanketAnim_5.png") << "the fifth tap moves it, no sixth image";
+  EXPECT_EQ(v->Blanket->getTextureFile(), "WKP_BlanketAnim_5.png")
+      << "the fifth tap moves it, no sixth image";
   game.advance(0.3f);
   EXPECT_EQ(v->Blanket->getTag(), 1);
   EXPECT_EQ(v->Cat_Skeleton->getCurrentAnimationName(0), "idle_Happy");

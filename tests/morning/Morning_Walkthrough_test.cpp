@@ -37,8 +37,9 @@ TEST(MorningWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesOnl
   play.playLevel();
   ASSERT_TRUE(play.ok()) << play.failure();
 
-  const std::vector<std::string> wantScenes{"Loading_Screen", "MainScreen",    "LevelScreen",   "WakeUp_View", "Bathroom_View",
-                                            "Washzoom_View", "Bathroom_View", "Bathzoom_View"};
+  const std::vector<std::string> wantScenes{"Loading_Screen", "MainScreen",    "LevelScreen",
+                                            "WakeUp_View",    "Bathroom_View", "Washzoom_View",
+                                            "Bathroom_View",  "Bathzoom_View"};
   EXPECT_EQ(play.scenes(), wantScenes);
   const std::vector<size_t> wantDepths{1, 1, 1, 1, 1, 2, 1, 2};
   EXPECT_EQ(play.depths(), wantDepths);
@@ -49,11 +50,17 @@ TEST(MorningWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesOnl
   EXPECT_EQ(count(trace, "scene push Washzoom_View 0.5"), 1u);
   EXPECT_EQ(count(trace, "scene pop Bathroom_View"), 1u);
   EXPECT_EQ(count(trace, "scene push Bathzoom_View 0.5"), 1u);
-  for (const auto& [sound, times] : std::vector<std::pair<std::string, size_t>>{
-           {"curtain Open.mp3", 6},        {"WKP_Cat_Wakeup_SFX.mp3", 1}, {"New_Cat_Happ_1.mp3", 1},
-           {"tooth paste apply.mp3", 1},   {"drinkGlass.mp3", 5},         {"Mirror_View_Gargle.mp3", 1},
-           {"Toilet_water.mp3", 1},        {"Throw_SFX.mp3", 1},          {"drop_11.mp3", 1},
-           {"View_Done_Particle.mp3", 1}}) {
+  for (const auto& [sound, times] :
+       std::vector<std::pair<std::string, size_t>>{{"curtain Open.mp3", 6},
+                                                   {"WKP_Cat_Wakeup_SFX.mp3", 1},
+                                                   {"New_Cat_Happ_1.mp3", 1},
+                                                   {"tooth paste apply.mp3", 1},
+                                                   {"drinkGlass.mp3", 5},
+                                                   {"Mirror_View_Gargle.mp3", 1},
+                                                   {"Toilet_water.mp3", 1},
+                                                   {"Throw_SFX.mp3", 1},
+                                                   {"drop_11.mp3", 1},
+                                                   {"View_Done_Particle.mp3", 1}}) {
     EXPECT_EQ(count(trace, "sound play " + sound + " "), times) << sound;
   }
   EXPECT_GE(count(trace, "sound play AlarmSound.mp3"), 1u);
@@ -67,7 +74,6 @@ TEST(MorningWalkthrough, FromTheLevelScreenToTheLevelCompletePopupWithTouchesOnl
   EXPECT_EQ(mew::Director::instance().getSceneCount(), 2u) << "the hub waits under the popup";
   if (const char* file = std::getenv("MEW_WRITE_LEVEL1_SCRIPT")) std::ofstream(file) << play.script();
 }
-
 
 // The same play on other screens: the layer scale, the edge gaps and the tray's height above
 // the visible bottom change, and every hint still lies on its target; then Replay from the
@@ -95,6 +101,7 @@ TEST_P(MorningOnScreens, PlaysToThePopupWhereverTheHintsPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MorningOnScreens,
-                         ::testing::Values(mew::Size{768, 1024}, mew::Size{1080, 2340}, mew::Size{1536, 2048}));
+                         ::testing::Values(mew::Size{768, 1024}, mew::Size{1080, 2340},
+                                           mew::Size{1536, 2048}));
 
 }  // namespace

@@ -3,6 +3,8 @@
 // rhythm, the tap band and the taps that must do nothing, one find in detail, the end after
 // seven finds, and walkthroughs that win the game with taps only over a range of seeds and end
 // in the level screen.
+#include "scenes/minigames/Pikaboo_View.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "common/Hand_Indication.h"
 #include "engine/core/Random.h"
@@ -19,9 +20,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/minigames/Pikaboo_View.h"
 #include "screens/LevelScreen.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -51,8 +52,12 @@ class PeekabooTest : public ::testing::Test {
     mew::Sprite* c = view->Character(k);
     return c->convertToWorldSpace({c->getContentSize().width / 2, c->getContentSize().height - 130});
   }
-  Vec2 closeButton() const { return view->Close_Button->convertToWorldSpace(Harness_Centre(view->Close_Button)); }
-  static Vec2 Harness_Centre(const mew::Node* n) { return {n->getContentSize().width / 2, n->getContentSize().height / 2}; }
+  Vec2 closeButton() const {
+    return view->Close_Button->convertToWorldSpace(Harness_Centre(view->Close_Button));
+  }
+  static Vec2 Harness_Centre(const mew::Node* n) {
+    return {n->getContentSize().width / 2, n->getContentSize().height / 2};
+  }
   // Opens the game and closes the help popup as soon as it has grown in: the first peek starts.
   void openAndClose() {
     open();
@@ -224,7 +229,8 @@ TEST_F(PeekabooTest, PeekGroupsAlternateAndComeFromTheSharedGenerator) {
   mew::Random expected_source(77);
   game.tap(closeButton());
   std::vector<int> seen{view->Peek_Index}, expected;
-  for (int i = 1; i <= 16; ++i) expected.push_back(i % 2 ? expected_source.uniformInt(4, 5) : expected_source.uniformInt(1, 3));
+  for (int i = 1; i <= 16; ++i)
+    expected.push_back(i % 2 ? expected_source.uniformInt(4, 5) : expected_source.uniformInt(1, 3));
   // Rhythm without taps: shown for 3 s (fading in over the first 0.3), hidden for 2 s.
   mew::Sprite* first = view->Character(view->Peek_Index);
   EXPECT_TRUE(first->isVisible());

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/SceneInfo.h"
 #include "automation/Script.h"
 #include "automation/ScriptRunner.h"
-#include "automation/SceneInfo.h"
 #include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -85,9 +85,11 @@ class Watch : public mew::automation::ScriptTarget {
       std::vector<std::string> now = cache.names();
       for (const std::string& name : now)
         if (std::find(namesBefore.begin(), namesBefore.end(), name) == namesBefore.end())
-          steadyLoads.push_back(scene + " loads " + name + " at " + std::to_string(Director::instance().getTotalTime()));
+          steadyLoads.push_back(scene + " loads " + name + " at " +
+                                std::to_string(Director::instance().getTotalTime()));
       if (now.size() <= namesBefore.size())
-        steadyLoads.push_back(scene + " loads an image again at " + std::to_string(Director::instance().getTotalTime()));
+        steadyLoads.push_back(scene + " loads an image again at " +
+                              std::to_string(Director::instance().getTotalTime()));
     }
     if (after != before) {
       ++sceneChanges;
@@ -128,7 +130,6 @@ std::string joined(const std::vector<std::string>& lines) {
   return out.str();
 }
 
-
 // Every script once, in this process; what the watch saw, per script.
 struct Play {
   std::string script;
@@ -149,8 +150,8 @@ const std::vector<Play>& playEveryScript() {
     EXPECT_TRUE(game.restart()) << game.error();
     mew::automation::Script script;
     std::string error;
-    EXPECT_TRUE(mew::automation::Script::load(std::string(MEW_SOURCE_DIR) + "/tests/scripts/" + name + ".txt", script,
-                                              error))
+    EXPECT_TRUE(mew::automation::Script::load(std::string(MEW_SOURCE_DIR) + "/tests/scripts/" + name + ".txt",
+                                              script, error))
         << error;
     Watch watch(game.session());
     EXPECT_TRUE(mew::automation::ScriptRunner(watch).run(script, error)) << name << ": " << error;
@@ -182,6 +183,7 @@ TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
   ASSERT_EQ(plays.size(), 11u);
   for (const Play& play : plays) {
     SCOPED_TRACE(play.script);
-    EXPECT_TRUE(play.steadyLoads.empty()) << "images loaded inside steady ticks:\n" << joined(play.steadyLoads);
+    EXPECT_TRUE(play.steadyLoads.empty()) << "images loaded inside steady ticks:\n"
+                                          << joined(play.steadyLoads);
   }
 }

@@ -1,15 +1,16 @@
 // The desktop ad placeholders: each ad the game asks for appears where a phone shows it and goes
 // when it is hidden; the interstitial card closes by itself after two seconds.
+#include "platform/desktop/AdPlaceholders.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "engine/scene/LayerColor.h"
 #include "platform/BridgeClass.h"
-#include "platform/desktop/AdPlaceholders.h"
 #include "platform/desktop/DesktopHost.h"
+#include "state/Globals.h"
 #include "tests/engine/RecordingRenderer.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,14 +1,15 @@
 // BridgeClass and Advorix over a recording host: which Java method each operation calls (class,
 // name, exact signature, arguments), the answers' rules and the shared ad state they change.
+#include "platform/BridgeClass.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
-#include "platform/BridgeClass.h"
+#include "state/Globals.h"
 #include "tests/platform/FakeHost.h"
 
 namespace {
@@ -50,28 +51,39 @@ TEST_F(BridgeTest, EachOperationCallsItsJavaMethods) {
   const Case cases[] = {
       {"Show_Reward_Ad", [] { BridgeClass::Show_Reward_Ad(); }, {kSdk + " ()V RewardVideoAD"}},
       {"Hide_Banner_Ad", [] { BridgeClass::Hide_Banner_Ad(); }, {kSdk + " ()V hideBanner"}},
-      {"Show_Box_Ad", [] { BridgeClass::Show_Box_Ad(); },
-       {kSdk + " (I)V showRectangleBanner 5", kSdk + " ()V hideBanner", kSdk + " (IIII)V showIconAd 0 1136 0 0"}},
+      {"Show_Box_Ad",
+       [] { BridgeClass::Show_Box_Ad(); },
+       {kSdk + " (I)V showRectangleBanner 5", kSdk + " ()V hideBanner",
+        kSdk + " (IIII)V showIconAd 0 1136 0 0"}},
       {"Hide_Box_Ad", [] { BridgeClass::Hide_Box_Ad(); }, {kSdk + " ()V rectangleBannerHide"}},
-      {"Hide_Banner_Box_Ad", [] { BridgeClass::Hide_Banner_Box_Ad(); },
+      {"Hide_Banner_Box_Ad",
+       [] { BridgeClass::Hide_Banner_Box_Ad(); },
        {kSdk + " ()V rectangleBannerHide", kSdk + " ()V hideBanner"}},
-      {"Show_Icon_Ad", [] { BridgeClass::Show_Icon_Ad(92, 640, 105, 120); }, {kSdk + " (IIII)V showIconAd 39 436 105 120"}},
+      {"Show_Icon_Ad",
+       [] { BridgeClass::Show_Icon_Ad(92, 640, 105, 120); },
+       {kSdk + " (IIII)V showIconAd 39 436 105 120"}},
       {"Hide_Icon_Ad", [] { BridgeClass::Hide_Icon_Ad(); }, {kSdk + " (IIII)V showIconAd 0 1136 0 0"}},
       {"Show_Overlay_Ad", [] { BridgeClass::Show_Overlay_Ad(); }, {kSdk + " ()V ShowAlertAD"}},
       {"MoreGame", [] { BridgeClass::MoreGame(); }, {kSdk + " ()V moreApps"}},
       {"RateGame", [] { BridgeClass::RateGame(); }, {kActivity + " ()V Review_Popup"}},
       {"AppOpenMethod", [] { BridgeClass::AppOpenMethod(); }, {kActivity + " ()V AppOpenMethod"}},
-      {"Show_Level_No", [] { BridgeClass::Show_Level_No(0); }, {kActivity + " (I)Ljava/lang/String; Show_Level_call 0"}},
-      {"Screen_Name", [] { BridgeClass::Screen_Name("Care_View"); },
+      {"Show_Level_No",
+       [] { BridgeClass::Show_Level_No(0); },
+       {kActivity + " (I)Ljava/lang/String; Show_Level_call 0"}},
+      {"Screen_Name",
+       [] { BridgeClass::Screen_Name("Care_View"); },
        {kActivity + " (Ljava/lang/String;)V Screen_View_Name Care_View"}},
       {"Vibrate", [] { BridgeClass::Vibrate(35); }, {kActivity + " (I)V vibrate 35"}},
       {"Get_Consent", [] { BridgeClass::Get_Consent(); }, {kActivity + " ()Ljava/lang/String; CheckConsent"}},
-      {"Is_Connected_To_Internet", [] { BridgeClass::Is_Connected_To_Internet(); },
+      {"Is_Connected_To_Internet",
+       [] { BridgeClass::Is_Connected_To_Internet(); },
        {"com/mewlington/app/Connectivity ()Z isConnectedToInternet"}},
-      {"setFirebaseEvent", [] { Advorix::setFirebaseEvent("Below60"); },
+      {"setFirebaseEvent",
+       [] { Advorix::setFirebaseEvent("Below60"); },
        {kActivity + " (Ljava/lang/String;)V firebaseEvent Below60"}},
       {"showInterstitialAds", [] { Advorix::showInterstitialAds(); }, {kSdk + " ()V interstitialAd"}},
-      {"isInterstitalADLoaded", [] { Advorix::isInterstitalADLoaded(); },
+      {"isInterstitalADLoaded",
+       [] { Advorix::isInterstitalADLoaded(); },
        {kSdk + " ()Ljava/lang/String; isLoadinterstitialAd"}},
       {"showBannerAdsTop", [] { Advorix::showBannerAdsTop(); }, {kSdk + " ()V bannerAdTop"}},
       {"getBannerHeight", [] { Advorix::getBannerHeight(); }, {kSdk + " ()Ljava/lang/String; bannerHeight"}},
@@ -118,12 +130,9 @@ TEST_F(BridgeTest, TopBannerFollowsTheScreen) {
     Lines expected;
   } cases[] = {
       {-1, true, {hideBox, hide}},  // main screen hides the banner even when allowed
-      {-1, false, {hideBox, hide}},
-      {0, true, {hideBox, hide}},  // level screen
-      {0, false, {hideBox, hide}},
-      {4, true, {hideBox, show}},
-      {4, false, {hideBox}},
-      {10, true, {hideBox, show}},
+      {-1, false, {hideBox, hide}}, {0, true, {hideBox, hide}},  // level screen
+      {0, false, {hideBox, hide}},  {4, true, {hideBox, show}},
+      {4, false, {hideBox}},        {10, true, {hideBox, show}},
   };
   for (const Case& c : cases) {
     host_->calls.clear();
@@ -138,10 +147,11 @@ TEST_F(BridgeTest, YesAnswersNeedExactlyYES) {
   struct Case {
     const char* answer;
     bool yes;
-  } cases[] = {{"YES", true}, {"yes", false}, {"Yes", false}, {"YES ", false}, {" YES", false},
+  } cases[] = {{"YES", true}, {"yes", false}, {"Yes", false},  {"YES ", false}, {" YES", false},
                {"", false},   {"NO", false},  {"YESS", false}, {"Y", false}};
   for (const Case& c : cases) {
-    for (const char* method : {"CheckConsent", "isLoadinterstitialAd", "isIconLoaded"}) host_->text[method] = c.answer;
+    for (const char* method : {"CheckConsent", "isLoadinterstitialAd", "isIconLoaded"})
+      host_->text[method] = c.answer;
     EXPECT_EQ(BridgeClass::Get_Consent(), c.yes) << '"' << c.answer << '"';
     EXPECT_EQ(Advorix::isInterstitalADLoaded(), c.yes) << '"' << c.answer << '"';
     EXPECT_EQ(Advorix::isIconADLoaded(), c.yes) << '"' << c.answer << '"';
@@ -152,8 +162,8 @@ TEST_F(BridgeTest, BannerHeightIsTheLeadingInteger) {
   struct Case {
     const char* text;
     int height;
-  } cases[] = {{"20", 20},  {"50", 50}, {"abc", 0},   {"", 0},     {"  36", 36},
-               {"12px", 12}, {"7.9", 7}, {"-5", -5},  {"x12", 0}, {"99999999999", 0}};
+  } cases[] = {{"20", 20},   {"50", 50}, {"abc", 0}, {"", 0},    {"  36", 36},
+               {"12px", 12}, {"7.9", 7}, {"-5", -5}, {"x12", 0}, {"99999999999", 0}};
   for (const Case& c : cases) {
     host_->text["bannerHeight"] = c.text;
     EXPECT_EQ(Advorix::getBannerHeight(), c.height) << '"' << c.text << '"';
@@ -199,7 +209,8 @@ TEST_F(BridgeTest, IconRectangleInViewPixels) {
   mew::AppView::setCurrent(&tall);
   BridgeClass::Show_Icon_Ad(92, 627 + 13, 105, 120);
   BridgeClass::Hide_Icon_Ad();
-  EXPECT_EQ(calls(), (Lines{kSdk + " (IIII)V showIconAd 66 898 177 247", kSdk + " (IIII)V showIconAd 0 2340 0 0"}));
+  EXPECT_EQ(calls(),
+            (Lines{kSdk + " (IIII)V showIconAd 66 898 177 247", kSdk + " (IIII)V showIconAd 0 2340 0 0"}));
 
   struct Case {
     float x, y, w, h;

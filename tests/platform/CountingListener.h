@@ -3,8 +3,8 @@
 // scene, sets Unlock_Item when a reward is earned.
 #include <atomic>
 
-#include "state/Globals.h"
 #include "platform/AdvorixRewardListener.h"
+#include "state/Globals.h"
 
 namespace mew::test {
 

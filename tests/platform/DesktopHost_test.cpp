@@ -1,7 +1,8 @@
 // The desktop host: its answers and their config, the trace lines of its calls, the ads it
 // remembers, the reward callbacks from its worker thread and the URL opener.
-#include <gtest/gtest.h>
+#include "platform/desktop/DesktopHost.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +12,10 @@
 #include <memory>
 #include <thread>
 
-#include "state/Globals.h"
 #include "engine/app/NullView.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
-#include "platform/desktop/DesktopHost.h"
+#include "state/Globals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -72,8 +72,8 @@ TEST_F(DesktopHostTest, ConfigLinesSetAnswersAndBadLinesAreLoggedAndSkipped) {
   EXPECT_EQ(host_->get("consent"), "NO");
   EXPECT_EQ(host_->get("banner_height"), "20");
   EXPECT_EQ(host_->get("levels"), "3,1,2");
-  EXPECT_EQ(host_->get("online"), "true");     // the bad value changed nothing
-  EXPECT_EQ(host_->get("reward"), "failed");   // the later bad value did not replace it
+  EXPECT_EQ(host_->get("online"), "true");    // the bad value changed nothing
+  EXPECT_EQ(host_->get("reward"), "failed");  // the later bad value did not replace it
   EXPECT_EQ(host_->get("icon"), "");
   EXPECT_EQ(log.count("test.cfg:6:"), 1);
   EXPECT_EQ(log.count("test.cfg:7:"), 1);
@@ -128,11 +128,11 @@ TEST_F(DesktopHostTest, EveryCallIsObservedByItsJavaName) {
   BridgeClass::Show_Level_No(0);
   BridgeClass::Get_Consent();
   BridgeClass::Is_Connected_To_Internet();
-  EXPECT_EQ(lines_, (std::vector<std::string>{
-                        "Screen_View_Name Care_View", "rectangleBannerHide", "bannerAdTop",
-                        "showIconAd 66 898 177 247", "vibrate 25", "interstitialAd", "showRectangleBanner 5",
-                        "hideBanner", "showIconAd 0 2340 0 0", "firebaseEvent Above60", "Show_Level_call 0",
-                        "CheckConsent", "isConnectedToInternet"}));
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Screen_View_Name Care_View", "rectangleBannerHide",
+                                              "bannerAdTop", "showIconAd 66 898 177 247", "vibrate 25",
+                                              "interstitialAd", "showRectangleBanner 5", "hideBanner",
+                                              "showIconAd 0 2340 0 0", "firebaseEvent Above60",
+                                              "Show_Level_call 0", "CheckConsent", "isConnectedToInternet"}));
 }
 
 TEST_F(DesktopHostTest, RemembersTheAdsAskedFor) {
@@ -165,10 +165,12 @@ TEST_F(DesktopHostTest, UnknownMethodsAndWrongSignaturesAreMissing) {
   mew::test::LogCapture log;
   using mew::platform::HostCall;
   EXPECT_FALSE(host_->callVoid(HostCall{mew::platform::kSdkBridgeClass, "noSuchMethod", "()V", {}}));
-  EXPECT_FALSE(host_->callVoid(HostCall{mew::platform::kSdkBridgeClass, "showIconAd", "(FFFF)V", {1.f, 2.f, 3.f, 4.f}}));
+  EXPECT_FALSE(host_->callVoid(
+      HostCall{mew::platform::kSdkBridgeClass, "showIconAd", "(FFFF)V", {1.f, 2.f, 3.f, 4.f}}));
   EXPECT_FALSE(host_->callString(HostCall{mew::platform::kSdkBridgeClass, "interstitialAd", "()V", {}}));
   EXPECT_FALSE(host_->callVoid(HostCall{"com/other/App", "vibrate", "(I)V", {35}}));
-  EXPECT_FALSE(host_->callVoid(HostCall{mew::platform::kMainActivityClass, "vibrate", "(I)V", {std::string("35")}}));
+  EXPECT_FALSE(
+      host_->callVoid(HostCall{mew::platform::kMainActivityClass, "vibrate", "(I)V", {std::string("35")}}));
   EXPECT_FALSE(host_->hasStaticMethod(mew::platform::kConnectivityClass, "isConnectedToInternet", "()I"));
   EXPECT_TRUE(host_->hasStaticMethod(mew::platform::kConnectivityClass, "isConnectedToInternet", "()Z"));
   EXPECT_TRUE(lines_.empty());
@@ -191,7 +193,8 @@ TEST_F(DesktopHostTest, VibrateAndUrlHooks) {
   EXPECT_EQ(urls_, (std::vector<std::string>{DesktopHost::kMoreGamesUrl, BridgeClass::kPrivacyPolicyUrl}));
 
   mew::test::LogCapture log;
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "--help", "https://", ""}) {
+  for (const char* bad :
+       {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "--help", "https://", ""}) {
     host_->openUrl(bad);
   }
   EXPECT_EQ(urls_.size(), 2u);
@@ -203,8 +206,14 @@ struct RecordingListener : AdvorixRewardListener {
   std::atomic<bool> offMainThread{false};
   std::thread::id mainThread = std::this_thread::get_id();
   void note() { offMainThread = std::this_thread::get_id() != mainThread; }
-  void onRewardAdLoaded() override { note(); ++loaded; }
-  void onRewardAdFailedToLoad() override { note(); ++failed; }
+  void onRewardAdLoaded() override {
+    note();
+    ++loaded;
+  }
+  void onRewardAdFailedToLoad() override {
+    note();
+    ++failed;
+  }
   void onUserEarnedReward() override {
     note();
     ++earned;
@@ -294,9 +303,9 @@ TEST(DesktopBrowser, OpensTheAddressAsOneArgumentWithoutAShell) {
   // A stand-in xdg-open that writes its arguments, one a line, to a file.
   mew::test::TempDir dir;
   const std::string out = dir.file("args.txt");
-  ASSERT_TRUE(mew::test::writeTextFile(dir.file("xdg-open"),
-                                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out +
-                                           ".tmp\"\nmv \"" + out + ".tmp\" \"" + out + "\"\n"));
+  ASSERT_TRUE(mew::test::writeTextFile(
+      dir.file("xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + out +
+                                ".tmp\"\nmv \"" + out + ".tmp\" \"" + out + "\"\n"));
   ASSERT_EQ(chmod(dir.file("xdg-open").c_str(), 0755), 0);
   const char* oldPath = std::getenv("PATH");
   std::string saved = oldPath ? oldPath : "";

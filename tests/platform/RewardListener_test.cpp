@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "state/Globals.h"
 #include "platform/Advorix.h"
+#include "state/Globals.h"
 #include "tests/platform/CountingListener.h"
 
 namespace {
@@ -15,7 +15,9 @@ namespace {
 using mew::test::CountingListener;
 
 void loadedNative() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardADLoaded(nullptr, nullptr); }
-void failedNative() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(nullptr, nullptr); }
+void failedNative() {
+  Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnRewardAdFailedToLoad(nullptr, nullptr);
+}
 void earnedNative() { Java_com_sdk_advorix_AdvorixRewardedAdmob_AdvorixOnUserEarnedReward(nullptr, nullptr); }
 
 class RewardListenerTest : public ::testing::Test {

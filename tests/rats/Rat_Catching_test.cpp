@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "common/Hand_Indication.h"
 #include "engine/core/Random.h"
@@ -19,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "scenes/minigames/Rat_Catching_View.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -201,7 +201,8 @@ TEST_F(RatTest, TapsThatCatchNothing) {
   const Case cases[] = {
       {"rising rat (first 0.6 s)", 0.2f, onFirst, nullptr},
       {"rat up while the tray still moves in", 0.6f, onFirst, nullptr},  // 0.8 s
-      {"beside the rat", 0.3f, [&] { return screenOf(view->Rat(first)->getPosition() + Vec2(0, 160)); }, nullptr},
+      {"beside the rat", 0.3f, [&] { return screenOf(view->Rat(first)->getPosition() + Vec2(0, 160)); },
+       nullptr},
       {"popup open", 0.0f, onFirst, [] { PopupOpen = true; }},
   };
   for (const Case& c : cases) {
@@ -255,7 +256,7 @@ TEST_F(RatTest, OneStrike) {
   EXPECT_FALSE(view->Swing_Hammer->isVisible());
   EXPECT_TRUE(view->Tray_Hammer->isVisible());
   EXPECT_EQ(activeRats(), 1);  // the hit rat still waits out its last 0.5 s
-  game.advance(0.2f);  // ~2.65 s: the next rat has started
+  game.advance(0.2f);          // ~2.65 s: the next rat has started
   EXPECT_EQ(activeRats(), 1);
   EXPECT_EQ(view->Rat(view->Rat_Index)->getTag(), -1);
   EXPECT_EQ(view->Sink_Frame, 6);

@@ -74,7 +74,8 @@ class ScreenshotTest : public ::testing::Test {
     return {int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)};
   }
   static bool near(Rgb a, Rgb b, int tolerance = 8) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
   }
 
   test::TempDir dir_{"shots"};
@@ -104,9 +105,9 @@ TEST_F(ScreenshotTest, RotatedScaledFadedSpriteLandsOnItsPixels) {
     float x, y;
     Rgb want;
   } cases[] = {
-      {320, 568, half},        {320, 568 + 90, half}, {320, 568 - 90, half}, {320 + 44, 568, half},
-      {320 - 44, 568, half},   {320 + 60, 568, black}, {320, 568 + 112, black}, {320 - 60, 568, black},
-      {320 + 44, 568 + 90, half},
+      {320, 568, half},        {320, 568 + 90, half},  {320, 568 - 90, half},
+      {320 + 44, 568, half},   {320 - 44, 568, half},  {320 + 60, 568, black},
+      {320, 568 + 112, black}, {320 - 60, 568, black}, {320 + 44, 568 + 90, half},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(near(at(c.x, c.y), c.want)) << c.x << "," << c.y << " is " << str(at(c.x, c.y));
@@ -127,9 +128,12 @@ TEST_F(ScreenshotTest, OutlinedLabelShowsFillAndOutline) {
   for (float y = 568 - size.height / 2; y < 568 + size.height / 2; y += 2) {
     for (float x = 320 - size.width / 2; x < 320 + size.width / 2; x += 2) {
       Rgb c = at(x, y);
-      if (near(c, {255, 255, 255}, 30)) ++white;
-      else if (near(c, {0, 0, 0}, 30)) ++dark;
-      else if (near(c, {128, 128, 128}, 10)) ++grey;
+      if (near(c, {255, 255, 255}, 30))
+        ++white;
+      else if (near(c, {0, 0, 0}, 30))
+        ++dark;
+      else if (near(c, {128, 128, 128}, 10))
+        ++grey;
     }
   }
   EXPECT_GT(white, 100) << "the fill";
@@ -150,8 +154,10 @@ TEST_F(ScreenshotTest, BarProgressShowsItsPart) {
   show(scene);
   grab();
   const Rgb green{0, 255, 0}, black{0, 0, 0};
-  for (float x : {224.0f, 250.0f, 276.0f}) EXPECT_TRUE(near(at(x, 568), green)) << x << " " << str(at(x, 568));
-  for (float x : {286.0f, 320.0f, 416.0f}) EXPECT_TRUE(near(at(x, 568), black)) << x << " " << str(at(x, 568));
+  for (float x : {224.0f, 250.0f, 276.0f})
+    EXPECT_TRUE(near(at(x, 568), green)) << x << " " << str(at(x, 568));
+  for (float x : {286.0f, 320.0f, 416.0f})
+    EXPECT_TRUE(near(at(x, 568), black)) << x << " " << str(at(x, 568));
   EXPECT_TRUE(near(at(250, 598), black)) << "above the bar";
 }
 

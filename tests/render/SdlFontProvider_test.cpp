@@ -101,7 +101,8 @@ TEST_F(SdlFontProviderTest, CachesByTextAndStyleUpToALimit) {
   EXPECT_NE(fonts_->render("Hello", red), a);
   EXPECT_NE(fonts_->render("Hello!", style()), a);
 
-  for (int i = 0; i < int(SdlFontProvider::kCacheLimit) + 20; ++i) fonts_->render(std::to_string(i), style(12));
+  for (int i = 0; i < int(SdlFontProvider::kCacheLimit) + 20; ++i)
+    fonts_->render(std::to_string(i), style(12));
   EXPECT_EQ(fonts_->cachedTextures(), SdlFontProvider::kCacheLimit);
   EXPECT_TRUE(a) << "textures already handed out stay valid after eviction";
   EXPECT_EQ(a->width() > 0, true);

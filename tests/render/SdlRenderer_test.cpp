@@ -84,12 +84,12 @@ TEST_F(SdlRendererTest, DesignSpaceMapsToPixelsByExactFitWithYUp) {
   auto p = pixels();
   // Each axis scales on its own: 640 → 64 and 1136 → 113 pixels. (SDL's software rasteriser
   // may leave an edge row on a boundary, so the checks keep a pixel away from edges.)
-  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 1]), 0xff0000u);           // bottom-left
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 1]), 0xff0000u);  // bottom-left
   EXPECT_EQ(rgb(p[size_t(H - 2) * W + 30]), 0xff0000u);
-  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 33]), 0u);                 // right half untouched
-  EXPECT_EQ(rgb(p[size_t(58) * W + 10]), 0xff0000u);             // just below the middle
-  EXPECT_EQ(rgb(p[size_t(54) * W + 10]), 0u);                    // above the middle
-  EXPECT_EQ(rgb(p[0]), 0u);                                      // top-left
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 33]), 0u);      // right half untouched
+  EXPECT_EQ(rgb(p[size_t(58) * W + 10]), 0xff0000u);  // just below the middle
+  EXPECT_EQ(rgb(p[size_t(54) * W + 10]), 0u);         // above the middle
+  EXPECT_EQ(rgb(p[0]), 0u);                           // top-left
 }
 
 TEST_F(SdlRendererTest, BatchesConsecutiveTrianglesOfOneTextureAndBlend) {
@@ -101,20 +101,29 @@ TEST_F(SdlRendererTest, BatchesConsecutiveTrianglesOfOneTextureAndBlend) {
     int calls;
   };
   const Case cases[] = {
-      {"one texture", [&] { for (int i = 0; i < 100; ++i) quad(a.get(), Rect(float(i), 0, 5, 5)); }, 1},
+      {"one texture",
+       [&] {
+         for (int i = 0; i < 100; ++i) quad(a.get(), Rect(float(i), 0, 5, 5));
+       },
+       1},
       {"alternating textures",
-       [&] { for (int i = 0; i < 10; ++i) quad((i % 2 ? a : b).get(), Rect(float(i), 0, 5, 5)); }, 10},
+       [&] {
+         for (int i = 0; i < 10; ++i) quad((i % 2 ? a : b).get(), Rect(float(i), 0, 5, 5));
+       },
+       10},
       {"blend change splits",
        [&] {
          quad(a.get(), Rect(0, 0, 5, 5));
          quad(a.get(), Rect(0, 0, 5, 5), {}, BlendFunc::additive());
          quad(a.get(), Rect(0, 0, 5, 5), {}, BlendFunc::additive());
-       }, 2},
+       },
+       2},
       {"solid colour batches too",
        [&] {
          quad(nullptr, Rect(0, 0, 5, 5));
          quad(nullptr, Rect(9, 0, 5, 5));
-       }, 1},
+       },
+       1},
       {"clip change flushes",
        [&] {
          quad(a.get(), Rect(0, 0, 5, 5));
@@ -122,7 +131,8 @@ TEST_F(SdlRendererTest, BatchesConsecutiveTrianglesOfOneTextureAndBlend) {
          quad(a.get(), Rect(0, 0, 5, 5));
          renderer_->popClip();
          quad(a.get(), Rect(0, 0, 5, 5));
-       }, 3},
+       },
+       3},
       {"nothing drawn", [] {}, 0},
   };
   for (const auto& c : cases) {
@@ -146,21 +156,21 @@ TEST_F(SdlRendererTest, VertexColourTintsAndFadesTheTexture) {
 
 TEST_F(SdlRendererTest, ClipsIntersectAndPopRestores) {
   renderer_->beginFrame({0, 0, 0, 255});
-  renderer_->pushClip(Rect(0, 0, 320, 1136));    // left half
-  renderer_->pushClip(Rect(0, 568, 640, 568));   // ∩ top half = top-left quarter
+  renderer_->pushClip(Rect(0, 0, 320, 1136));   // left half
+  renderer_->pushClip(Rect(0, 568, 640, 568));  // ∩ top half = top-left quarter
   quad(nullptr, Rect(0, 0, 640, 1136), {0, 255, 0, 255});
-  renderer_->popClip();                          // left half again
+  renderer_->popClip();  // left half again
   quad(nullptr, Rect(0, 0, 640, 100), {0, 0, 255, 255});
   renderer_->popClip();
   quad(nullptr, Rect(600, 1100, 40, 36), {255, 255, 255, 255});  // unclipped, top-right corner
   renderer_->endFrame();
   auto p = pixels();
-  EXPECT_EQ(rgb(p[size_t(10) * W + 10]), 0x00ff00u);   // top-left: green
-  EXPECT_EQ(rgb(p[size_t(10) * W + 40]), 0u);          // top-right area (below the white corner)
-  EXPECT_EQ(rgb(p[size_t(80) * W + 10]), 0u);          // bottom-left, above the blue strip
+  EXPECT_EQ(rgb(p[size_t(10) * W + 10]), 0x00ff00u);     // top-left: green
+  EXPECT_EQ(rgb(p[size_t(10) * W + 40]), 0u);            // top-right area (below the white corner)
+  EXPECT_EQ(rgb(p[size_t(80) * W + 10]), 0u);            // bottom-left, above the blue strip
   EXPECT_EQ(rgb(p[size_t(H - 2) * W + 10]), 0x0000ffu);  // blue strip, left half
-  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 50]), 0u);       // blue strip clipped on the right
-  EXPECT_EQ(rgb(p[size_t(1) * W + 62]), 0xffffffu);    // white corner
+  EXPECT_EQ(rgb(p[size_t(H - 2) * W + 50]), 0u);         // blue strip clipped on the right
+  EXPECT_EQ(rgb(p[size_t(1) * W + 62]), 0xffffffu);      // white corner
 }
 
 TEST_F(SdlRendererTest, EmptyClipDrawsNothing) {

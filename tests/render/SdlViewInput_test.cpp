@@ -50,8 +50,8 @@ class SdlViewInputTest : public ::testing::Test {
 
   static std::string describe(const char* what, Touch* t) {
     Vec2 p = t->getLocation();
-    return std::string(what) + " " + std::to_string(t->getId()) + " " + std::to_string(int(std::lround(p.x))) + " " +
-           std::to_string(int(std::lround(p.y)));
+    return std::string(what) + " " + std::to_string(t->getId()) + " " +
+           std::to_string(int(std::lround(p.x))) + " " + std::to_string(int(std::lround(p.y)));
   }
   void mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -123,8 +123,8 @@ TEST_F(SdlViewInputTest, ReleaseLostWhileTheWindowIsAwayEndsTheTouchAndKeepsTheN
       {"hidden: ends at the last point, the next click's lone release is a tap",
        {down(160, 142), move(80, 284), win(SDL_WINDOWEVENT_HIDDEN), win(SDL_WINDOWEVENT_SHOWN), move(40, 142),
         up(0, 568), down(160, 284), up(160, 284)},
-       {"began 0 320 852", "moved 0 160 568", "ended 0 160 568", "began 0 0 0", "ended 0 0 0", "began 0 320 568",
-        "ended 0 320 568"}},
+       {"began 0 320 852", "moved 0 160 568", "ended 0 160 568", "began 0 0 0", "ended 0 0 0",
+        "began 0 320 568", "ended 0 320 568"}},
       {"minimised and restored: the same",
        {down(160, 142), win(SDL_WINDOWEVENT_MINIMIZED), win(SDL_WINDOWEVENT_RESTORED), up(80, 284)},
        {"began 0 320 852", "ended 0 320 852", "began 0 160 568", "ended 0 160 568"}},
@@ -155,8 +155,8 @@ TEST_F(SdlViewInputTest, FingersGetTheirOwnIds) {
   finger(SDL_FINGERUP, 200, 0.25f, 0.75f);
   finger(SDL_FINGERUP, 100, 1.0f, 0.0f);
   view_->tick(1.0f / 60);
-  std::vector<std::string> want = {"began 1 320 568", "began 2 160 284", "moved 1 640 1136", "ended 2 160 284",
-                                   "ended 1 640 1136"};
+  std::vector<std::string> want = {"began 1 320 568", "began 2 160 284", "moved 1 640 1136",
+                                   "ended 2 160 284", "ended 1 640 1136"};
   EXPECT_EQ(seen_, want);
 }
 
@@ -206,7 +206,8 @@ TEST_F(SdlViewInputTest, PausedLoopRedrawsTheStillFrameOnlyWhenUncovered) {
     SCOPED_TRACE(int(c.event));
     TearDown();
     SetUp();  // a fresh view: its loop ends for good on quit
-    Director::instance().getRunningScene()->addChild(LayerColor::create(Color4B{200, 100, 50, 255}, 640, 1136).get());
+    Director::instance().getRunningScene()->addChild(
+        LayerColor::create(Color4B{200, 100, 50, 255}, 640, 1136).get());
     Director::instance().pause();
     window(c.event);
     SDL_Event quit{};

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
+#include "state/Globals.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "state/Globals.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "platform/desktop/DesktopHost.h"
+#include "state/Globals.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {

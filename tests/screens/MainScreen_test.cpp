@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "state/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Slot.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
 

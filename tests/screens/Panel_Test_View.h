@@ -1,11 +1,11 @@
 #pragma once
 // A bare scene inside a level that carries a settings panel, as every activity scene does, for
 // the panel's tests in the running game.
-#include "state/Globals.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 
 class Panel_Test_View : public mew::Layer {
  public:

@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
-#include "state/Level_Routes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -19,6 +17,8 @@
 #include "engine/storage/UserDefault.h"
 #include "platform/Advorix.h"
 #include "screens/MainScreen.h"
+#include "state/Globals.h"
+#include "state/Level_Routes.h"
 #include "tests/screens/Panel_Test_View.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/Harness.h"
@@ -514,8 +514,9 @@ TEST_F(LevelPanel, EveryWayOutSaysItIsLeavingAndDropsTheRewardListener) {
       // A listener set again while the popup is open (no scene of ours does) still goes.
       Advorix::setAdvorixRewardListener(&listener);
       LVL_Value[Click_LVL + 1] = "5";
-      tap(way == "Next" ? panel->getNextButton() : way == "Replay" ? panel->getReplayButton()
-                                                                    : panel->getLevelScreenButton());
+      tap(way == "Next"     ? panel->getNextButton()
+          : way == "Replay" ? panel->getReplayButton()
+                            : panel->getLevelScreenButton());
     }
     EXPECT_TRUE(panel->isLeaving());
     game->advance(2.5f);

@@ -62,8 +62,9 @@ struct Ordered {
 // One row a script. Every script must exit with status 0, run to its end and write every
 // screenshot it takes; the rest of the row is optional.
 struct Level_Script {
-  Level_Script(std::string name, std::string script, std::vector<Count> counts = {}, std::vector<Holds> holds = {},
-               std::vector<std::string> scenes = {}, std::vector<int> seeds = {1})
+  Level_Script(std::string name, std::string script, std::vector<Count> counts = {},
+               std::vector<Holds> holds = {}, std::vector<std::string> scenes = {},
+               std::vector<int> seeds = {1})
       : name(std::move(name)),
         script(std::move(script)),
         counts(std::move(counts)),
@@ -103,20 +104,22 @@ struct Level_Script {
 
 const std::vector<Level_Script>& Scripts() {
   static const std::vector<Level_Script> scripts = {
-      Level_Script("shell_tour", "shell_tour.txt",
-                   // loading, the main screen, the level screen there and back, a choice into the
-                   // care scene and out again, the settings toggles and the exit popup's Yes
-                   {{"host Show_Level_call", 3},              // each level screen asks for the order
-                    {"sound play Sparkle.mp3", 3},            // play twice, one choice
-                    {"log Key with keycode 6 released", 2},   // the level screen, the main screen's panel
-                    {"host interstitialAd", 0}},              // less than 60 s since loading
-                   {{"levels.json", "\"scene\": \"LevelScreen\""}, {"levels.json", "\"defaults_applied\": true"}},
-                   {"scene run Loading_Screen 0", "scene replace MainScreen 1", "scene replace LevelScreen 1",
-                    "scene replace MainScreen 0.3", "scene replace LevelScreen 1", "scene replace Care_View 1",
-                    "scene replace LevelScreen 0.5", "scene replace MainScreen 0.5"})
+      Level_Script(
+          "shell_tour", "shell_tour.txt",
+          // loading, the main screen, the level screen there and back, a choice into the
+          // care scene and out again, the settings toggles and the exit popup's Yes
+          {{"host Show_Level_call", 3},             // each level screen asks for the order
+           {"sound play Sparkle.mp3", 3},           // play twice, one choice
+           {"log Key with keycode 6 released", 2},  // the level screen, the main screen's panel
+           {"host interstitialAd", 0}},             // less than 60 s since loading
+          {{"levels.json", "\"scene\": \"LevelScreen\""}, {"levels.json", "\"defaults_applied\": true"}},
+          {"scene run Loading_Screen 0", "scene replace MainScreen 1", "scene replace LevelScreen 1",
+           "scene replace MainScreen 0.3", "scene replace LevelScreen 1", "scene replace Care_View 1",
+           "scene replace LevelScreen 0.5", "scene replace MainScreen 0.5"})
           .Stored({"<SoundOn>false</SoundOn>", "<MusicOn>false</MusicOn>"})
-          .Ordered_Lines({"store SoundOn false", "store MusicOn false", "volume effects 0.001", "volume music 0"},
-                         {"store SoundOn false", "volume effects 0.001", "store MusicOn false", "volume music 0"}),
+          .Ordered_Lines(
+              {"store SoundOn false", "store MusicOn false", "volume effects 0.001", "volume music 0"},
+              {"store SoundOn false", "volume effects 0.001", "store MusicOn false", "volume music 0"}),
       Level_Script("level1", "level1.txt",
                    // the wake-up scene, the bathroom hub and both close-ups
                    {{"scene replace WakeUp_View ", 1},
@@ -293,7 +296,8 @@ std::vector<std::string> sceneLines(const std::string& trace) {
     if (end == std::string::npos) end = trace.size();
     const std::string line = trace.substr(at, end - at);
     const size_t space = line.find(' ');
-    if (space != std::string::npos && line.compare(space + 1, 6, "scene ") == 0) out.push_back(line.substr(space + 1));
+    if (space != std::string::npos && line.compare(space + 1, 6, "scene ") == 0)
+      out.push_back(line.substr(space + 1));
     at = end + 1;
   }
   return out;
@@ -324,10 +328,12 @@ TEST_P(Level_Script_Run, PlaysThroughTheExecutable) {
   if (seed != 1) shots += "seed" + std::to_string(seed) + "/";
   std::filesystem::create_directories(shots);
 
-  const std::string script = mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/" + level.script);
+  const std::string script =
+      mew::test::readTextFile(std::string(MEW_SOURCE_DIR) + "/tests/scripts/" + level.script);
   ASSERT_FALSE(script.empty()) << level.script;
   std::vector<std::string> outputs;
-  ASSERT_TRUE(mew::test::writeTextFile(dir.file("script.txt"), mew::test::placeScriptOutputs(script, shots, &outputs)));
+  ASSERT_TRUE(mew::test::writeTextFile(dir.file("script.txt"),
+                                       mew::test::placeScriptOutputs(script, shots, &outputs)));
 
   const int status = mew::test::runProcess({exe, "--headless", "--seed", std::to_string(seed), "--data-dir",
                                             dir.file("data"), "--script", dir.file("script.txt"), "--trace",
@@ -363,10 +369,12 @@ TEST_P(Level_Script_Run, PlaysThroughTheExecutable) {
   }
   if (!level.stored.empty()) {
     const std::string store = mew::test::readTextFile(dir.file("data/UserDefault.xml"));
-    for (const std::string& text : level.stored) EXPECT_NE(store.find(text), std::string::npos) << text << " in " << store;
+    for (const std::string& text : level.stored)
+      EXPECT_NE(store.find(text), std::string::npos) << text << " in " << store;
   }
   for (const Field& field : level.fields) {
-    const nlohmann::json dump = nlohmann::json::parse(mew::test::readTextFile(shots + field.dump), nullptr, false);
+    const nlohmann::json dump =
+        nlohmann::json::parse(mew::test::readTextFile(shots + field.dump), nullptr, false);
     ASSERT_TRUE(dump.is_object()) << field.dump;
     const nlohmann::json::json_pointer at(field.pointer);
     ASSERT_TRUE(dump.contains(at)) << field.dump << " " << field.pointer;

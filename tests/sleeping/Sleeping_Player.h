@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -21,6 +20,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Script_Player.h"
 
@@ -31,7 +31,8 @@ using mew::Vec2;
 
 class Player : public mew::test::Script_Player<Sleeping_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
+  explicit Player(mew::test::GameHarness& game)
+      : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
   // Every drag starts and every tap lands exactly where the scene's hint points, instead of on
   // the object's centre; each such point is kept with its step.
@@ -56,11 +57,13 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
   bool idleAt(int step) const {
     Sleeping_View* v = view();
     if (!v || v->Tool_Step != step || !touchOn() || v->Tool_Held) return false;
-    if (v->Moving_Tool->getNumberOfRunningActions() || v->Progress_Back->getNumberOfRunningActions()) return false;
+    if (v->Moving_Tool->getNumberOfRunningActions() || v->Progress_Back->getNumberOfRunningActions())
+      return false;
     return step == 4 || hintShown();
   }
-  bool waitIdle(int step) { return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step)); }
-
+  bool waitIdle(int step) {
+    return until([&] { return idleAt(step); }, 12, "step " + std::to_string(step));
+  }
 
   // From start-up to the bedtime scene through the main screen and the level screen, whose
   // list is scrolled (along the left margin) until level 7's thumbnail shows.
@@ -140,7 +143,8 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
     Vec2 offset = Vec2(box.minX() + 75, box.minY() + 50) - v->Touch_Location;
     Vec2 aim = v->Floor_Dirt->getPosition() - offset;
     std::vector<Vec2> scrub{design(grip), design(aim)};
-    for (int i = 0; i < 40; ++i) scrub.push_back(design(aim + Vec2(i % 2 ? 40.0f : -40.0f, (i % 4) < 2 ? 10.0f : -10.0f)));
+    for (int i = 0; i < 40; ++i)
+      scrub.push_back(design(aim + Vec2(i % 2 ? 40.0f : -40.0f, (i % 4) < 2 ? 10.0f : -10.0f)));
     path(1.6f, scrub);
     path(1.6f, scrub);
     shot(prefix + "mopped.png");
@@ -173,7 +177,8 @@ class Player : public mew::test::Script_Player<Sleeping_View> {
     until([&] { return view()->Black_Screen->getOpacity() == 255; }, 3, "the dark", 0.5f);
     shot(prefix + "dark.png");
     comment("the snore, then the level-complete popup");
-    until([&] { return SLPNGV_STN && SLPNGV_STN->getLevelCompleteOpen() == 1; }, 10, "the level-complete popup", 0.6f);
+    until([&] { return SLPNGV_STN && SLPNGV_STN->getLevelCompleteOpen() == 1; }, 10,
+          "the level-complete popup", 0.6f);
     shot(prefix + "popup.png");
   }
 };

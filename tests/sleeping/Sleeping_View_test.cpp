@@ -4,6 +4,8 @@
 // completing move, the mosquitoes (one swat each, touch pauses, the buzz), the kitten tapped
 // twice, the blanket tapped again, the darkness over the room, and walkthroughs with touches
 // only over a range of seeds, ending in the level-complete popup.
+#include "scenes/care/Sleeping_View.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "app/Level_Routing.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
@@ -22,8 +23,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "scenes/care/Sleeping_View.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/sleeping/Sleeping_Player.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
@@ -36,8 +37,8 @@ namespace {
 
 using mew::test::count;
 using mew::test::near;
-using mew::test::touchOn;
 using mew::test::played;
+using mew::test::touchOn;
 
 constexpr float kTick = 1.0f / 60.0f;
 
@@ -280,8 +281,9 @@ TEST_F(SleepingTest, MoppingGoesOnAcrossDragsAndEndsOnTheMoveAfterTheLastRub) {
 TEST_F(SleepingTest, MosquitoesAreSwattedOnceEachWithATouchPauseAndTheBuzzStopsAtTheThird) {
   jumpTo(4);
   std::vector<std::string> trace = sounds();
-  auto buzz = std::find_if(trace.begin(), trace.end(),
-                           [](const std::string& l) { return l.find("play Insect Bee Fly.mp3") != std::string::npos; });
+  auto buzz = std::find_if(trace.begin(), trace.end(), [](const std::string& l) {
+    return l.find("play Insect Bee Fly.mp3") != std::string::npos;
+  });
   ASSERT_NE(buzz, trace.end());
   std::string buzzId = buzz->substr(buzz->rfind(' ') + 1);
   for (mew::Sprite* m : view->Mosquito) EXPECT_FLOAT_EQ(m->getScaleX(), Item_Scale - 0.2f);
@@ -375,15 +377,14 @@ TEST_F(SleepingTest, LightsOutDarkensTheRoomUnderTheToolTheBarTheHintsAndThePane
     return std::make_pair(n->getLocalZOrder(), static_cast<long>(it - children.begin()));
   };
   auto dark = order(view->Black_Screen);
-  for (const mew::Node* below : {static_cast<const mew::Node*>(view->Cat_Skeleton),
-                                 static_cast<const mew::Node*>(view->Blanket), static_cast<const mew::Node*>(view->Lamp),
-                                 static_cast<const mew::Node*>(view->Cleaner),
-                                 static_cast<const mew::Node*>(view->Mosquito[2])})
+  for (const mew::Node* below :
+       {static_cast<const mew::Node*>(view->Cat_Skeleton), static_cast<const mew::Node*>(view->Blanket),
+        static_cast<const mew::Node*>(view->Lamp), static_cast<const mew::Node*>(view->Cleaner),
+        static_cast<const mew::Node*>(view->Mosquito[2])})
     EXPECT_LT(order(below), dark);
-  for (const mew::Node* above : {static_cast<const mew::Node*>(view->Moving_Tool),
-                                 static_cast<const mew::Node*>(view->Progress_Back),
-                                 static_cast<const mew::Node*>(view->Hand()),
-                                 static_cast<const mew::Node*>(view->STN())})
+  for (const mew::Node* above :
+       {static_cast<const mew::Node*>(view->Moving_Tool), static_cast<const mew::Node*>(view->Progress_Back),
+        static_cast<const mew::Node*>(view->Hand()), static_cast<const mew::Node*>(view->STN())})
     EXPECT_GT(order(above), dark);
   game.advance(2.0f);
   EXPECT_EQ(view->Tool_Step, 10);
@@ -430,7 +431,8 @@ TEST_P(SleepingWalkthrough, WinsWithTouchesOnlyAndEndsInTheLevelCompletePopup) {
   EXPECT_EQ(count(trace, "sound play DvdSound.mp3"), 3u) << "the song three times, 4.5 s apart";
   EXPECT_EQ(count(trace, "sound play WKP_Sleep_SFX.mp3"), 1u);
   EXPECT_EQ(count(trace, "sound play View_Done_Particle.mp3"), 1u);
-  EXPECT_EQ(count(trace, "host vibrate 35"), 1u + 3u + 1u + 1u + 1u + 1u) << "pillow, swats, radio, curtain, blanket, lamp";
+  EXPECT_EQ(count(trace, "host vibrate 35"), 1u + 3u + 1u + 1u + 1u + 1u)
+      << "pillow, swats, radio, curtain, blanket, lamp";
   EXPECT_EQ(count(trace, "scene replace Sleeping_View"), 1u);
   EXPECT_EQ(SLPNGV_STN->getLevelCompleteOpen(), 1);
   EXPECT_TRUE(PopupOpen);

@@ -17,10 +17,10 @@
 
 namespace {
 
+using mew::sound::kSampleRate;
 using mew::sound::Mp3Encoder;
 using mew::sound::SoundBuffer;
 using mew::sound::SoundRecipes;
-using mew::sound::kSampleRate;
 
 // Power spectrum of `len` samples (a power of two) from `from`, Hann-windowed; bin k is k * rate / len Hz.
 std::vector<double> spectrum(const SoundBuffer& s, size_t from, size_t len) {
@@ -64,11 +64,11 @@ double bandShare(const std::vector<double>& p, size_t len, double lo, double hi)
 // Strongest power within `halfWidth` Hz of `hz`.
 double around(const std::vector<double>& p, size_t len, double hz, double halfWidth) {
   double best = 0;
-  for (size_t k = static_cast<size_t>((hz - halfWidth) / binHz(len)); k <= (hz + halfWidth) / binHz(len) && k < p.size(); ++k)
+  for (size_t k = static_cast<size_t>((hz - halfWidth) / binHz(len));
+       k <= (hz + halfWidth) / binHz(len) && k < p.size(); ++k)
     best = std::max(best, p[k]);
   return best;
 }
-
 
 std::vector<char> bytesOf(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -156,14 +156,16 @@ TEST(SoundSynth, MeowHasHarmonicsAndMovingFormants) {
   const auto ee = spectrum(m, static_cast<size_t>(0.12 * kSampleRate), len);
   const auto ow = spectrum(m, static_cast<size_t>(0.86 * kSampleRate), len);
   // "ee" has its second formant high, "ow" both low: the 2-4 kHz share falls as the mouth rounds.
-  EXPECT_GT(bandShare(ee, len, 2000, 4000), bandShare(ow, len, 2000, 4000) * 2) << "the vowel does not move from ee to ow";
+  EXPECT_GT(bandShare(ee, len, 2000, 4000), bandShare(ow, len, 2000, 4000) * 2)
+      << "the vowel does not move from ee to ow";
 }
 
 // Every kitten voice the game plays is a voice: no single tone holding most of its power, and a
 // good share of it in the 1-4 kHz band where a cat's formants lie.
 TEST(SoundSynth, KittenVoicesAreNotWhistles) {
-  for (const char* name : {"New_Cat_Happ_1.mp3", "New_Cat_Happ_3.mp3", "New_Cat_Sad.mp3", "Cat_Expression_meow1.mp3",
-                           "Cat_Expression_meow2.mp3", "WKP_Chracter_Hungry.mp3", "WKP_Eat_Laugh.mp3"}) {
+  for (const char* name :
+       {"New_Cat_Happ_1.mp3", "New_Cat_Happ_3.mp3", "New_Cat_Sad.mp3", "Cat_Expression_meow1.mp3",
+        "Cat_Expression_meow2.mp3", "WKP_Chracter_Hungry.mp3", "WKP_Eat_Laugh.mp3"}) {
     SCOPED_TRACE(name);
     const auto* recipe = SoundRecipes::find(name);
     ASSERT_NE(recipe, nullptr);
@@ -171,7 +173,8 @@ TEST(SoundSynth, KittenVoicesAreNotWhistles) {
     const size_t len = 4096;
     const auto p = spectrum(s, std::min(s.size() / 3, s.size() - len), len);
     const size_t top = static_cast<size_t>(std::max_element(p.begin(), p.end()) - p.begin());
-    EXPECT_LT(bandShare(p, len, (top - 3.0) * binHz(len), (top + 4.0) * binHz(len)), 0.7) << "one tone holds the sound";
+    EXPECT_LT(bandShare(p, len, (top - 3.0) * binHz(len), (top + 4.0) * binHz(len)), 0.7)
+        << "one tone holds the sound";
     EXPECT_GT(bandShare(p, len, 1000, 4000), 0.25);
   }
 }
@@ -195,7 +198,8 @@ TEST(SoundSynth, PurrIsALowPulsedRumble) {
   mean /= static_cast<double>(env.size());
   auto corr = [&](size_t lag) {
     double c = 0, z = 0;
-    for (size_t i = 0; i + lag < env.size(); ++i) c += (env[i] - mean) * (env[i + lag] - mean), z += (env[i] - mean) * (env[i] - mean);
+    for (size_t i = 0; i + lag < env.size(); ++i)
+      c += (env[i] - mean) * (env[i + lag] - mean), z += (env[i] - mean) * (env[i] - mean);
     return c / z;
   };
   const size_t pulse = static_cast<size_t>(1000.0 / rate / 1.0023 + 0.5);  // 1 ms steps are 44 samples
@@ -210,7 +214,8 @@ TEST(SoundSynth, LevellingGivesOneLoudnessWithinTheCeiling) {
   SoundBuffer tone = mew::sound::sine(0.5, mew::sound::constant(440), mew::sound::constant(0.01));
   SoundBuffer taps(0.5);
   for (int i = 0; i < 10; ++i)
-    taps.mix(mew::sound::sine(0.02, mew::sound::constant(2000), mew::sound::pluckEnvelope(0.0002, 0.002)), i * 0.05);
+    taps.mix(mew::sound::sine(0.02, mew::sound::constant(2000), mew::sound::pluckEnvelope(0.0002, 0.002)),
+             i * 0.05);
   taps.resize(0.5);
   SoundBuffer loop = mew::sound::sine(0.5, mew::sound::constant(100), mew::sound::constant(0.3));
   loop.mix(taps, 0.0, 0.7);
@@ -237,9 +242,9 @@ TEST(SoundSynth, WrapFoldsTheTailOntoTheStart) {
   b.mix(tail, 0.75);  // runs 0.25 s past the end
   b.wrapInto(mew::sound::kSampleRate);
   EXPECT_EQ(b.size(), static_cast<size_t>(mew::sound::kSampleRate));
-  EXPECT_FLOAT_EQ(b[0], 0.25f);                                 // the folded tail
-  EXPECT_FLOAT_EQ(b[mew::sound::kSampleRate / 2], 0.0f);        // untouched middle
-  EXPECT_FLOAT_EQ(b[mew::sound::kSampleRate - 1], 0.25f);       // the tail itself
+  EXPECT_FLOAT_EQ(b[0], 0.25f);                            // the folded tail
+  EXPECT_FLOAT_EQ(b[mew::sound::kSampleRate / 2], 0.0f);   // untouched middle
+  EXPECT_FLOAT_EQ(b[mew::sound::kSampleRate - 1], 0.25f);  // the tail itself
 }
 
 }  // namespace

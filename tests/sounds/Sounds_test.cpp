@@ -31,7 +31,7 @@ std::vector<std::string> manifest() {
 struct Decoded {
   bool ok = false;
   double seconds = 0;
-  double peak = 0;  // 0..1 of full scale
+  double peak = 0;               // 0..1 of full scale
   mew::sound::SoundBuffer mono;  // left and right averaged, as the synthesiser made it
 };
 
@@ -162,7 +162,8 @@ TEST_F(SoundFiles, MusicHasBrightnessAndALightBeat) {
   mean /= static_cast<double>(env.size());
   auto corr = [&](size_t lag) {
     double c = 0, z = 0;
-    for (size_t i = 0; i + lag < env.size(); ++i) c += (env[i] - mean) * (env[i + lag] - mean), z += (env[i] - mean) * (env[i] - mean);
+    for (size_t i = 0; i + lag < env.size(); ++i)
+      c += (env[i] - mean) * (env[i + lag] - mean), z += (env[i] - mean) * (env[i] - mean);
     return c / z;
   };
   const size_t eighth = static_cast<size_t>(std::lround(60.0 / 96.0 / 2.0 * 200.0));  // in envelope steps
@@ -176,10 +177,12 @@ TEST_F(SoundFiles, ThrottledRubSoundsLastAsLongAsTheirTimers) {
   const struct {
     const char* name;
     double seconds;
-  } cases[] = {{"soap rub.mp3", 1.28},        {"Teeth brush.mp3", 1.26}, {"Towel_RUB.mp3", 0.79},
-               {"Scretch_remove_Machine.mp3", 3.73}, {"Brush_Particle.mp3", 0.86}, {"steam machine.mp3", 1.97},
-               {"Cotton_rub.mp3", 0.63},      {"tOUNGE_cLEAN.mp3", 3.37}, {"iron_move.mp3", 3.12},
-               {"WaterClean.mp3", 2.5},       {"AlarmSound.mp3", 1.8},    {"DvdSound.mp3", 4.4}};
+  } cases[] = {{"soap rub.mp3", 1.28},       {"Teeth brush.mp3", 1.26},
+               {"Towel_RUB.mp3", 0.79},      {"Scretch_remove_Machine.mp3", 3.73},
+               {"Brush_Particle.mp3", 0.86}, {"steam machine.mp3", 1.97},
+               {"Cotton_rub.mp3", 0.63},     {"tOUNGE_cLEAN.mp3", 3.37},
+               {"iron_move.mp3", 3.12},      {"WaterClean.mp3", 2.5},
+               {"AlarmSound.mp3", 1.8},      {"DvdSound.mp3", 4.4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Decoded d = decode(c.name);

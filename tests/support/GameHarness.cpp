@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "state/Globals.h"
 #include "automation/Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/Log.h"
+#include "state/Globals.h"
 
 namespace mew::test {
 
@@ -112,8 +112,10 @@ std::vector<std::string> GameHarness::traceOf(const std::string& kind) const {
     if (space == std::string::npos) continue;
     if (line.compare(space + 1, kind.size(), kind) != 0) continue;
     size_t end = space + 1 + kind.size();
-    if (end == line.size()) out.push_back("");
-    else if (line[end] == ' ') out.push_back(line.substr(end + 1));
+    if (end == line.size())
+      out.push_back("");
+    else if (line[end] == ' ')
+      out.push_back(line.substr(end + 1));
   }
   return out;
 }

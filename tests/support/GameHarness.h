@@ -31,11 +31,11 @@ class GameHarness {
  public:
   struct Options {
     Size size{640, 1136};
-    bool render = false;          // offscreen SDL view (software renderer) instead of none
+    bool render = false;  // offscreen SDL view (software renderer) instead of none
     uint32_t seed = 1;
-    std::string hostConfig;       // desktop host config file
-    std::string dataDir;          // "" = a fresh scratch directory
-    bool start = true;            // start at construction
+    std::string hostConfig;  // desktop host config file
+    std::string dataDir;     // "" = a fresh scratch directory
+    bool start = true;       // start at construction
   };
 
   GameHarness();

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "scenes/Activity_View.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "scenes/Activity_View.h"
 #include "scenes/food/FruitCutting_View.h"
 #include "scenes/food/FruitMixing_View.h"
 #include "scenes/food/JuiceMaking_View.h"
@@ -229,8 +229,8 @@ class Chain_Player {
       if (onHint) onHint(first ? scene : std::string());
       const int step = view()->Tool_Step;
       if (!play(hint)) {
-        failure = scene + " step " + std::to_string(step) + ": the hint from (" + std::to_string(hint.from.x) +
-                  ", " + std::to_string(hint.from.y) + ") was not taken";
+        failure = scene + " step " + std::to_string(step) + ": the hint from (" +
+                  std::to_string(hint.from.x) + ", " + std::to_string(hint.from.y) + ") was not taken";
         return hints;
       }
       ++hints;

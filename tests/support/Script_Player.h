@@ -71,7 +71,8 @@ class Script_Player {
   void comment(const std::string& text) { script_ += "# " + text + "\n"; }
   void shot(const std::string& file) {
     script_ += "shot " + file + "\n";
-    if (!liveShots.empty() && !game_.runScript("shot " + liveShots + file)) fail("shot " + file + ": " + game_.error());
+    if (!liveShots.empty() && !game_.runScript("shot " + liveShots + file))
+      fail("shot " + file + ": " + game_.error());
   }
   // With a rendering harness, screenshots are also taken at once into this folder (ending in
   // '/'); "" only writes the shot lines.
@@ -83,7 +84,9 @@ class Script_Player {
   void down(Vec2 p) { line("down " + pt(p)); }
   void up(Vec2 p) { line("up " + pt(p)); }
   // Press at the first point, move every tick along the polyline for `seconds`, release.
-  void path(float seconds, const std::vector<Vec2>& points) { line("path " + num(seconds) + " " + join(points)); }
+  void path(float seconds, const std::vector<Vec2>& points) {
+    line("path " + num(seconds) + " " + join(points));
+  }
   // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more (< 0: the
   // player's own); written down as one wait.
   bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = -1) {

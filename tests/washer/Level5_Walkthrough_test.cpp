@@ -67,7 +67,9 @@ class Recorder {
     std::snprintf(text, sizeof text, "%.4g", v);
     return text;
   }
-  static std::string pt(Vec2 p) { return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10); }
+  static std::string pt(Vec2 p) {
+    return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
+  }
 
  private:
   mew::test::GameHarness& game_;
@@ -97,7 +99,8 @@ void playClothesLine(mew::test::GameHarness& game, Recorder& r) {
         r.line("move " + Recorder::pt(at));
       }
       r.line("up " + Recorder::pt(at));
-      if (!place->isVisible()) r.fail(std::string(white ? "white" : "colour") + " cloth " + std::to_string(n) + " did not hang");
+      if (!place->isVisible())
+        r.fail(std::string(white ? "white" : "colour") + " cloth " + std::to_string(n) + " did not hang");
     }
     r.line(std::string("shot level5_line_") + (white ? "white" : "colour") + ".png");
   }
@@ -108,11 +111,14 @@ TEST(Level5_Walkthrough, FromTheLevelScreenToTheLevelCompletePopup) {
   ASSERT_TRUE(game.started()) << game.error();
   Recorder r(game);
   r.comment("start-up, loading, the main screen (the host has no interstitial ready)");
-  for (const char* l : {"host interstitial NO", "wait 66.6", "expect-scene MainScreen", "tap 517 124"}) r.line(l);
+  for (const char* l : {"host interstitial NO", "wait 66.6", "expect-scene MainScreen", "tap 517 124"})
+    r.line(l);
   r.comment("the level screen: its intro, then the thumbnail of level 5");
-  for (const char* l : {"wait 5.2667", "expect-scene LevelScreen", "shot level5_levels.png", "tap 226 223.1"}) r.line(l);
-  ASSERT_TRUE(r.until([&] { return game.sceneClass() == "Washing_Machine" && !mew::Director::instance().isInTransition(); },
-                      5, "the washing machine", 0))
+  for (const char* l : {"wait 5.2667", "expect-scene LevelScreen", "shot level5_levels.png", "tap 226 223.1"})
+    r.line(l);
+  ASSERT_TRUE(r.until(
+      [&] { return game.sceneClass() == "Washing_Machine" && !mew::Director::instance().isInTransition(); },
+      5, "the washing machine", 0))
       << r.failure();
   r.line("expect-scene Washing_Machine");
 
@@ -134,12 +140,17 @@ TEST(Level5_Walkthrough, FromTheLevelScreenToTheLevelCompletePopup) {
   playClothesLine(game, r);
   ASSERT_TRUE(r.ok()) << r.failure();
   r.comment("the drying clock, then the hand-over to ironing");
-  ASSERT_TRUE(r.until([&] { auto* v = game.layerAs<ClothHange_View>(); return v && v->Clock->isVisible(); }, 5,
-                      "the drying clock", 2))
+  ASSERT_TRUE(r.until(
+      [&] {
+        auto* v = game.layerAs<ClothHange_View>();
+        return v && v->Clock->isVisible();
+      },
+      5, "the drying clock", 2))
       << r.failure();
   r.line("shot level5_clock.png");
-  ASSERT_TRUE(r.until([&] { return game.sceneClass() == "Iron_View" && !mew::Director::instance().isInTransition(); },
-                      20, "the ironing scene", 0))
+  ASSERT_TRUE(
+      r.until([&] { return game.sceneClass() == "Iron_View" && !mew::Director::instance().isInTransition(); },
+              20, "the ironing scene", 0))
       << r.failure();
   r.line("expect-scene Iron_View");
   r.line("shot level5_ironing_start.png");

@@ -3,6 +3,8 @@
 // unloading, the drawer while the door is still closing, the switch during the wash, the
 // second load's images, touches while a popup is open, and walkthroughs that wash both loads
 // with touches only and hand over to the clothes line.
+#include "scenes/wardrobe/Washing_Machine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
 #include "common/Hand_Indication.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "scenes/wardrobe/Washing_Machine.h"
 #include "screens/Setting_Panel.h"
+#include "state/Globals.h"
 #include "tests/support/Checks.h"
 #include "tests/support/GameHarness.h"
 
@@ -91,7 +92,8 @@ class WasherTest : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return view->Door->getName() == "CLOSE" && view->Tool_Step == 2; }));
     tapAt(centre(Washing_Machine::kDrawerArea));
     ASSERT_EQ(view->Drawer->getName(), "OPEN");
-    ASSERT_TRUE(waitFor([&] { return view->Tool_Step == 3 && view->Powder_Pack->getNumberOfRunningActions() == 0; }));
+    ASSERT_TRUE(
+        waitFor([&] { return view->Tool_Step == 3 && view->Powder_Pack->getNumberOfRunningActions() == 0; }));
     dragAt(centre(view->Powder_Pack->getBoundingBox()), {234, 690});
     ASSERT_TRUE(waitStep(4));
     tapAt(centre(Washing_Machine::kSwitchArea));
@@ -149,7 +151,8 @@ TEST_F(WasherTest, SetUp) {
   EXPECT_FALSE(view->Powder_Stream->isActive());
 
   // The art matches the hit areas: the drum clothes, drawer and switch sit on theirs.
-  EXPECT_TRUE(Washing_Machine::kDoorArea.containsPoint(view->To_Scene(view->Machine, view->Drum(1)->getPosition())));
+  EXPECT_TRUE(
+      Washing_Machine::kDoorArea.containsPoint(view->To_Scene(view->Machine, view->Drum(1)->getPosition())));
   Rect drawer = view->Drawer->getBoundingBox();
   EXPECT_TRUE(Washing_Machine::kDrawerArea.containsPoint(view->To_Scene(view->Machine, centre(drawer))));
   Rect knob = view->Switch->getBoundingBox();

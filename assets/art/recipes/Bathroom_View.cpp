@@ -47,7 +47,8 @@ void bathroom(Canvas& c, const Params& p) {
   roundedRectPath(cr, Box{f.x(250), f.y(760), 160, 16}, 8);
   fillOutline(cr, pal::Slate, o);
   Box towel{f.x(270), f.y(750), 120, 150};
-  softShape(cr, [&] { roundedRectPath(cr, towel, 14); }, pal::Pink, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, towel, 14); }, pal::Pink, o);
   for (double y : {40.0, 110.0}) {
     cairo_move_to(cr, towel.x + 8, towel.y + y);
     cairo_line_to(cr, towel.x + towel.w - 8, towel.y + y);
@@ -55,7 +56,8 @@ void bathroom(Canvas& c, const Params& p) {
   strokePath(cr, withAlpha(pal::White, 0.8), o);
   // A bath mat in front of the tub.
   Box mat{f.x(330), f.y(120), 260, 70};
-  softShape(cr, [&] { roundedRectPath(cr, mat, 30); }, pal::Mint, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, mat, 30); }, pal::Mint, o);
 }
 
 // The basin on its pedestal with the mirror above it.
@@ -63,22 +65,27 @@ void washbasin(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   Box mirror{w * 0.16, o + 6, w * 0.68, h * 0.36};
-  softShape(cr, [&] { roundedRectPath(cr, mirror, 60); }, pal::Sky, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, mirror, 60); }, pal::Sky, o);
   cairo_move_to(cr, mirror.x + 40, mirror.y + 110);
   cairo_line_to(cr, mirror.x + 100, mirror.y + 50);
   strokePath(cr, withAlpha(pal::White, 0.8), o * 2);
   // Pedestal, bowl and the tap on the rim.
   Box pedestal{w * 0.38, h * 0.62, w * 0.24, h * 0.36 - o};
-  softShape(cr, [&] { roundedRectPath(cr, pedestal, 24); }, kPorcelain, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, pedestal, 24); }, kPorcelain, o);
   roundedRectPath(cr, Box{w * 0.47, h * 0.43, 26, 50}, 10);
   fillOutline(cr, pal::Slate, o);
-  softShape(cr, [&] {
-    cairo_move_to(cr, o + 8, h * 0.5);
-    cairo_line_to(cr, w - o - 8, h * 0.5);
-    cairo_curve_to(cr, w - o - 8, h * 0.62, w * 0.7, h * 0.68, w / 2, h * 0.68);
-    cairo_curve_to(cr, w * 0.3, h * 0.68, o + 8, h * 0.62, o + 8, h * 0.5);
-    cairo_close_path(cr);
-  }, kPorcelain, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, o + 8, h * 0.5);
+        cairo_line_to(cr, w - o - 8, h * 0.5);
+        cairo_curve_to(cr, w - o - 8, h * 0.62, w * 0.7, h * 0.68, w / 2, h * 0.68);
+        cairo_curve_to(cr, w * 0.3, h * 0.68, o + 8, h * 0.62, o + 8, h * 0.5);
+        cairo_close_path(cr);
+      },
+      kPorcelain, o);
   ellipsePath(cr, w / 2, h * 0.5, w / 2 - o - 8, 18);
   fillOutline(cr, hex(0xC9E8F2), o);
 }
@@ -91,13 +98,16 @@ void bathTub(Canvas& c, const Params& p) {
     ellipsePath(cr, x, h - 40, 36, 30);
     fillOutline(cr, pal::Lemon, o);
   }
-  softShape(cr, [&] {
-    cairo_move_to(cr, o + 10, h * 0.35);
-    cairo_line_to(cr, w - o - 10, h * 0.35);
-    cairo_curve_to(cr, w - o - 20, h * 0.8, w * 0.8, h - 60, w / 2, h - 60);
-    cairo_curve_to(cr, w * 0.2, h - 60, o + 20, h * 0.8, o + 10, h * 0.35);
-    cairo_close_path(cr);
-  }, hex(0xFFE1EC), o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, o + 10, h * 0.35);
+        cairo_line_to(cr, w - o - 10, h * 0.35);
+        cairo_curve_to(cr, w - o - 20, h * 0.8, w * 0.8, h - 60, w / 2, h - 60);
+        cairo_curve_to(cr, w * 0.2, h - 60, o + 20, h * 0.8, o + 10, h * 0.35);
+        cairo_close_path(cr);
+      },
+      hex(0xFFE1EC), o);
   roundedRectPath(cr, Box{o + 4, h * 0.3, w - 2 * o - 8, 40}, 20);
   fillOutline(cr, kPorcelain, o);
   for (int i = 0; i < 6; ++i) {
@@ -111,14 +121,16 @@ void bathTub(Canvas& c, const Params& p) {
   fillOutline(cr, pal::Grey, o);
 }
 
-const RecipeTable table("Bathroom_View", {
-    {"BTRM_BathroomBg.png", kBackgroundWidth, kBackgroundHeight, bathroom, Params().shownAt(1),
-     "scale 1 at (320, 568): tiled wall, floor below y 260, a towel rail between the basin and the tub"},
-    {"BTRM_Washbasin.png", 260, 480, washbasin, Params(),
-     "at Item_Scale at (129, 472): 156 x 288 points, the mirror reaching the hint at (129, 592)"},
-    {"BTRM_Bath.png", 520, 380, bathTub, Params(),
-     "at Item_Scale at (494, 336): 312 x 228 points, holding the hint at (469, 346)"},
-});
+const RecipeTable table(
+    "Bathroom_View",
+    {
+        {"BTRM_BathroomBg.png", kBackgroundWidth, kBackgroundHeight, bathroom, Params().shownAt(1),
+         "scale 1 at (320, 568): tiled wall, floor below y 260, a towel rail between the basin and the tub"},
+        {"BTRM_Washbasin.png", 260, 480, washbasin, Params(),
+         "at Item_Scale at (129, 472): 156 x 288 points, the mirror reaching the hint at (129, 592)"},
+        {"BTRM_Bath.png", 520, 380, bathTub, Params(),
+         "at Item_Scale at (494, 336): 312 x 228 points, holding the hint at (469, 346)"},
+    });
 
 }  // namespace
 }  // namespace mew::art

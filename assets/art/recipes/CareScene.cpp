@@ -7,21 +7,21 @@
 // magnifier lens upper left), children sit in their parent's unscaled image space (the read-out
 // at (360, 55) of the thermometer, the dust at (45, 457) of the file, the nails of the popup
 // between (930, 1003) and (1560, 1252)).
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Soft_Toys.h"
 #include "assets/common/Widgets.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 namespace mew::art {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const Rgba kFur = hex(0xFFD9A0);      // the kitten's ginger-cream fur, for the paw close-ups
+const Rgba kFur = hex(0xFFD9A0);  // the kitten's ginger-cream fur, for the paw close-ups
 const Rgba kPad = hex(0xFF9FB5);
 const Rgba kDirt = hex(0x9C7348);
 const Rgba kNail = hex(0xFFF3F0);
@@ -33,7 +33,8 @@ void plaster(cairo_t* cr, double cx, double cy, double len, double o) {
   cairo_rotate(cr, -0.7);
   const Box strip{-len / 2, -len * 0.17, len, len * 0.34};
   dropShadow(cr, o * 0.6, [&] { roundedRectPath(cr, strip, strip.h / 2); });
-  softShape(cr, [&] { roundedRectPath(cr, strip, strip.h / 2); }, pal::Peach, o * 0.8);
+  softShape(
+      cr, [&] { roundedRectPath(cr, strip, strip.h / 2); }, pal::Peach, o * 0.8);
   roundedRectPath(cr, Box{-len * 0.16, -len * 0.13, len * 0.32, len * 0.26}, 4);
   fillOutline(cr, pal::Cream, o * 0.5);
   for (double x : {-0.36, -0.26, 0.26, 0.36})
@@ -154,8 +155,12 @@ void diaperShape(cairo_t* cr, double w, double h, double o, bool dirty) {
   }
 }
 
-void cleanDiaper(Canvas& c, const Params& p) { diaperShape(c.cr(), c.width(), c.height(), p.outline(), false); }
-void dirtyDiaper(Canvas& c, const Params& p) { diaperShape(c.cr(), c.width(), c.height(), p.outline(), true); }
+void cleanDiaper(Canvas& c, const Params& p) {
+  diaperShape(c.cr(), c.width(), c.height(), p.outline(), false);
+}
+void dirtyDiaper(Canvas& c, const Params& p) {
+  diaperShape(c.cr(), c.width(), c.height(), p.outline(), true);
+}
 
 // ---- towel ---------------------------------------------------------------------------------
 
@@ -215,10 +220,11 @@ void thermometerShape(cairo_t* cr, double w, double h, double o) {
 
 // A tray thumb: a round backing with the tool drawn across it, turned `turn` radians.
 template <typename Draw>
-void thumbOnDisc(cairo_t* cr, double w, double h, double o, Rgba disc, double turn, double toolW, double toolH,
-                 Draw&& draw) {
+void thumbOnDisc(cairo_t* cr, double w, double h, double o, Rgba disc, double turn, double toolW,
+                 double toolH, Draw&& draw) {
   dropShadow(cr, o * 0.8, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); });
-  softShape(cr, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); }, disc, o);
+  softShape(
+      cr, [&] { circlePath(cr, w / 2, h / 2, w * 0.44); }, disc, o);
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
   cairo_rotate(cr, turn);
@@ -301,9 +307,7 @@ void powderShaker(Canvas& c, const Params& p) {
 // A magnifying glass: the lens upper left, the handle down to the lower right.
 void magnifierShape(cairo_t* cr, double w, double h, double o) {
   const double cx = w * 0.38, cy = h * 0.38, r = w * 0.27;
-  dropShadow(cr, o, [&] {
-    circlePath(cr, cx, cy, r * 1.2);
-  });
+  dropShadow(cr, o, [&] { circlePath(cr, cx, cy, r * 1.2); });
   cairo_move_to(cr, cx + r * 0.9, cy + r * 0.9);
   cairo_line_to(cr, w * 0.88, h * 0.88);
   strokePath(cr, pal::Outline, w * 0.13 + 2 * o);
@@ -313,11 +317,14 @@ void magnifierShape(cairo_t* cr, double w, double h, double o) {
   cairo_move_to(cr, cx + r * 1.25, cy + r * 1.25);
   cairo_line_to(cr, w * 0.85, h * 0.85);
   strokePath(cr, withAlpha(lightOf(pal::Brown), 0.8), w * 0.03);
-  softShape(cr, [&] {
-    circlePath(cr, cx, cy, r * 1.2);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx, cy, r, 2 * kPi, 0);
-  }, pal::Lavender, o);
+  softShape(
+      cr,
+      [&] {
+        circlePath(cr, cx, cy, r * 1.2);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, r, 2 * kPi, 0);
+      },
+      pal::Lavender, o);
   circlePath(cr, cx, cy, r);
   setColour(cr, withAlpha(hex(0xCFEFFF), 0.75));
   cairo_fill_preserve(cr);
@@ -334,9 +341,7 @@ void magnifierThumb(Canvas& c, const Params& p) {
 }
 
 // The held magnifier at scale 0.2: the lens upper left, the handle's end at the anchor (0.75, 0.25).
-void magnifierUse(Canvas& c, const Params& p) {
-  magnifierShape(c.cr(), c.width(), c.height(), p.outline());
-}
+void magnifierUse(Canvas& c, const Params& p) { magnifierShape(c.cr(), c.width(), c.height(), p.outline()); }
 
 // ---- lips ----------------------------------------------------------------------------------
 
@@ -402,8 +407,12 @@ void nailClipper(cairo_t* cr, double w, double h, double o, bool closed) {
   fillOutline(cr, pal::Lavender, o);
 }
 
-void clipperOpen(Canvas& c, const Params& p) { nailClipper(c.cr(), c.width(), c.height(), p.outline(), false); }
-void clipperClosed(Canvas& c, const Params& p) { nailClipper(c.cr(), c.width(), c.height(), p.outline(), true); }
+void clipperOpen(Canvas& c, const Params& p) {
+  nailClipper(c.cr(), c.width(), c.height(), p.outline(), false);
+}
+void clipperClosed(Canvas& c, const Params& p) {
+  nailClipper(c.cr(), c.width(), c.height(), p.outline(), true);
+}
 
 void clipperThumb(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
@@ -481,7 +490,9 @@ void nailShape(cairo_t* cr, double w, double h, double o, double length, bool ti
 void longNail(Canvas& c, const Params& p) {
   nailShape(c.cr(), c.width(), c.height(), p.outline(), 1.0, true, hex(0xF2E2C4));
 }
-void cutNail(Canvas& c, const Params& p) { nailShape(c.cr(), c.width(), c.height(), p.outline(), 0.5, false, kNail); }
+void cutNail(Canvas& c, const Params& p) {
+  nailShape(c.cr(), c.width(), c.height(), p.outline(), 0.5, false, kNail);
+}
 void filedNail(Canvas& c, const Params& p) {
   nailShape(c.cr(), c.width(), c.height(), p.outline(), 0.46, false, hex(0xFFD6E0));
 }
@@ -683,14 +694,17 @@ void foodPacket(Canvas& c, const Params& p) {
   double o = p.outline(), w = c.width();
   const double top = o + 8, bottom = c.height() - 70, h = bottom - top;
   dropShadow(cr, 8, [&] { roundedRectPath(cr, Box{w * 0.1, top + h * 0.1, w * 0.8, h * 0.9}, 18); });
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.16, top + h * 0.08);
-    cairo_line_to(cr, w * 0.84, top + h * 0.08);
-    cairo_line_to(cr, w * 0.9, bottom);
-    cairo_line_to(cr, w * 0.1, bottom);
-    cairo_close_path(cr);
-  }, pal::Orange, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.16, top + h * 0.08);
+        cairo_line_to(cr, w * 0.84, top + h * 0.08);
+        cairo_line_to(cr, w * 0.9, bottom);
+        cairo_line_to(cr, w * 0.1, bottom);
+        cairo_close_path(cr);
+      },
+      pal::Orange, o);
   // Crimped top.
   softPanel(cr, Box{w * 0.14, top, w * 0.72, h * 0.1}, 8, pal::Lemon, o);
   for (double x = w * 0.22; x < w * 0.8; x += 18) {
@@ -702,20 +716,26 @@ void foodPacket(Canvas& c, const Params& p) {
   const double cx = w * 0.5, cy = top + h * 0.55, r = w * 0.3;
   circlePath(cr, cx, cy, r);
   fillOutline(cr, pal::White, o * 0.8);
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - r * 0.62, cy);
-    cairo_curve_to(cr, cx - r * 0.3, cy - r * 0.5, cx + r * 0.3, cy - r * 0.45, cx + r * 0.42, cy);
-    cairo_curve_to(cr, cx + r * 0.3, cy + r * 0.45, cx - r * 0.3, cy + r * 0.5, cx - r * 0.62, cy);
-    cairo_close_path(cr);
-  }, pal::Sky, o * 0.7);
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + r * 0.36, cy);
-    cairo_line_to(cr, cx + r * 0.72, cy - r * 0.32);
-    cairo_line_to(cr, cx + r * 0.72, cy + r * 0.32);
-    cairo_close_path(cr);
-  }, pal::Blue, o * 0.7);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r * 0.62, cy);
+        cairo_curve_to(cr, cx - r * 0.3, cy - r * 0.5, cx + r * 0.3, cy - r * 0.45, cx + r * 0.42, cy);
+        cairo_curve_to(cr, cx + r * 0.3, cy + r * 0.45, cx - r * 0.3, cy + r * 0.5, cx - r * 0.62, cy);
+        cairo_close_path(cr);
+      },
+      pal::Sky, o * 0.7);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + r * 0.36, cy);
+        cairo_line_to(cr, cx + r * 0.72, cy - r * 0.32);
+        cairo_line_to(cr, cx + r * 0.72, cy + r * 0.32);
+        cairo_close_path(cr);
+      },
+      pal::Blue, o * 0.7);
   circlePath(cr, cx - r * 0.32, cy - r * 0.06, r * 0.07);
   setColour(cr, pal::Outline);
   cairo_fill(cr);
@@ -763,66 +783,75 @@ void bowlFood(Canvas& c, const Params& p) {
   cairo_restore(cr);
 }
 
-const RecipeTable table_("Care_View", {
-    {"CRV_CareBg.png", kBackgroundWidth, kBackgroundHeight, careBackground, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size; floor at y 250 under the kitten"},
-    {"CRV_DishHand.png", 480, 300, dishHand, Params(),
-     "the tray at Item_Scale resting at (G + 500, 115): 288 x 180 points; the dish under the thumbs at x 395-470"},
-    {"CRV_Diaper_1.png", 300, 200, cleanDiaper, Params().shownAt(0.2),
-     "the hidden nose hit area at scale 0.2: 60 x 40 points over the nose at (313, 618)"},
-    {"CRV_Diaper_2.png", 236, 130, dirtyDiaper, Params(),
-     "the dirty diaper at Item_Scale: 142 x 78 points over the kitten's diaper at (319, 342); also the bin's diaper"},
-    {"CRV_Diaper_3.png", 220, 150, cleanDiaper, Params(), "clean diaper in the tray and in hand: 132 x 90 points"},
-    {"CRV_TowelThumb.png", 200, 180, towel, Params().base(pal::Aqua), "tray tool: 120 x 108 points"},
-    {"CRV_TowelUse.png", 200, 180, towel, Params().base(pal::Aqua),
-     "held by its centre; its 50-point centre square rubs the nose"},
-    {"CRV_TempratureThumb.png", 200, 200, thermometerThumb, Params(),
-     "tray tool, anchor (0.8, 0.5): 120 points"},
-    {"CRV_TempratureUse.png", 420, 110, thermometer, Params(),
-     "held at (0.8, 0.5): tip at the left middle meets the mouth; the read-out sits at (360, 55)"},
-    {"CRV_CreamThumb.png", 190, 200, creamThumb, Params(), "tray tool, anchor (0.6, 0): 114 x 120 points"},
-    {"CRV_CreamUse.png", 260, 150, creamTube, Params(),
-     "held at (0.6, 0): the nozzle at the left middle, where the 20 x 30 test looks"},
-    {"CRV_Red_Dot.png", 60, 60, redDot, Params(), "wound hit area: 36 points around each wound"},
-    {"CRV_Tube_Cream.png", 70, 60, creamDab, Params(), "the dab of cream on a wound: 42 x 36 points"},
-    {"CRV_PowderThumb.png", 200, 240, powderShaker, Params(), "tray tool: 120 x 144 points"},
-    {"CRV_PowderUse.png", 200, 240, powderShaker, Params(), "held by its centre, tipped over the kitten"},
-    {"CRV_MagnifireThumb.png", 200, 200, magnifierThumb, Params(), "tray tool: 120 points"},
-    {"CRV_MagnifireUse.png", 600, 600, magnifierUse, Params().shownAt(0.2),
-     "held at scale 0.2 by the handle (0.75, 0.25): 120 points, the lens upper left"},
-    {"CRV_NailCutThumb.png", 200, 200, clipperThumb, Params(), "tray tool: 120 points"},
-    {"CRV_NailCutUse_1.png", 300, 150, clipperOpen, Params(),
-     "held at (0.7, 0.5): the jaws at the left middle, where the 80 x 70 test looks"},
-    {"CRV_NailCutUse_2.png", 300, 150, clipperClosed, Params(), "the same, jaws shut for 0.1 s per cut"},
-    {"CRV_NailTrimThumb.png", 200, 200, nailFileThumb, Params(), "tray tool: 120 points"},
-    {"CRV_NailTrimUse.png", 150, 520, nailFileUse, Params(),
-     "held at (0.5, 0.3): 90 x 312 points, tall enough for the dust at (45, 457)"},
-    {"CRV_L_Nail_Popup.png", 1900, 1982, leftPawPopup, Params(),
-     "at Item_Scale around (127, 320): the nail children at (930..1540, 1003..1251) land on the clippings' places"},
-    {"CRV_R_Nail_Popup.png", 1900, 1982, rightPawPopup, Params(), "the right paw, same frame as the left"},
-    {"CRV_Cut_Nail_1.png", 80, 120, longNail, Params(),
-     "a long nail in the popup; its unscaled 80 x 120 size is the nail's hit rectangle"},
-    {"CRV_Cut_Nail_2.png", 80, 120, cutNail, Params(), "the cut nail, same frame"},
-    {"CRV_Cut_Nail_3.png", 80, 80, nailClipping, Params(), "the falling tip at Item_Scale"},
-    {"CRV_Cut_Nail_4.png", 80, 120, filedNail, Params(), "the filed nail, faded in over the cut one"},
-    {"SLV_LipsThumb.png", 200, 180, lips, Params(),
-     "tray tool: 120 x 108 points"},
-    {"SLV_LipsUse.png", 200, 180, lips, Params(),
-     "held at its bottom centre onto the face"},
-    {"SLPNG_TrashBack.png", 310, 330, trashBack, Params(),
-     "the dustbin at Item_Scale resting at (515, 155): its mouth spans (453..587, 217..270)"},
-    {"SLPNG_TrashFront.png", 310, 330, trashFront, Params(), "drawn over the falling diaper, same frame"},
-    {"CRV_Table.png", 620, 280, table, Params(),
-     "at Item_Scale at (320, 225): the top at y 270-309 carries the bowl at x 225 and the packet at x 465"},
-    {"CRV_FoodPacket.png", 180, 380, foodPacket, Params(),
-     "108 x 228 points at (965, 354): the bag from the table top up to 110 points above its centre, where the "
-     "pouring hint starts; poured tipped to the left"},
-    {"CRV_Food_Bwl.png", 280, 170, bowl, Params(), "168 x 102 points at (225, 325)"},
-    {"CRV_Food_Anim_1.png", 280, 170, bowlFood, Params().n(1), "kibble over the bowl, same frame; 1 of 4"},
-    {"CRV_Food_Anim_2.png", 280, 170, bowlFood, Params().n(2), "2 of 4"},
-    {"CRV_Food_Anim_3.png", 280, 170, bowlFood, Params().n(3), "3 of 4"},
-    {"CRV_Food_Anim_4.png", 280, 170, bowlFood, Params().n(4), "4 of 4: a full bowl"},
-});
+const RecipeTable table_(
+    "Care_View",
+    {
+        {"CRV_CareBg.png", kBackgroundWidth, kBackgroundHeight, careBackground, Params().shownAt(1),
+         "scale 1 at (320, 568), the common background size; floor at y 250 under the kitten"},
+        {"CRV_DishHand.png", 480, 300, dishHand, Params(),
+         "the tray at Item_Scale resting at (G + 500, 115): 288 x 180 points; the dish under the thumbs at x "
+         "395-470"},
+        {"CRV_Diaper_1.png", 300, 200, cleanDiaper, Params().shownAt(0.2),
+         "the hidden nose hit area at scale 0.2: 60 x 40 points over the nose at (313, 618)"},
+        {"CRV_Diaper_2.png", 236, 130, dirtyDiaper, Params(),
+         "the dirty diaper at Item_Scale: 142 x 78 points over the kitten's diaper at (319, 342); also the "
+         "bin's diaper"},
+        {"CRV_Diaper_3.png", 220, 150, cleanDiaper, Params(),
+         "clean diaper in the tray and in hand: 132 x 90 points"},
+        {"CRV_TowelThumb.png", 200, 180, towel, Params().base(pal::Aqua), "tray tool: 120 x 108 points"},
+        {"CRV_TowelUse.png", 200, 180, towel, Params().base(pal::Aqua),
+         "held by its centre; its 50-point centre square rubs the nose"},
+        {"CRV_TempratureThumb.png", 200, 200, thermometerThumb, Params(),
+         "tray tool, anchor (0.8, 0.5): 120 points"},
+        {"CRV_TempratureUse.png", 420, 110, thermometer, Params(),
+         "held at (0.8, 0.5): tip at the left middle meets the mouth; the read-out sits at (360, 55)"},
+        {"CRV_CreamThumb.png", 190, 200, creamThumb, Params(),
+         "tray tool, anchor (0.6, 0): 114 x 120 points"},
+        {"CRV_CreamUse.png", 260, 150, creamTube, Params(),
+         "held at (0.6, 0): the nozzle at the left middle, where the 20 x 30 test looks"},
+        {"CRV_Red_Dot.png", 60, 60, redDot, Params(), "wound hit area: 36 points around each wound"},
+        {"CRV_Tube_Cream.png", 70, 60, creamDab, Params(), "the dab of cream on a wound: 42 x 36 points"},
+        {"CRV_PowderThumb.png", 200, 240, powderShaker, Params(), "tray tool: 120 x 144 points"},
+        {"CRV_PowderUse.png", 200, 240, powderShaker, Params(), "held by its centre, tipped over the kitten"},
+        {"CRV_MagnifireThumb.png", 200, 200, magnifierThumb, Params(), "tray tool: 120 points"},
+        {"CRV_MagnifireUse.png", 600, 600, magnifierUse, Params().shownAt(0.2),
+         "held at scale 0.2 by the handle (0.75, 0.25): 120 points, the lens upper left"},
+        {"CRV_NailCutThumb.png", 200, 200, clipperThumb, Params(), "tray tool: 120 points"},
+        {"CRV_NailCutUse_1.png", 300, 150, clipperOpen, Params(),
+         "held at (0.7, 0.5): the jaws at the left middle, where the 80 x 70 test looks"},
+        {"CRV_NailCutUse_2.png", 300, 150, clipperClosed, Params(), "the same, jaws shut for 0.1 s per cut"},
+        {"CRV_NailTrimThumb.png", 200, 200, nailFileThumb, Params(), "tray tool: 120 points"},
+        {"CRV_NailTrimUse.png", 150, 520, nailFileUse, Params(),
+         "held at (0.5, 0.3): 90 x 312 points, tall enough for the dust at (45, 457)"},
+        {"CRV_L_Nail_Popup.png", 1900, 1982, leftPawPopup, Params(),
+         "at Item_Scale around (127, 320): the nail children at (930..1540, 1003..1251) land on the "
+         "clippings' places"},
+        {"CRV_R_Nail_Popup.png", 1900, 1982, rightPawPopup, Params(),
+         "the right paw, same frame as the left"},
+        {"CRV_Cut_Nail_1.png", 80, 120, longNail, Params(),
+         "a long nail in the popup; its unscaled 80 x 120 size is the nail's hit rectangle"},
+        {"CRV_Cut_Nail_2.png", 80, 120, cutNail, Params(), "the cut nail, same frame"},
+        {"CRV_Cut_Nail_3.png", 80, 80, nailClipping, Params(), "the falling tip at Item_Scale"},
+        {"CRV_Cut_Nail_4.png", 80, 120, filedNail, Params(), "the filed nail, faded in over the cut one"},
+        {"SLV_LipsThumb.png", 200, 180, lips, Params(), "tray tool: 120 x 108 points"},
+        {"SLV_LipsUse.png", 200, 180, lips, Params(), "held at its bottom centre onto the face"},
+        {"SLPNG_TrashBack.png", 310, 330, trashBack, Params(),
+         "the dustbin at Item_Scale resting at (515, 155): its mouth spans (453..587, 217..270)"},
+        {"SLPNG_TrashFront.png", 310, 330, trashFront, Params(), "drawn over the falling diaper, same frame"},
+        {"CRV_Table.png", 620, 280, table, Params(),
+         "at Item_Scale at (320, 225): the top at y 270-309 carries the bowl at x 225 and the packet at x "
+         "465"},
+        {"CRV_FoodPacket.png", 180, 380, foodPacket, Params(),
+         "108 x 228 points at (965, 354): the bag from the table top up to 110 points above its centre, "
+         "where the "
+         "pouring hint starts; poured tipped to the left"},
+        {"CRV_Food_Bwl.png", 280, 170, bowl, Params(), "168 x 102 points at (225, 325)"},
+        {"CRV_Food_Anim_1.png", 280, 170, bowlFood, Params().n(1),
+         "kibble over the bowl, same frame; 1 of 4"},
+        {"CRV_Food_Anim_2.png", 280, 170, bowlFood, Params().n(2), "2 of 4"},
+        {"CRV_Food_Anim_3.png", 280, 170, bowlFood, Params().n(3), "3 of 4"},
+        {"CRV_Food_Anim_4.png", 280, 170, bowlFood, Params().n(4), "4 of 4: a full bowl"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -650,8 +650,8 @@ ToolFn syringeFrame(int frame) {
 const Thing kFoods[4] = {Thing::Cookie, Thing::Cheese, Thing::Strawberry, Thing::Fish};
 
 void foodSticker(Canvas& c, const Params& p) {
-  drawThing(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0},
-            p.outline(), p.value);
+  drawThing(c.cr(), kFoods[p.number - 1], Box{8, 8, c.width() - 16.0, c.height() - 16.0}, p.outline(),
+            p.value);
 }
 
 // The big snack held up to the mouth (the fish, head up), bitten from the top: frame n of 6

@@ -7,12 +7,12 @@
 // those heights and ends on the posts the background draws at design x 22 and 618. The clock is
 // shown at Item_Scale; its hands turn about (361, 334) and (365, 336) and its dot sits at
 // (365, 339) in the clock image, so the face is centred there.
+#include <cmath>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
 
 namespace mew::art {
 namespace {
@@ -180,24 +180,26 @@ void dot(Canvas& c, const Params& p) {
   fillOutline(cr, pal::Lemon, o);
 }
 
-const RecipeTable table("ClothHange_View", {
-    {"CHV_BG.png", kBackgroundWidth, kBackgroundHeight, background, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size; posts at design x 22 and 618 carry "
-     "the lines at y 853 and 623"},
-    {"CHV_Rope.png", int(kRopeW), int(kRopeH), rope, Params(),
-     "Item_Scale at x 320: 780 points; its clips and places lie at image x 203 to 1098 and "
-     "y 23 to 72, tied at the posts (image x 153 and 1147)"},
-    {"CHV_Clip.png", 64, 100, clip, Params().base(pal::Wood),
-     "a peg of 38 × 60 points at Item_Scale on the rope"},
-    {"WKP_Clock.png", int(kClockW), int(kClockH), clock, Params(),
-     "Item_Scale at (320, 568): 438 points wide; the hands turn about (361, 334) and the dot "
-     "sits at (365, 339) in the image, so the face is centred there"},
-    {"WKP_Minutes.png", 44, 220, hand, Params().base(pal::Night),
-     "anchored at its bottom centre on the face's pivot; reaches 220 of the face's 236 px"},
-    {"WKP_Hours.png", 54, 150, hand, Params().base(pal::Coral),
-     "anchored at its bottom centre on the pivot; shorter and wider than the minute hand"},
-    {"WKP_ClockDot.png", 60, 60, dot, Params(), "the centre cap over both pivots"},
-});
+const RecipeTable table(
+    "ClothHange_View",
+    {
+        {"CHV_BG.png", kBackgroundWidth, kBackgroundHeight, background, Params().shownAt(1),
+         "scale 1 at (320, 568), the common background size; posts at design x 22 and 618 carry "
+         "the lines at y 853 and 623"},
+        {"CHV_Rope.png", int(kRopeW), int(kRopeH), rope, Params(),
+         "Item_Scale at x 320: 780 points; its clips and places lie at image x 203 to 1098 and "
+         "y 23 to 72, tied at the posts (image x 153 and 1147)"},
+        {"CHV_Clip.png", 64, 100, clip, Params().base(pal::Wood),
+         "a peg of 38 × 60 points at Item_Scale on the rope"},
+        {"WKP_Clock.png", int(kClockW), int(kClockH), clock, Params(),
+         "Item_Scale at (320, 568): 438 points wide; the hands turn about (361, 334) and the dot "
+         "sits at (365, 339) in the image, so the face is centred there"},
+        {"WKP_Minutes.png", 44, 220, hand, Params().base(pal::Night),
+         "anchored at its bottom centre on the face's pivot; reaches 220 of the face's 236 px"},
+        {"WKP_Hours.png", 54, 150, hand, Params().base(pal::Coral),
+         "anchored at its bottom centre on the pivot; shorter and wider than the minute hand"},
+        {"WKP_ClockDot.png", 60, 60, dot, Params(), "the centre cap over both pivots"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -1,7 +1,7 @@
 // The desktop launcher icon: the ginger kitten's face on a rounded lilac tile, in the game's
 // outlined style. Not one of the game's own images; the install puts it where desktops look.
-#include "assets/common/Shapes.h"
 #include "assets/common/Recipe.h"
+#include "assets/common/Shapes.h"
 
 namespace mew::art {
 namespace {
@@ -101,9 +101,9 @@ void icon(Canvas& c, const Params& p) {
 }
 
 const RecipeTable table("Desktop", {
-    {"Mewlington_Icon.png", 256, 256, icon, Params().shownAt(1),
-     "the launcher icon, drawn at the freedesktop 256x256 size"},
-});
+                                       {"Mewlington_Icon.png", 256, 256, icon, Params().shownAt(1),
+                                        "the launcher icon, drawn at the freedesktop 256x256 size"},
+                                   });
 
 }  // namespace
 }  // namespace mew::art

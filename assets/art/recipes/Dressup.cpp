@@ -9,6 +9,11 @@
 // gap between neighbours. The badge and the highlights are children at a thumbnail's centre and
 // have the thumbnail's size, the badge drawn in its top-right corner. Thumbnails are drawn by the
 // kitten's own wardrobe, so an item looks on the panel as it does when worn.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
@@ -16,11 +21,6 @@
 #include "assets/common/Text.h"
 #include "assets/common/Widgets.h"
 #include "assets/kitten/Wardrobe.h"
-
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -35,9 +35,9 @@ struct Family {
   Rgba button;
 };
 const Family kFamilies[6] = {
-    {"DV_Top_Thumb_", "Top_", 4, pal::Pink},          {"DV_Bottom_Thumb_", "Bottom_", 5, pal::Sky},
-    {"DV_Shoes_Thumb_", "L_Shoes_", 2, pal::Mint},    {"DV_Goggles_Thumb_", "Specs_", 3, pal::Lilac},
-    {"DV_Cap_Thumb_", "Cap_", 1, pal::Orange},        {"DV_Nacklash_Thumb_", "Necklace_", 3, pal::Aqua},
+    {"DV_Top_Thumb_", "Top_", 4, pal::Pink},       {"DV_Bottom_Thumb_", "Bottom_", 5, pal::Sky},
+    {"DV_Shoes_Thumb_", "L_Shoes_", 2, pal::Mint}, {"DV_Goggles_Thumb_", "Specs_", 3, pal::Lilac},
+    {"DV_Cap_Thumb_", "Cap_", 1, pal::Orange},     {"DV_Nacklash_Thumb_", "Necklace_", 3, pal::Aqua},
 };
 
 // ---- background ----------------------------------------------------------------------------
@@ -126,7 +126,8 @@ void lightShade(Canvas& c, const Params& p) {
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-  const double spots[][3] = {{0.3, 0.3, 26}, {0.7, 0.45, 20}, {0.45, 0.62, 30}, {0.62, 0.18, 18}, {0.25, 0.75, 16}};
+  const double spots[][3] = {
+      {0.3, 0.3, 26}, {0.7, 0.45, 20}, {0.45, 0.62, 30}, {0.62, 0.18, 18}, {0.25, 0.75, 16}};
   for (const auto& s : spots) star(cr, w * s[0], h * s[1], s[2], pal::Lemon, p.outline() * 0.6);
 }
 
@@ -155,7 +156,8 @@ void upButton(Canvas& c, const Params& p) {
   double o = p.outline();
   Box b = safeBox(c.width(), c.height(), o);
   pillButton(c.cr(), b, pal::Orange, o);
-  arrow(c.cr(), b.cx(), b.y + b.h * 0.82, b.cx(), b.y + b.h * 0.16, b.h * 0.22, b.h * 0.5, pal::White, o * 0.8);
+  arrow(c.cr(), b.cx(), b.y + b.h * 0.82, b.cx(), b.y + b.h * 0.16, b.h * 0.22, b.h * 0.5, pal::White,
+        o * 0.8);
 }
 
 // A glowing ring around a button face (drawn over it).
@@ -194,14 +196,16 @@ void rewardBadge(Canvas& c, const Params& p) {
 // Item `item` of a family drawn by the kitten's own wardrobe exactly as it is worn (a top with
 // both sleeves, a pair of shoes), recorded once and fitted by its ink into `area`, clipped to
 // `clip` (a path built on `cr`).
-void drawWorn(cairo_t* cr, const Family& family, int item, const Box& area, const std::function<void()>& clip) {
+void drawWorn(cairo_t* cr, const Family& family, int item, const Box& area,
+              const std::function<void()>& clip) {
   std::vector<std::string> prefixes = {family.slotPrefix};
   if (prefixes[0] == "Top_") prefixes = {"L_Sleeve_", "R_Sleeve_", "Top_"};
   if (prefixes[0] == "L_Shoes_") prefixes.push_back("R_Shoes_");
   cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
   cairo_t* rc = cairo_create(recording);
   cairo_scale(rc, 1, -1);  // the wardrobe draws in skeleton space, y up
-  for (const std::string& prefix : prefixes) kitten::wardrobe::slots(prefix)[item - 1].attachments.front().draw(rc);
+  for (const std::string& prefix : prefixes)
+    kitten::wardrobe::slots(prefix)[item - 1].attachments.front().draw(rc);
   cairo_destroy(rc);
   double x = 0, y = 0, w = 0, h = 0;
   cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
@@ -242,7 +246,8 @@ void thumbnail(Canvas& c, const Params& p) {
   Box tile = Box{0, 0, double(c.width()), double(c.height())}.inset(o + 6);
   dropShadow(cr, 6, [&] { roundedRectPath(cr, tile, 28); });
   softPanel(cr, tile, 28, pal::Cream, o);
-  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, tile.inset(16), [&] { roundedRectPath(cr, tile.inset(o), 24); });
+  drawWorn(cr, kFamilies[p.number / 100], p.number % 100, tile.inset(16),
+           [&] { roundedRectPath(cr, tile.inset(o), 24); });
 }
 
 // A category button: a round button in the category's colour showing one of its items as worn.

@@ -269,7 +269,8 @@ void towel(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
   Box b = safeBox(c.width(), c.height(), o).inset(p.number == 2 ? 18 : 6);
-  shadedShape(cr, [&] { roundedRectPath(cr, b, 30); }, pal::Mint, o, b.y, b.y + b.h, 8);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, b, 30); }, pal::Mint, o, b.y, b.y + b.h, 8);
   for (double y : {b.y + b.h * 0.3, b.y + b.h * 0.7}) {
     cairo_move_to(cr, b.x + 16, y);
     cairo_line_to(cr, b.x + b.w - 16, y);
@@ -288,7 +289,8 @@ void tin(Canvas& c, const Params& p) {
   const double o = p.outline();
   const bool open = p.number == 2;
   Box body{36, 70, 168, 150};
-  shadedShape(cr, [&] { roundedRectPath(cr, body, 20); }, pal::Sky, o, body.y, body.y + body.h, 8);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, body, 20); }, pal::Sky, o, body.y, body.y + body.h, 8);
   roundedRectPath(cr, Box{body.x, body.y + 40, body.w, 70}, 0);
   fillOutline(cr, pal::White, o * 0.7);
   meal::fish(cr, body.cx(), body.y + 75, 110, 0, o * 0.7);

@@ -146,9 +146,11 @@ void knife(Canvas& c, const Params& p) {
   strokePath(cr, withAlpha(pal::White, 0.9), 5);
   // Bolster and handle with two rivets.
   Box bolster{48, 150, 100, 24};
-  shadedShape(cr, [&] { roundedRectPath(cr, bolster, 8); }, pal::Slate, o, bolster.y, bolster.y + bolster.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, bolster, 8); }, pal::Slate, o, bolster.y, bolster.y + bolster.h, 0);
   Box handle{58, o + 4, 80, 152 - o};
-  shadedShape(cr, [&] { roundedRectPath(cr, handle, 28); }, pal::Coral, o, handle.y, handle.y + handle.h, 0);
+  shadedShape(
+      cr, [&] { roundedRectPath(cr, handle, 28); }, pal::Coral, o, handle.y, handle.y + handle.h, 0);
   for (double y : {44.0, 96.0}) {
     circlePath(cr, 98, y, 9);
     fillOutline(cr, pal::Cream, o * 0.6);

@@ -9,16 +9,16 @@
 // (321, 137) and its hit area is 208x98 points from (217, 88), so it is 460x280 (276x168 points).
 // The iron stands on its bottom centre at (479, 255); its steam is emitted at (193, 206) of its
 // image, where the steam cap sits on its back.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Garments.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -51,7 +51,8 @@ void garment(cairo_t* cr, const Cloth& cloth, const Box& box, double o, double t
   cairo_translate(cr, -kGarmentW / 2, -kGarmentH / 2);
   const double lo = o / k;
   dropShadow(cr, lo * 0.8, [&] { garmentPath(cr, cloth.kind); });
-  softShape(cr, [&] { garmentPath(cr, cloth.kind); }, cloth.colour, lo);
+  softShape(
+      cr, [&] { garmentPath(cr, cloth.kind); }, cloth.colour, lo);
   {
     CairoSave clip(cr);
     garmentPath(cr, cloth.kind);
@@ -186,7 +187,8 @@ void basket(Canvas& c, const Params& p) {
     cairo_curve_to(cr, body.x + body.w - 45, body.y + body.h, body.x + body.w - 60, body.y + body.h,
                    body.x + body.w - 70, body.y + body.h);
     cairo_line_to(cr, body.x + 70, body.y + body.h);
-    cairo_curve_to(cr, body.x + 60, body.y + body.h, body.x + 45, body.y + body.h, body.x + 40, body.y + body.h - 20);
+    cairo_curve_to(cr, body.x + 60, body.y + body.h, body.x + 45, body.y + body.h, body.x + 40,
+                   body.y + body.h - 20);
     cairo_close_path(cr);
   };
   // Handles.
@@ -272,7 +274,8 @@ void folded(Canvas& c, const Params& p) {
   const double label = upper.h * 0.75;
   circlePath(cr, w / 2, upper.y + upper.h * 0.42, label * 0.55);
   fillOutline(cr, pal::White, o * 0.7);
-  garment(cr, cloth, Box{w / 2 - label * 0.4, upper.y + upper.h * 0.42 - label * 0.36, label * 0.8, label * 0.72},
+  garment(cr, cloth,
+          Box{w / 2 - label * 0.4, upper.y + upper.h * 0.42 - label * 0.36, label * 0.8, label * 0.72},
           o * 0.7);
 }
 
@@ -367,7 +370,8 @@ void barFill(Canvas& c, const Params& p) {
 std::vector<Recipe> recipes() {
   std::vector<Recipe> r = {
       {"IV_bg.png", kBackgroundWidth, kBackgroundHeight, laundryRoom, Params().shownAt(1),
-       "scale 1 at (320, 568), the common background size; the board under (319, 548), the iron's stool top at y 255"},
+       "scale 1 at (320, 568), the common background size; the board under (319, 548), the iron's stool top "
+       "at y 255"},
       {"IV_Basket_1.png", 460, 280, basket, Params().base(pal::Lemon),
        "276x168 points at Item_Scale around (321, 137): covers the 208x98 hit area from (217, 88)"},
       {"IV_Basket_2.png", 460, 280, basket, Params().base(pal::Green),
@@ -382,7 +386,8 @@ std::vector<Recipe> recipes() {
   for (int n = 1; n <= 10; ++n) {
     std::string k = std::to_string(n);
     r.push_back({"IV_Criss_Cloth_" + k + ".png", 400, 300, crumpled, Params().n(n),
-                 "240x180 points on the board at Item_Scale under the stroke hint x 219..456; 0.8 of that in its basket"});
+                 "240x180 points on the board at Item_Scale under the stroke hint x 219..456; 0.8 of that in "
+                 "its basket"});
     r.push_back({"IV_Pressed_Cloth_" + k + ".png", 400, 300, pressed, Params().n(n),
                  "the crumpled cloth's size: the two cross-fade in the same place"});
     r.push_back({"IV_Fold_Cloth_" + k + ".png", 300, 200, folded, Params().n(n),

@@ -5,13 +5,13 @@
 // The side plate (Item_Scale) rests at (594, 83) in fruit cutting and carries its fruit at
 // (270, 282) in its space = design (499, 156): 856 x 320. In the eating scene it rests at
 // (572, 66) with the tin at (274.7, 288.5) in its space.
+#include <string>
+#include <vector>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shading.h"
 #include "assets/common/Shapes.h"
-
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -21,7 +21,8 @@ void sidePlate(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height(), o = p.outline();
   const double cx = w / 2, cy = h / 2 - 6, rx = w / 2 - o - 4, ry = h / 2 - o - 14;
-  shadedShape(cr, [&] { ellipsePath(cr, cx, cy, rx, ry); }, pal::Sky, o, cy - ry, cy + ry, o * 2, 0.3);
+  shadedShape(
+      cr, [&] { ellipsePath(cr, cx, cy, rx, ry); }, pal::Sky, o, cy - ry, cy + ry, o * 2, 0.3);
   ellipsePath(cr, cx, cy - 6, rx * 0.8, ry * 0.68);
   fillOutline(cr, lightOf(pal::Sky), o * 0.7);
   ellipsePath(cr, cx, cy - 6, rx * 0.8, ry * 0.68);

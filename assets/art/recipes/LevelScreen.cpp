@@ -1,11 +1,11 @@
 // Level screen: ten thumbnails, each a card showing its level's activity with its number and
 // name, and the back button. The background is the loading screen's.
+#include <cmath>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
 
 namespace mew::art {
 namespace {
@@ -75,17 +75,30 @@ void thumbnail(Canvas& c, const Params& p) {
 }
 
 Recipe thumb(int n) {
-  return {"LS_Thumb_" + std::to_string(n) + ".png", 540, 580, thumbnail, Params().n(n).shownAt(kThumbScale),
+  return {"LS_Thumb_" + std::to_string(n) + ".png",
+          540,
+          580,
+          thumbnail,
+          Params().n(n).shownAt(kThumbScale),
           "scale 0.45, top centre on slots 260 apart and 246 down: 243x261 points; inner list "
           "height 2.4 x 580 = 1392 holds the top row at 1374"};
 }
 
 const RecipeTable table("LevelScreen", {
-    thumb(1), thumb(2), thumb(3), thumb(4), thumb(5),
-    thumb(6), thumb(7), thumb(8), thumb(9), thumb(10),
-    {"BT_Back_Button.png", 150, 150, drawers::roundIcon, Params().base(pal::Orange).icon(Icon::Back),
-     "the corner button size: 90 points at Item_Scale at (50, 920)"},
-});
+                                           thumb(1),
+                                           thumb(2),
+                                           thumb(3),
+                                           thumb(4),
+                                           thumb(5),
+                                           thumb(6),
+                                           thumb(7),
+                                           thumb(8),
+                                           thumb(9),
+                                           thumb(10),
+                                           {"BT_Back_Button.png", 150, 150, drawers::roundIcon,
+                                            Params().base(pal::Orange).icon(Icon::Back),
+                                            "the corner button size: 90 points at Item_Scale at (50, 920)"},
+                                       });
 
 }  // namespace
 }  // namespace mew::art

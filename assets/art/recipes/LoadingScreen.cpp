@@ -1,11 +1,11 @@
 // Loading screen: background (also the level screen's), title (also the main screen's), the
 // progress bar (also every activity scene's) and the four frames of the runner under the bar.
+#include <cmath>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
 
 namespace mew::art {
 namespace {
@@ -128,32 +128,37 @@ void runner(Canvas& c, const Params& p) {
     pawPrint(cr, x, y, 38, col, 90);
   }
   // The kitten runs to the right, towards the bar's filling end, rocking as it bounces.
-  drawThing(cr, Thing::CatRunning, Box{w - 175, 32 + bounce[n - 1], 150, 120}, p.outline(),
-            (n % 2) ? 4 : -4);
+  drawThing(cr, Thing::CatRunning, Box{w - 175, 32 + bounce[n - 1], 150, 120}, p.outline(), (n % 2) ? 4 : -4);
 }
 
 Recipe runnerFrame(int n) {
-  return {"LD_Loading_" + std::to_string(n) + ".png", 360, 170, runner, Params().n(n),
+  return {"LD_Loading_" + std::to_string(n) + ".png",
+          360,
+          170,
+          runner,
+          Params().n(n),
           "child of the bar frame 150 px below its centre, so 90 design points below the bar at "
           "Item_Scale; 170 high keeps it clear of the percent label 182 points below the bar"};
 }
 
-const RecipeTable table("LoadingScreen", {
-    {"LD_BG.png", kBackgroundWidth, kBackgroundHeight, loadingBackground, Params().shownAt(1),
-     "shown at scale 1 centred at (320, 568): covers 640x1136 plus the edge gaps of 4:3 tablets "
-     "and 21:9 phones"},
-    {"LD_Title.png", 900, 470, title, Params().text("A Kitten's Day"),
-     "540x282 points at Item_Scale: fits the 640 width with room for its +-10 degree wobble"},
-    {"LD_Progress_Back.png", 880, 96, barBack, Params(),
-     "528x58 points on the loading screen; in activity scenes scaled 0.45 and turned 90 degrees "
-     "it is 396 high and 43 wide, so at x = 35 or 620 it stays on screen"},
-    {"LD_Progress_Up.png", 842, 58, barFill, Params().base(pal::Rose).second(pal::Pink),
-     "the groove of the back (880x96 less outline and rim), placed at the back's centre"},
-    runnerFrame(1),
-    runnerFrame(2),
-    runnerFrame(3),
-    runnerFrame(4),
-});
+const RecipeTable table(
+    "LoadingScreen",
+    {
+        {"LD_BG.png", kBackgroundWidth, kBackgroundHeight, loadingBackground, Params().shownAt(1),
+         "shown at scale 1 centred at (320, 568): covers 640x1136 plus the edge gaps of 4:3 tablets "
+         "and 21:9 phones"},
+        {"LD_Title.png", 900, 470, title, Params().text("A Kitten's Day"),
+         "540x282 points at Item_Scale: fits the 640 width with room for its +-10 degree wobble"},
+        {"LD_Progress_Back.png", 880, 96, barBack, Params(),
+         "528x58 points on the loading screen; in activity scenes scaled 0.45 and turned 90 degrees "
+         "it is 396 high and 43 wide, so at x = 35 or 620 it stays on screen"},
+        {"LD_Progress_Up.png", 842, 58, barFill, Params().base(pal::Rose).second(pal::Pink),
+         "the groove of the back (880x96 less outline and rim), placed at the back's centre"},
+        runnerFrame(1),
+        runnerFrame(2),
+        runnerFrame(3),
+        runnerFrame(4),
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -99,22 +99,25 @@ void playButton(Canvas& c, const Params& p) {
   star(cr, b.cx() - r * 0.86, b.cy() + r * 0.55, r * 0.14, pal::Lemon, o * 0.8, -10);
 }
 
-const RecipeTable table("MainScreen", {
-    {"MS_BG_SKY.png", kBackgroundWidth, kBackgroundHeight, sky, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size"},
-    {"MS_BG.png", kBackgroundWidth, kBackgroundHeight, meadow, Params().shownAt(1),
-     "scale 1 at (320, 568) over the sky; transparent above the hills so clouds show"},
-    {"MS_Cloud_1.png", 440, 240, cloud, Params().shownAt(0.5),
-     "shown at a random scale 0.4 to 0.6: about 220x120 points"},
-    {"MS_Cloud_2.png", 360, 200, cloud, Params().shownAt(0.5), "a smaller cloud, same scale range"},
-    {"MS_Play.png", 330, 330, playButton, Params().base(pal::Rose),
-     "pulses between 0.6 and 0.65: about 200 points at (517, 124), clear of the kitten at 302"},
-    {"BT_MORE.png", 150, 150, drawers::roundIcon, Params().base(pal::Lavender).icon(Icon::Pad).text("More"),
-     "the corner button size: 90 points at Item_Scale, 100 apart in the right-hand column; "
-     "also a child of the settings and exit popups at scale 1 (same size on screen)"},
-    {"BT_privacy_policy.png", 150, 150, drawers::roundIcon,
-     Params().base(pal::Blue).icon(Icon::Lock).text("Privacy"), "the corner button size"},
-});
+const RecipeTable table(
+    "MainScreen",
+    {
+        {"MS_BG_SKY.png", kBackgroundWidth, kBackgroundHeight, sky, Params().shownAt(1),
+         "scale 1 at (320, 568), the common background size"},
+        {"MS_BG.png", kBackgroundWidth, kBackgroundHeight, meadow, Params().shownAt(1),
+         "scale 1 at (320, 568) over the sky; transparent above the hills so clouds show"},
+        {"MS_Cloud_1.png", 440, 240, cloud, Params().shownAt(0.5),
+         "shown at a random scale 0.4 to 0.6: about 220x120 points"},
+        {"MS_Cloud_2.png", 360, 200, cloud, Params().shownAt(0.5), "a smaller cloud, same scale range"},
+        {"MS_Play.png", 330, 330, playButton, Params().base(pal::Rose),
+         "pulses between 0.6 and 0.65: about 200 points at (517, 124), clear of the kitten at 302"},
+        {"BT_MORE.png", 150, 150, drawers::roundIcon,
+         Params().base(pal::Lavender).icon(Icon::Pad).text("More"),
+         "the corner button size: 90 points at Item_Scale, 100 apart in the right-hand column; "
+         "also a child of the settings and exit popups at scale 1 (same size on screen)"},
+        {"BT_privacy_policy.png", 150, 150, drawers::roundIcon,
+         Params().base(pal::Blue).icon(Icon::Lock).text("Privacy"), "the corner button size"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -10,6 +10,8 @@
 // smaller so that the tray's rim frames it. The board at Item_Scale and (320, 400) reaches from
 // x 20 to 620 and y 0 to 800, past every box. The help popup's close button sits at (900, 900)
 // of its 1000 × 1000 image, on the top-right corner.
+#include <string>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
@@ -17,20 +19,18 @@
 #include "assets/common/Text.h"
 #include "assets/common/Widgets.h"
 
-#include <string>
-
 namespace mew::art {
 namespace {
 
-constexpr double kItem = 0.6;          // Item_Scale
-constexpr double kBoxPx = 280;         // box back and lid, 168 points at Item_Scale
-constexpr double kPicturePx = 200;     // picture inside the box
+constexpr double kItem = 0.6;       // Item_Scale
+constexpr double kBoxPx = 280;      // box back and lid, 168 points at Item_Scale
+constexpr double kPicturePx = 200;  // picture inside the box
 constexpr double kBoardW = 1000, kBoardH = 1334;
 constexpr double kBoardX = 320, kBoardY = 400;  // design centre of the board
 
 // The six pictures, things a kitten loves.
 const Thing kPictures[6] = {Thing::Fish, Thing::Yarn, Thing::Mouse,
-                            Thing::Milk, Thing::Bow, Thing::Butterfly};
+                            Thing::Milk, Thing::Bow,  Thing::Butterfly};
 const Rgba kPictureTint[6] = {pal::Sky, pal::Rose, pal::Lavender, pal::Aqua, pal::Pink, pal::Lemon};
 
 // ---- background ----------------------------------------------------------------------------
@@ -233,29 +233,39 @@ void hintPopup(Canvas& c, const Params& p) {
 }
 
 Recipe pictureRecipe(int n) {
-  return {"MM_Item_" + std::to_string(n) + ".png", int(kPicturePx), int(kPicturePx), picture,
+  return {"MM_Item_" + std::to_string(n) + ".png",
+          int(kPicturePx),
+          int(kPicturePx),
+          picture,
           Params().n(n).base(kPictureTint[n - 1]),
           "child of its box at the centre, scale 1: 120 points inside the 168-point box"};
 }
 
-const RecipeTable table("Memory_Match", {
-    {"MM_BG.png", kBackgroundWidth, kBackgroundHeight, playroom, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size"},
-    {"MM_Popup.png", int(kBoardW), int(kBoardH), board, Params(),
-     "board at Item_Scale and (320, 400): x 20..620, y 0..800, under the twelve 168-point boxes"},
-    {"MM_Box_Back.png", int(kBoxPx), int(kBoxPx), boxBack, Params(),
-     "168 points at Item_Scale; places 190 apart leave a 22-point gap between hit boxes"},
-    {"MM_Box_Up.png", int(kBoxPx), int(kBoxPx), boxLid, Params(),
-     "lid at scale 1 inside its box: the box's own size, covering the picture"},
-    pictureRecipe(1), pictureRecipe(2), pictureRecipe(3), pictureRecipe(4), pictureRecipe(5), pictureRecipe(6),
-    {"MM_Label_Panel.png", 330, 140, labelPanel, Params(),
-     "counter board at Item_Scale (198 x 84 points), 1.35 button spacings right of the help "
-     "button; the count at its centre + (10, 0)"},
-    {"BT_Help.png", 150, 150, helpButton, Params().base(pal::Sky),
-     "corner button size: 90 points at Item_Scale, one spacing right of the level button"},
-    {"MM_Hint_Popup.png", 1000, 1000, hintPopup, Params(),
-     "600 points at Item_Scale about (320, 418); close button at (900, 900) of its space"},
-});
+const RecipeTable table(
+    "Memory_Match",
+    {
+        {"MM_BG.png", kBackgroundWidth, kBackgroundHeight, playroom, Params().shownAt(1),
+         "scale 1 at (320, 568), the common background size"},
+        {"MM_Popup.png", int(kBoardW), int(kBoardH), board, Params(),
+         "board at Item_Scale and (320, 400): x 20..620, y 0..800, under the twelve 168-point boxes"},
+        {"MM_Box_Back.png", int(kBoxPx), int(kBoxPx), boxBack, Params(),
+         "168 points at Item_Scale; places 190 apart leave a 22-point gap between hit boxes"},
+        {"MM_Box_Up.png", int(kBoxPx), int(kBoxPx), boxLid, Params(),
+         "lid at scale 1 inside its box: the box's own size, covering the picture"},
+        pictureRecipe(1),
+        pictureRecipe(2),
+        pictureRecipe(3),
+        pictureRecipe(4),
+        pictureRecipe(5),
+        pictureRecipe(6),
+        {"MM_Label_Panel.png", 330, 140, labelPanel, Params(),
+         "counter board at Item_Scale (198 x 84 points), 1.35 button spacings right of the help "
+         "button; the count at its centre + (10, 0)"},
+        {"BT_Help.png", 150, 150, helpButton, Params().base(pal::Sky),
+         "corner button size: 90 points at Item_Scale, one spacing right of the level button"},
+        {"MM_Hint_Popup.png", 1000, 1000, hintPopup, Params(),
+         "600 points at Item_Scale about (320, 418); close button at (900, 900) of its space"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -12,6 +12,9 @@
 // 150 to 20 points below its top. The kitten image is 300 × 400 px with its anchor at the
 // bottom centre; the head (centre 130 px below the top, radius 100 px) fills the top half.
 // Each image is as large as the furniture it holds reaches from its centre; the rest is clear.
+#include <cmath>
+#include <string>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
@@ -19,9 +22,6 @@
 #include "assets/common/Shapes.h"
 #include "assets/common/Text.h"
 #include "assets/common/Widgets.h"
-
-#include <cmath>
-#include <string>
 
 namespace mew::art {
 namespace {
@@ -41,7 +41,9 @@ struct ItemFrame {
   Box box(double l, double b, double r, double t) const { return Box{x(l), y(t), len(r - l), len(t - b)}; }
 };
 
-ItemFrame frameOf(const Canvas& c, double cx, double cy) { return {double(c.width()), double(c.height()), cx, cy}; }
+ItemFrame frameOf(const Canvas& c, double cx, double cy) {
+  return {double(c.width()), double(c.height()), cx, cy};
+}
 
 // ---- the kitten ----------------------------------------------------------------------------
 
@@ -166,7 +168,8 @@ void curtains(Canvas& c, const Params& p) {
     cairo_move_to(cr, f.x(edge), f.y(1062));
     cairo_line_to(cr, f.x(inner + side * -4), f.y(1062));
     cairo_curve_to(cr, f.x(inner), f.y(990), f.x(inner + side * 8), f.y(930), f.x(edge - side * 6), f.y(905));
-    cairo_curve_to(cr, f.x(inner + side * 4), f.y(870), f.x(inner + side * 2), f.y(820), f.x(inner + side * 10), f.y(770));
+    cairo_curve_to(cr, f.x(inner + side * 4), f.y(870), f.x(inner + side * 2), f.y(820),
+                   f.x(inner + side * 10), f.y(770));
     cairo_line_to(cr, f.x(edge), f.y(770));
     cairo_close_path(cr);
     fillOutline(cr, pal::Pink, o);
@@ -199,7 +202,8 @@ void dresser(cairo_t* cr, const DesignFrame& f, double o) {
 // The window frame and sill around the clear pane.
 void windowFrame(cairo_t* cr, const DesignFrame& f, double o) {
   const double b = 16;  // frame width
-  Box outer{f.x(kPaneLeft - b), f.y(kPaneTop + b), kPaneRight - kPaneLeft + 2 * b, kPaneTop - kPaneBottom + 2 * b};
+  Box outer{f.x(kPaneLeft - b), f.y(kPaneTop + b), kPaneRight - kPaneLeft + 2 * b,
+            kPaneTop - kPaneBottom + 2 * b};
   Box pane{f.x(kPaneLeft), f.y(kPaneTop), kPaneRight - kPaneLeft, kPaneTop - kPaneBottom};
   dropShadow(cr, 6, [&] { roundedRectPath(cr, outer, 14); });
   roundedRectPath(cr, outer, 14);
@@ -347,9 +351,18 @@ void hintPopup(Canvas& c, const Params& p) {
   // A kitten peeking over a chest, a pointing hand, the words.
   double cx = body.cx();
   drawThing(cr, Thing::CatHappy, Box{cx - 230, 250, 180, 180}, o);
-  shadedShape(cr, [&] { roundedRectPath(cr, Box{cx - 290, 380, 300, 170}, 24); }, pal::Lavender, o, 380, 550);
-  shadedShape(cr, [&] { roundedRectPath(cr, Box{cx - 300, 370, 320, 34}, 14); }, lightOf(pal::Lavender), o,
-              370, 404, o * 0.6);
+  shadedShape(
+      cr,
+      [&] {
+        roundedRectPath(cr, Box{cx - 290, 380, 300, 170}, 24);
+      },
+      pal::Lavender, o, 380, 550);
+  shadedShape(
+      cr,
+      [&] {
+        roundedRectPath(cr, Box{cx - 300, 370, 320, 34}, 14);
+      },
+      lightOf(pal::Lavender), o, 370, 404, o * 0.6);
   drawThing(cr, Thing::Hand, cx + 120, 380, 170, o, -20);
   TextStyle words = panelText(66);
   words.maxWidth = 720;
@@ -362,31 +375,38 @@ void hintPopup(Canvas& c, const Params& p) {
 }
 
 Recipe kittenRecipe(int n) {
-  return {"PV_Character_" + std::to_string(n) + ".png", 300, 400, kitten, Params().n(n),
+  return {"PV_Character_" + std::to_string(n) + ".png",
+          300,
+          400,
+          kitten,
+          Params().n(n),
           "anchor at the bottom centre; 135 to 225 points tall at 0.45 to 0.75, the head in the top "
           "half so that the tap band (150 to 20 points below the top) lies on it"};
 }
 
-const RecipeTable table("Pikaboo_View", {
-    {"PV_BG.png", kBackgroundWidth, kBackgroundHeight, roomBackground, Params().shownAt(1),
-     "scale 1 at (320, 568), the common background size; the wall meets the floor at y 560; the window pane x 4..176, y 776..1040 is clear"},
-    {"PV_BG_Item_1.png", 520, 540, gardenView, Params(),
-     "garden x -40..200, y 752..1068 around (48, 911): fills the window pane x 4..176, y 776..1040"},
-    {"PV_BG_Item_2.png", 540, 640, curtains, Params(),
-     "curtains and rail x -50..210, y 770..1072 around (49, 890), clear of kitten 1's face"},
-    {"PV_BG_Item_3.png", 700, 880, wardrobe, Params(),
-     "wardrobe x 505..770, y 560..1075 around (551, 814): kitten 2 leans out past x 515"},
-    {"PV_BG_Item_4.png", 950, 810, armchair, Params(),
-     "armchair x -140..252, y 292..502 around (-30, 533): covers kitten 3's body"},
-    {"PV_BG_Item_5.png", 540, 660, toyShelf, Params(),
-     "toy shelf x 468..770, y 240..557 around (640, 424): covers kitten 4 below y 557"},
-    {"PV_BG_Item_6.png", 620, 830, toyChest, Params(),
-     "toy chest x 118..490, y -150..252 around (303, 97): covers kitten 5 below y 252"},
-    kittenRecipe(1),
-    kittenRecipe(2),
-    {"PV_Hint_Popup.png", 1000, 1000, hintPopup, Params(),
-     "600 points at Item_Scale around (320, 418); close button at (900, 900) on the body's corner"},
-});
+const RecipeTable table(
+    "Pikaboo_View",
+    {
+        {"PV_BG.png", kBackgroundWidth, kBackgroundHeight, roomBackground, Params().shownAt(1),
+         "scale 1 at (320, 568), the common background size; the wall meets the floor at y 560; the window "
+         "pane x 4..176, y 776..1040 is clear"},
+        {"PV_BG_Item_1.png", 520, 540, gardenView, Params(),
+         "garden x -40..200, y 752..1068 around (48, 911): fills the window pane x 4..176, y 776..1040"},
+        {"PV_BG_Item_2.png", 540, 640, curtains, Params(),
+         "curtains and rail x -50..210, y 770..1072 around (49, 890), clear of kitten 1's face"},
+        {"PV_BG_Item_3.png", 700, 880, wardrobe, Params(),
+         "wardrobe x 505..770, y 560..1075 around (551, 814): kitten 2 leans out past x 515"},
+        {"PV_BG_Item_4.png", 950, 810, armchair, Params(),
+         "armchair x -140..252, y 292..502 around (-30, 533): covers kitten 3's body"},
+        {"PV_BG_Item_5.png", 540, 660, toyShelf, Params(),
+         "toy shelf x 468..770, y 240..557 around (640, 424): covers kitten 4 below y 557"},
+        {"PV_BG_Item_6.png", 620, 830, toyChest, Params(),
+         "toy chest x 118..490, y -150..252 around (303, 97): covers kitten 5 below y 252"},
+        kittenRecipe(1),
+        kittenRecipe(2),
+        {"PV_Hint_Popup.png", 1000, 1000, hintPopup, Params(),
+         "600 points at Item_Scale around (320, 418); close button at (900, 900) on the body's corner"},
+    });
 
 }  // namespace
 }  // namespace mew::art

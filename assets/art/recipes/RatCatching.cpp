@@ -9,15 +9,15 @@
 // 135 points at the striking scale 0.45, so striking from the rat + (130, 120) lands on the
 // rat's head. The counter board (scale 0.8) holds its text at its centre + (35, 5) and must stay
 // left of the exit button at x 480 − 45.
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <array>
-#include <cmath>
-#include <string>
 
 namespace mew::art {
 namespace {
@@ -279,21 +279,33 @@ void hammer(Canvas& c, const Params& p) {
 }
 
 Recipe ratRecipe(int n) {
-  return {"Rat_Catch_Anim_" + std::to_string(n) + ".png", int(kRatW), int(kRatH), ratFrame, Params().n(n),
+  return {"Rat_Catch_Anim_" + std::to_string(n) + ".png",
+          int(kRatW),
+          int(kRatH),
+          ratFrame,
+          Params().n(n),
           "rat centred on its hole at Item_Scale: 180 x 204 points, the hole 60 points below the centre"};
 }
 
-const RecipeTable table("Rat_Catching_View", {
-    {"Rat_Catch_Bg.png", kBackgroundWidth, kBackgroundHeight, yard, Params().shownAt(1),
-     "scale 1 at (320, 568); holes drawn under the rat images' own holes"},
-    {"Rat_Catch_Label.png", 280, 120, counterBoard, Params().shownAt(0.8),
-     "counter board at scale 0.8 (224 x 96 points at x 208..432, left of the exit button)"},
-    {"Rat_Catch_Plate.png", 450, 200, plate, Params().shownAt(0.4),
-     "tray at scale 0.4 (180 x 80 points) under the resting hammer"},
-    {"Rat_Catch_Hammer.png", 380, 150, hammer, Params().shownAt(0.45),
-     "anchor at the right end; head 300 px left of it: 135 points when striking at 0.45"},
-    ratRecipe(1), ratRecipe(2), ratRecipe(3), ratRecipe(4), ratRecipe(5), ratRecipe(6), ratRecipe(7),
-});
+const RecipeTable table(
+    "Rat_Catching_View",
+    {
+        {"Rat_Catch_Bg.png", kBackgroundWidth, kBackgroundHeight, yard, Params().shownAt(1),
+         "scale 1 at (320, 568); holes drawn under the rat images' own holes"},
+        {"Rat_Catch_Label.png", 280, 120, counterBoard, Params().shownAt(0.8),
+         "counter board at scale 0.8 (224 x 96 points at x 208..432, left of the exit button)"},
+        {"Rat_Catch_Plate.png", 450, 200, plate, Params().shownAt(0.4),
+         "tray at scale 0.4 (180 x 80 points) under the resting hammer"},
+        {"Rat_Catch_Hammer.png", 380, 150, hammer, Params().shownAt(0.45),
+         "anchor at the right end; head 300 px left of it: 135 points when striking at 0.45"},
+        ratRecipe(1),
+        ratRecipe(2),
+        ratRecipe(3),
+        ratRecipe(4),
+        ratRecipe(5),
+        ratRecipe(6),
+        ratRecipe(7),
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -21,8 +21,11 @@ void settingsPopup(Canvas& c, const Params& p) {
   Box body{20, 92, 880, 766};
   popupPanel(cr, body, pal::Sky, "Settings", o);
   TextStyle words = panelText(78);
-  const struct { double y; Thing icon; const char* text; } rows[] = {
-      {499.33, Thing::Speaker, "Sound"}, {342.66, Thing::Note, "Music"}};
+  const struct {
+    double y;
+    Thing icon;
+    const char* text;
+  } rows[] = {{499.33, Thing::Speaker, "Sound"}, {342.66, Thing::Note, "Music"}};
   for (const auto& row : rows) {
     double y = down(c, row.y);
     roundedRectPath(cr, Box{80, y - 66, 760, 132}, 66);
@@ -97,38 +100,40 @@ void iconAd(Canvas& c, const Params& p) {
 
 Params corner(Rgba base) { return Params().base(base); }
 
-const RecipeTable table("SettingsPanel", {
-    {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Mint).icon(Icon::Gear),
-     "corner button: 90 points at Item_Scale, 110 apart along the top edge"},
-    {"BT_Level.png", 150, 150, drawers::roundIcon, corner(pal::Orange).icon(Icon::Grid),
-     "corner button (exit to the level list); also the level-complete popup's Levels button at 1.2"},
-    {"BT_Done.png", 150, 150, drawers::roundIcon, corner(pal::Green).icon(Icon::Check),
-     "corner button size"},
-    {"Icon_Ad.png", 105, 120, iconAd, Params().shownAt(1), "the icon ad's own size (105x120) at scale 1"},
-    {"Black_Screen.png", 864, 1008, drawers::solid, Params().base(hex(0x2B1B33, 0.78)),
-     "a see-through dim (the game stays faintly visible behind popups, even faded fully in): "
-     "scaled (1, 1.5) it covers the 864x1504 background area; at scale 2 even more"},
-    {"BT_Setting_Popup.png", 940, 880, settingsPopup, Params(),
-     "children at (649.5, 499.33), (649.5, 342.66), (320, 150), (600, 150) and the close button "
-     "on the corner at (887.83, 817.66); 564x528 points at Item_Scale"},
-    {"BT_ON.png", 230, 120, toggle, Params().n(1).text("ON"), "switch beside its word at x 649.5"},
-    {"BT_OFF.png", 230, 120, toggle, Params().n(0).text("OFF"), "same size as BT_ON"},
-    {"BT_HOME_STN.png", 150, 150, drawers::roundIcon, corner(pal::Pink).icon(Icon::Home),
-     "popup child at scale 1: the corner button size"},
-    {"BT_CLOSE.png", 124, 124, drawers::roundIcon, corner(pal::Coral).icon(Icon::Close),
-     "sits on the popup's top-right corner"},
-    {"BT_EXIT_POPUP.png", 936, 640, exitPopup, Params(),
-     "Yes and No at y 284.33 (x 269.5 and 662.83) and More at (467.83, 121) in its space"},
-    {"BT_YES.png", 320, 140, drawers::pillLabel, Params().base(pal::Green).text("Yes"),
-     "two of them side by side 393 apart in the exit popup"},
-    {"BT_NO.png", 320, 140, drawers::pillLabel, Params().base(pal::Rose).text("No"), "as BT_YES"},
-    {"BT_LCPopup.png", 834, 700, levelCompletePopup, Params(),
-     "three buttons at 1.2 (180 px) centred at x 172.67, 419.33 and 661, y 137.66"},
-    {"BT_Replay.png", 150, 150, drawers::roundIcon, corner(pal::Lavender).icon(Icon::Replay),
-     "shown at 1.2 in the level-complete popup"},
-    {"BT_NEXT.png", 150, 150, drawers::roundIcon, corner(pal::Green).icon(Icon::Play),
-     "shown at 1.2 in the level-complete popup"},
-});
+const RecipeTable table(
+    "SettingsPanel",
+    {
+        {"BT_SETTING.png", 150, 150, drawers::roundIcon, corner(pal::Mint).icon(Icon::Gear),
+         "corner button: 90 points at Item_Scale, 110 apart along the top edge"},
+        {"BT_Level.png", 150, 150, drawers::roundIcon, corner(pal::Orange).icon(Icon::Grid),
+         "corner button (exit to the level list); also the level-complete popup's Levels button at 1.2"},
+        {"BT_Done.png", 150, 150, drawers::roundIcon, corner(pal::Green).icon(Icon::Check),
+         "corner button size"},
+        {"Icon_Ad.png", 105, 120, iconAd, Params().shownAt(1), "the icon ad's own size (105x120) at scale 1"},
+        {"Black_Screen.png", 864, 1008, drawers::solid, Params().base(hex(0x2B1B33, 0.78)),
+         "a see-through dim (the game stays faintly visible behind popups, even faded fully in): "
+         "scaled (1, 1.5) it covers the 864x1504 background area; at scale 2 even more"},
+        {"BT_Setting_Popup.png", 940, 880, settingsPopup, Params(),
+         "children at (649.5, 499.33), (649.5, 342.66), (320, 150), (600, 150) and the close button "
+         "on the corner at (887.83, 817.66); 564x528 points at Item_Scale"},
+        {"BT_ON.png", 230, 120, toggle, Params().n(1).text("ON"), "switch beside its word at x 649.5"},
+        {"BT_OFF.png", 230, 120, toggle, Params().n(0).text("OFF"), "same size as BT_ON"},
+        {"BT_HOME_STN.png", 150, 150, drawers::roundIcon, corner(pal::Pink).icon(Icon::Home),
+         "popup child at scale 1: the corner button size"},
+        {"BT_CLOSE.png", 124, 124, drawers::roundIcon, corner(pal::Coral).icon(Icon::Close),
+         "sits on the popup's top-right corner"},
+        {"BT_EXIT_POPUP.png", 936, 640, exitPopup, Params(),
+         "Yes and No at y 284.33 (x 269.5 and 662.83) and More at (467.83, 121) in its space"},
+        {"BT_YES.png", 320, 140, drawers::pillLabel, Params().base(pal::Green).text("Yes"),
+         "two of them side by side 393 apart in the exit popup"},
+        {"BT_NO.png", 320, 140, drawers::pillLabel, Params().base(pal::Rose).text("No"), "as BT_YES"},
+        {"BT_LCPopup.png", 834, 700, levelCompletePopup, Params(),
+         "three buttons at 1.2 (180 px) centred at x 172.67, 419.33 and 661, y 137.66"},
+        {"BT_Replay.png", 150, 150, drawers::roundIcon, corner(pal::Lavender).icon(Icon::Replay),
+         "shown at 1.2 in the level-complete popup"},
+        {"BT_NEXT.png", 150, 150, drawers::roundIcon, corner(pal::Green).icon(Icon::Play),
+         "shown at 1.2 in the level-complete popup"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -8,15 +8,15 @@
 // the toys fall to (225, 250) of the toy box (450 px wide, its mouth 76 px below the top, like
 // the dustbin's), the cleaner's pad lies along the bottom of its image, under the dust at
 // (160, 75), where the rub rectangle (25 points in from the lower left corner) looks.
-#include "assets/common/Drawers.h"
-#include "assets/common/Soft_Toys.h"
-#include "assets/common/Scenery.h"
-#include "assets/common/Shapes.h"
-#include "assets/common/Widgets.h"
-
 #include <array>
 #include <cmath>
 #include <functional>
+
+#include "assets/common/Drawers.h"
+#include "assets/common/Scenery.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Soft_Toys.h"
+#include "assets/common/Widgets.h"
 
 namespace mew::art {
 namespace {
@@ -37,7 +37,8 @@ void crescent(cairo_t* cr, double cx, double cy, double r, double o) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  softShape(cr, [&] { circlePath(cr, cx, cy, r); }, pal::Butter, o);
+  softShape(
+      cr, [&] { circlePath(cr, cx, cy, r); }, pal::Butter, o);
   cairo_restore(cr);
   // The bite's edge, outlined only where it cuts the moon.
   cairo_save(cr);
@@ -77,7 +78,8 @@ void bedroom(Canvas& c, const Params& p) {
   fillOutline(cr, kNightSky, o);
   circlePath(cr, win.x + 90, win.y + 80, 34);
   fillOutline(cr, pal::Butter, o * 0.7);
-  for (int i = 0; i < 5; ++i) star(cr, win.x + 150 + 28 * i, win.y + 60 + 45 * (i % 3), 10, pal::Lemon, o * 0.5);
+  for (int i = 0; i < 5; ++i)
+    star(cr, win.x + 150 + 28 * i, win.y + 60 + 45 * (i % 3), 10, pal::Lemon, o * 0.5);
   cairo_move_to(cr, win.x + win.w / 2, win.y);
   cairo_line_to(cr, win.x + win.w / 2, win.y + win.h);
   cairo_move_to(cr, win.x, win.y + win.h / 2);
@@ -180,7 +182,8 @@ void blanket(Canvas& c, const Params& p) {
   // the trash piece lying beside it on the bed.
   Box b{60 + o, o + 6, w - 2 * o - 66, h - 2 * o - 24};
   dropShadow(cr, 12, [&] { roundedRectPath(cr, b, 40); });
-  softShape(cr, [&] { roundedRectPath(cr, b, 40); }, pal::Sky, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, b, 40); }, pal::Sky, o);
   // Quilt squares and a folded hem along the top.
   cairo_save(cr);
   roundedRectPath(cr, b, 40);
@@ -199,7 +202,8 @@ void blanket(Canvas& c, const Params& p) {
   cairo_fill_preserve(cr);
   strokePath(cr, pal::Outline, o);
   cairo_restore(cr);
-  for (int i = 0; i < 4; ++i) star(cr, b.x + 60 + i * (b.w - 120) / 3, b.y + 150 + 40 * (i % 2), 16, pal::Butter, o * 0.5);
+  for (int i = 0; i < 4; ++i)
+    star(cr, b.x + 60 + i * (b.w - 120) / 3, b.y + 150 + 40 * (i % 2), 16, pal::Butter, o * 0.5);
 }
 
 void pillow(Canvas& c, const Params& p) {
@@ -320,7 +324,8 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry) {
 void ball(cairo_t* cr, double w, double h, double o) {
   const double cx = w / 2, cy = h * 0.46, r = std::min(w, h) * 0.4;
   contactShadow(cr, cx, h * 0.9, r * 0.8);
-  softShape(cr, [&] { circlePath(cr, cx, cy, r); }, pal::White, o);
+  softShape(
+      cr, [&] { circlePath(cr, cx, cy, r); }, pal::White, o);
   cairo_save(cr);
   circlePath(cr, cx, cy, r);
   cairo_clip(cr);
@@ -329,7 +334,10 @@ void ball(cairo_t* cr, double w, double h, double o) {
     for (int i = 0; i < 5; ++i) {
       double a = -kPi / 2 + i * 2 * kPi / 5;
       double x = px + pr * std::cos(a), y = py + pr * std::sin(a);
-      if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     fillOutline(cr, pal::Slate, o * 0.6);
@@ -346,12 +354,15 @@ void ball(cairo_t* cr, double w, double h, double o) {
 // A toy car from the side: body, cabin with windows, two wheels.
 void car(cairo_t* cr, double w, double h, double o) {
   contactShadow(cr, w / 2, h * 0.86, w * 0.42);
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.3, h * 0.42);
-    cairo_curve_to(cr, w * 0.34, h * 0.16, w * 0.62, h * 0.16, w * 0.7, h * 0.42);
-    cairo_close_path(cr);
-  }, pal::Coral, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.3, h * 0.42);
+        cairo_curve_to(cr, w * 0.34, h * 0.16, w * 0.62, h * 0.16, w * 0.7, h * 0.42);
+        cairo_close_path(cr);
+      },
+      pal::Coral, o);
   softPanel(cr, Box{w * 0.08, h * 0.4, w * 0.84, h * 0.3}, h * 0.12, pal::Coral, o);
   for (double x : {0.38, 0.56}) {
     roundedRectPath(cr, Box{w * x, h * 0.26, w * 0.12, h * 0.13}, 6);
@@ -373,14 +384,17 @@ void die(cairo_t* cr, double w, double h, double o) {
   contactShadow(cr, cx, h * 0.9, s * 1.05);
   const double topY = h * 0.1;
   auto face = [&](double x0, double y0, double ax, double ay, double bx, double by, Rgba colour) {
-    softShape(cr, [&] {
-      cairo_new_path(cr);
-      cairo_move_to(cr, x0, y0);
-      cairo_line_to(cr, x0 + ax, y0 + ay);
-      cairo_line_to(cr, x0 + ax + bx, y0 + ay + by);
-      cairo_line_to(cr, x0 + bx, y0 + by);
-      cairo_close_path(cr);
-    }, colour, o);
+    softShape(
+        cr,
+        [&] {
+          cairo_new_path(cr);
+          cairo_move_to(cr, x0, y0);
+          cairo_line_to(cr, x0 + ax, y0 + ay);
+          cairo_line_to(cr, x0 + ax + bx, y0 + ay + by);
+          cairo_line_to(cr, x0 + bx, y0 + by);
+          cairo_close_path(cr);
+        },
+        colour, o);
     return std::array<double, 6>{x0, y0, ax, ay, bx, by};
   };
   auto dot = [&](const std::array<double, 6>& f, double u, double v) {
@@ -405,16 +419,19 @@ void newspaper(cairo_t* cr, double w, double h, double o) {
   cairo_translate(cr, w / 2, h / 2);
   cairo_rotate(cr, -0.26);
   cairo_translate(cr, -w / 2, -h / 2);
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.16, h * 0.2);
-    cairo_line_to(cr, w * 0.5, h * 0.16);
-    cairo_line_to(cr, w * 0.84, h * 0.22);
-    cairo_line_to(cr, w * 0.8, h * 0.8);
-    cairo_line_to(cr, w * 0.5, h * 0.76);
-    cairo_line_to(cr, w * 0.18, h * 0.82);
-    cairo_close_path(cr);
-  }, pal::Cream, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.16, h * 0.2);
+        cairo_line_to(cr, w * 0.5, h * 0.16);
+        cairo_line_to(cr, w * 0.84, h * 0.22);
+        cairo_line_to(cr, w * 0.8, h * 0.8);
+        cairo_line_to(cr, w * 0.5, h * 0.76);
+        cairo_line_to(cr, w * 0.18, h * 0.82);
+        cairo_close_path(cr);
+      },
+      pal::Cream, o);
   cairo_move_to(cr, w * 0.5, h * 0.17);
   cairo_line_to(cr, w * 0.5, h * 0.75);
   strokePath(cr, withAlpha(pal::Outline, 0.5), o * 0.6);
@@ -437,17 +454,23 @@ void bananaPeel(cairo_t* cr, double w, double h, double o) {
   const double cx = w * 0.34, cy = h * 0.64;
   // Three flaps of peel spread from the stalk end.
   for (double a : {-2.3, -1.2, -0.1}) {
-    softShape(cr, [&] {
-      cairo_new_path(cr);
-      double ex = cx + std::cos(a) * w * 0.3, ey = cy + std::sin(a) * h * 0.3 + h * 0.1;
-      double nx = -std::sin(a) * w * 0.08, ny = std::cos(a) * h * 0.08;
-      cairo_move_to(cr, cx - nx, cy - ny);
-      cairo_curve_to(cr, cx + (ex - cx) * 0.5 - nx * 1.4, cy + (ey - cy) * 0.5 - ny * 1.4, ex, ey, ex, ey);
-      cairo_curve_to(cr, ex, ey, cx + (ex - cx) * 0.5 + nx * 1.4, cy + (ey - cy) * 0.5 + ny * 1.4, cx + nx, cy + ny);
-      cairo_close_path(cr);
-    }, pal::Lemon, o);
+    softShape(
+        cr,
+        [&] {
+          cairo_new_path(cr);
+          double ex = cx + std::cos(a) * w * 0.3, ey = cy + std::sin(a) * h * 0.3 + h * 0.1;
+          double nx = -std::sin(a) * w * 0.08, ny = std::cos(a) * h * 0.08;
+          cairo_move_to(cr, cx - nx, cy - ny);
+          cairo_curve_to(cr, cx + (ex - cx) * 0.5 - nx * 1.4, cy + (ey - cy) * 0.5 - ny * 1.4, ex, ey, ex,
+                         ey);
+          cairo_curve_to(cr, ex, ey, cx + (ex - cx) * 0.5 + nx * 1.4, cy + (ey - cy) * 0.5 + ny * 1.4,
+                         cx + nx, cy + ny);
+          cairo_close_path(cr);
+        },
+        pal::Lemon, o);
   }
-  softShape(cr, [&] { ellipsePath(cr, cx, cy, w * 0.1, h * 0.09); }, pal::Lemon, o);
+  softShape(
+      cr, [&] { ellipsePath(cr, cx, cy, w * 0.1, h * 0.09); }, pal::Lemon, o);
   roundedRectPath(cr, Box{cx - w * 0.03, cy - h * 0.2, w * 0.06, h * 0.14}, 4);
   fillOutline(cr, pal::Brown, o * 0.7);
 }
@@ -463,14 +486,17 @@ void cup(cairo_t* cr, double w, double h, double o) {
   cairo_line_to(cr, w * 0.62, h * 0.08);
   cairo_line_to(cr, w * 0.78, h * 0.04);
   strokePath(cr, pal::Rose, o * 1.6);
-  softShape(cr, [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, w * 0.26, h * 0.32);
-    cairo_line_to(cr, w * 0.74, h * 0.32);
-    cairo_line_to(cr, w * 0.66, h * 0.88);
-    cairo_line_to(cr, w * 0.34, h * 0.88);
-    cairo_close_path(cr);
-  }, pal::Blue, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w * 0.26, h * 0.32);
+        cairo_line_to(cr, w * 0.74, h * 0.32);
+        cairo_line_to(cr, w * 0.66, h * 0.88);
+        cairo_line_to(cr, w * 0.34, h * 0.88);
+        cairo_close_path(cr);
+      },
+      pal::Blue, o);
   roundedRectPath(cr, Box{w * 0.29, h * 0.5, w * 0.42, h * 0.14}, 4);
   fillOutline(cr, pal::White, o * 0.5);
   softPanel(cr, Box{w * 0.2, h * 0.24, w * 0.6, h * 0.1}, h * 0.05, pal::White, o);
@@ -497,14 +523,30 @@ void toyOrTrash(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   switch (p.number) {
-    case 1: teddy(cr, w, h, o); break;
-    case 2: ball(cr, w, h, o); break;
-    case 3: car(cr, w, h, o); break;
-    case 4: die(cr, w, h, o); break;
-    case 11: newspaper(cr, w, h, o); break;
-    case 12: bananaPeel(cr, w, h, o); break;
-    case 13: cup(cr, w, h, o); break;
-    default: juiceBox(cr, w, h, o); break;
+    case 1:
+      teddy(cr, w, h, o);
+      break;
+    case 2:
+      ball(cr, w, h, o);
+      break;
+    case 3:
+      car(cr, w, h, o);
+      break;
+    case 4:
+      die(cr, w, h, o);
+      break;
+    case 11:
+      newspaper(cr, w, h, o);
+      break;
+    case 12:
+      bananaPeel(cr, w, h, o);
+      break;
+    case 13:
+      cup(cr, w, h, o);
+      break;
+    default:
+      juiceBox(cr, w, h, o);
+      break;
   }
 }
 
@@ -600,52 +642,64 @@ void mosquito(Canvas& c, const Params& p) {
   (void)kPi;
 }
 
-const RecipeTable table("Sleeping_View", {
-    {"SLPNG_SleepingBg.png", kBackgroundWidth, kBackgroundHeight, bedroom, Params().shownAt(1),
-     "scale 1 at (320, 568): bed at x 200-670 with the pillow's place at (271, 664) and the kitten's at (588, 551), "
-     "the lamp's table under (70, 574), the radio's shelf under (167, 989), the window behind the curtain"},
-    {"WKP_Close_Curtain.png", 560, 960, curtainOpen, Params(),
-     "the curtain to be closed (drapes gathered): at Item_Scale at (566, 1131) 336 x 576 points, reaching "
-     "the tap hints 100 to 120 left and 240 to 260 below its centre"},
-    {"WKP_Open_Curtain.png", 560, 960, curtainClosed, Params(),
-     "the curtain to be opened (drapes drawn): the same frame; the morning scene opens it, bedtime draws it"},
-    {"WKP_BlanketAnim_5.png", 520, 300, blanket, Params(),
-     "at Item_Scale: 312 x 180 points, folded at (583, 551), then over the lying kitten at (483, 571)"},
-    {"SLPNG_PillowSet.png", 260, 150, pillow, Params(), "on the bed at (271, 664): 156 x 90 points"},
-    {"SLPNG_PillowThumb.png", 260, 200, pillow, Params(),
-     "the pillow on the floor at (117, 270), plumper: 156 x 120 points, so that its hint's start 50 above its "
-     "centre lies on it"},
-    {"SLPNG_Lamp_Off.png", 200, 330, lamp, Params().n(0), "on the table at (70, 574): 120 x 198 points"},
-    {"SLPNG_Lamp_On.png", 200, 330, lamp, Params().n(1), "the same lamp lit"},
-    {"SLPNG_Radio.png", 320, 200, radio, Params(),
-     "at Item_Scale at (167, 989): 192 x 120 points; the antenna child at (168, 224) stands on its top"},
-    {"SLPNG_RadioAntena.png", 140, 110, antenna, Params(), "child of the radio at scale 1, its foot on the radio's top"},
-    {"SLPNG_Floor_Dirt.png", 360, 190, dirt, Params(), "the mud patch at (312, 195): 216 x 114 points to rub"},
-    {"SLPNG_Toy_1.png", 160, 160, toyOrTrash, Params().n(1), "floor toy, a teddy: 96 points"},
-    {"SLPNG_Toy_2.png", 150, 150, toyOrTrash, Params().n(2), "floor toy, a ball: 90 points"},
-    {"SLPNG_Toy_3.png", 170, 150, toyOrTrash, Params().n(3), "floor toy, a car: 102 x 90 points"},
-    {"SLPNG_Toy_4.png", 150, 150, toyOrTrash, Params().n(4), "floor toy, a die: 90 points"},
-    {"SLPNG_ToyMove_1.png", 160, 160, toyOrTrash, Params().n(1), "held and in the box, same size"},
-    {"SLPNG_ToyMove_2.png", 150, 150, toyOrTrash, Params().n(2), "held and in the box"},
-    {"SLPNG_ToyMove_3.png", 170, 150, toyOrTrash, Params().n(3), "held and in the box"},
-    {"SLPNG_ToyMove_4.png", 150, 150, toyOrTrash, Params().n(4), "held and in the box"},
-    {"SLPNG_ToyBox_Back.png", 450, 330, toyBoxBack, Params(),
-     "the toy box at Item_Scale resting at (485, 150): 270 x 198 points; the toys fall to (225, 250), 80 px from its top"},
-    {"SLPNG_ToyBox_Front.png", 450, 330, toyBoxFront, Params(), "drawn over the toys inside, same frame"},
-    {"SLPNG_Trash_1.png", 120, 120, toyOrTrash, Params().n(11), "floor trash, a newspaper: 72 points"},
-    {"SLPNG_Trash_2.png", 120, 120, toyOrTrash, Params().n(12),
-     "floor trash, a banana peel: 72 points at (441, 598), drawn in its left 80 px so that it lies clear of the "
-     "folded blanket's left edge (x 467)"},
-    {"SLPNG_Trash_3.png", 120, 120, toyOrTrash, Params().n(13), "floor trash, a cup: 72 points"},
-    {"SLPNG_Trash_4.png", 120, 120, toyOrTrash, Params().n(14), "floor trash, a juice box: 72 points"},
-    {"SLPNG_Cleaner.png", 320, 500, cleaner, Params(),
-     "192 x 300 points held at (0.5, 0.6); the pad along the bottom under the dust at (160, 75)"},
-    {"SLPNG_Night.png", 864, 1008, night, Params(),
-     "lights out: at scale 2 at (320, 568), faded in over the room at z 2; the lamp's warm pool at (70, 634)"},
-    {"SLPNGV_Mosquito_1.png", 160, 130, mosquito, Params().n(1).shownAt(0.4),
-     "at scale 0.4: 64 x 52 points, facing left; wings up"},
-    {"SLPNGV_Mosquito_2.png", 160, 130, mosquito, Params().n(2).shownAt(0.4), "wings down"},
-});
+const RecipeTable table(
+    "Sleeping_View",
+    {
+        {"SLPNG_SleepingBg.png", kBackgroundWidth, kBackgroundHeight, bedroom, Params().shownAt(1),
+         "scale 1 at (320, 568): bed at x 200-670 with the pillow's place at (271, 664) and the kitten's at "
+         "(588, 551), "
+         "the lamp's table under (70, 574), the radio's shelf under (167, 989), the window behind the "
+         "curtain"},
+        {"WKP_Close_Curtain.png", 560, 960, curtainOpen, Params(),
+         "the curtain to be closed (drapes gathered): at Item_Scale at (566, 1131) 336 x 576 points, "
+         "reaching "
+         "the tap hints 100 to 120 left and 240 to 260 below its centre"},
+        {"WKP_Open_Curtain.png", 560, 960, curtainClosed, Params(),
+         "the curtain to be opened (drapes drawn): the same frame; the morning scene opens it, bedtime draws "
+         "it"},
+        {"WKP_BlanketAnim_5.png", 520, 300, blanket, Params(),
+         "at Item_Scale: 312 x 180 points, folded at (583, 551), then over the lying kitten at (483, 571)"},
+        {"SLPNG_PillowSet.png", 260, 150, pillow, Params(), "on the bed at (271, 664): 156 x 90 points"},
+        {"SLPNG_PillowThumb.png", 260, 200, pillow, Params(),
+         "the pillow on the floor at (117, 270), plumper: 156 x 120 points, so that its hint's start 50 "
+         "above its "
+         "centre lies on it"},
+        {"SLPNG_Lamp_Off.png", 200, 330, lamp, Params().n(0), "on the table at (70, 574): 120 x 198 points"},
+        {"SLPNG_Lamp_On.png", 200, 330, lamp, Params().n(1), "the same lamp lit"},
+        {"SLPNG_Radio.png", 320, 200, radio, Params(),
+         "at Item_Scale at (167, 989): 192 x 120 points; the antenna child at (168, 224) stands on its top"},
+        {"SLPNG_RadioAntena.png", 140, 110, antenna, Params(),
+         "child of the radio at scale 1, its foot on the radio's top"},
+        {"SLPNG_Floor_Dirt.png", 360, 190, dirt, Params(),
+         "the mud patch at (312, 195): 216 x 114 points to rub"},
+        {"SLPNG_Toy_1.png", 160, 160, toyOrTrash, Params().n(1), "floor toy, a teddy: 96 points"},
+        {"SLPNG_Toy_2.png", 150, 150, toyOrTrash, Params().n(2), "floor toy, a ball: 90 points"},
+        {"SLPNG_Toy_3.png", 170, 150, toyOrTrash, Params().n(3), "floor toy, a car: 102 x 90 points"},
+        {"SLPNG_Toy_4.png", 150, 150, toyOrTrash, Params().n(4), "floor toy, a die: 90 points"},
+        {"SLPNG_ToyMove_1.png", 160, 160, toyOrTrash, Params().n(1), "held and in the box, same size"},
+        {"SLPNG_ToyMove_2.png", 150, 150, toyOrTrash, Params().n(2), "held and in the box"},
+        {"SLPNG_ToyMove_3.png", 170, 150, toyOrTrash, Params().n(3), "held and in the box"},
+        {"SLPNG_ToyMove_4.png", 150, 150, toyOrTrash, Params().n(4), "held and in the box"},
+        {"SLPNG_ToyBox_Back.png", 450, 330, toyBoxBack, Params(),
+         "the toy box at Item_Scale resting at (485, 150): 270 x 198 points; the toys fall to (225, 250), 80 "
+         "px from its top"},
+        {"SLPNG_ToyBox_Front.png", 450, 330, toyBoxFront, Params(), "drawn over the toys inside, same frame"},
+        {"SLPNG_Trash_1.png", 120, 120, toyOrTrash, Params().n(11), "floor trash, a newspaper: 72 points"},
+        {"SLPNG_Trash_2.png", 120, 120, toyOrTrash, Params().n(12),
+         "floor trash, a banana peel: 72 points at (441, 598), drawn in its left 80 px so that it lies clear "
+         "of the "
+         "folded blanket's left edge (x 467)"},
+        {"SLPNG_Trash_3.png", 120, 120, toyOrTrash, Params().n(13), "floor trash, a cup: 72 points"},
+        {"SLPNG_Trash_4.png", 120, 120, toyOrTrash, Params().n(14), "floor trash, a juice box: 72 points"},
+        {"SLPNG_Cleaner.png", 320, 500, cleaner, Params(),
+         "192 x 300 points held at (0.5, 0.6); the pad along the bottom under the dust at (160, 75)"},
+        {"SLPNG_Night.png", 864, 1008, night, Params(),
+         "lights out: at scale 2 at (320, 568), faded in over the room at z 2; the lamp's warm pool at (70, "
+         "634)"},
+        {"SLPNGV_Mosquito_1.png", 160, 130, mosquito, Params().n(1).shownAt(0.4),
+         "at scale 0.4: 64 x 52 points, facing left; wings up"},
+        {"SLPNGV_Mosquito_2.png", 160, 130, mosquito, Params().n(2).shownAt(0.4), "wings down"},
+    });
 
 }  // namespace
 }  // namespace mew::art

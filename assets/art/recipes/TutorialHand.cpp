@@ -1,9 +1,9 @@
 // Hint sprites: the pointing hand, the ring and the arrow.
+#include <algorithm>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Objects.h"
 #include "assets/common/Widgets.h"
-
-#include <algorithm>
 
 namespace mew::art {
 namespace {
@@ -45,13 +45,15 @@ void hintArrow(Canvas& c, const Params& p) {
   arrow(cr, w / 2, h - o - 2, w / 2, o + 4, w * 0.42, w - 2 * o - 8, p.colour, o);
 }
 
-const RecipeTable table("TutorialHand", {
-    {"Hand_indication.png", 240, 280, hand, Params().shownAt(0.45),
-     "shown at 0.4 to 0.5: about 110x125 points; fingertip at 60 % across the top edge"},
-    {"Round_Indication.png", 220, 220, ring, Params(), "132 points at Item_Scale"},
-    {"Arrow_Indication.png", 120, 170, hintArrow, Params().base(pal::Rose),
-     "72x102 points at Item_Scale; tail at the bottom centre (anchor (0.5, 0)), shown turned by 180"},
-});
+const RecipeTable table(
+    "TutorialHand",
+    {
+        {"Hand_indication.png", 240, 280, hand, Params().shownAt(0.45),
+         "shown at 0.4 to 0.5: about 110x125 points; fingertip at 60 % across the top edge"},
+        {"Round_Indication.png", 220, 220, ring, Params(), "132 points at Item_Scale"},
+        {"Arrow_Indication.png", 120, 170, hintArrow, Params().base(pal::Rose),
+         "72x102 points at Item_Scale; tail at the bottom centre (anchor (0.5, 0)), shown turned by 180"},
+    });
 
 }  // namespace
 }  // namespace mew::art

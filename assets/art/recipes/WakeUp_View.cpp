@@ -65,16 +65,20 @@ void bedroom(Canvas& c, const Params& p) {
 
   // The bed: headboard on the left by the kitten's head, the mattress under it, the foot.
   Box head{f.x(262), f.y(790), 74, 330};
-  softShape(cr, [&] { roundedRectPath(cr, head, 32); }, pal::Lilac, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, head, 32); }, pal::Lilac, o);
   Box side{f.x(280), f.y(560), 500, 130};
   dropShadow(cr, 12, [&] { roundedRectPath(cr, side, 24); });
-  softShape(cr, [&] { roundedRectPath(cr, side, 24); }, pal::Lavender, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, side, 24); }, pal::Lavender, o);
   for (int i = 0; i < 4; ++i) star(cr, side.x + 70 + 110 * i, side.y + 75, 15, pal::Butter, o * 0.5);
   Box mattress{f.x(290), f.y(640), 480, 110};
-  softShape(cr, [&] { roundedRectPath(cr, mattress, 40); }, pal::White, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, mattress, 40); }, pal::White, o);
   // The pillow under the kitten's head.
   Box pillow{f.x(300), f.y(700), 140, 80};
-  softShape(cr, [&] { roundedRectPath(cr, pillow, 36); }, hex(0xFFF4FA), o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, pillow, 36); }, hex(0xFFF4FA), o);
   for (double x : {300.0, 740.0}) {
     roundedRectPath(cr, Box{f.x(x), f.y(430), 30, 46}, 8);
     fillOutline(cr, shadeOf(pal::Lavender), o);
@@ -89,7 +93,8 @@ void blanketFrame(Canvas& c, const Params& p) {
   const double fold = w * (0.12 + 0.08 * (p.number - 1));
   Box b{fold, o + 10, w - fold - o - 6, h - 2 * o - 28};
   dropShadow(cr, 12, [&] { roundedRectPath(cr, b, 40); });
-  softShape(cr, [&] { roundedRectPath(cr, b, 40); }, pal::Sky, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, b, 40); }, pal::Sky, o);
   {
     CairoSave keep(cr);
     roundedRectPath(cr, b, 40);
@@ -104,10 +109,12 @@ void blanketFrame(Canvas& c, const Params& p) {
     }
     strokePath(cr, withAlpha(pal::Blue, 0.7), o * 0.8);
   }
-  for (int i = 0; i < 3; ++i) star(cr, b.x + b.w * (0.25 + 0.25 * i), b.y + b.h * (0.45 + 0.15 * (i % 2)), 16, pal::Butter, o * 0.5);
+  for (int i = 0; i < 3; ++i)
+    star(cr, b.x + b.w * (0.25 + 0.25 * i), b.y + b.h * (0.45 + 0.15 * (i % 2)), 16, pal::Butter, o * 0.5);
   // The turned-back edge.
   Box hem{fold - 10, b.y + 6, 70.0 + 8.0 * p.number, b.h - 12};
-  softShape(cr, [&] { roundedRectPath(cr, hem, 30); }, pal::White, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, hem, 30); }, pal::White, o);
 }
 
 void secondHand(Canvas& c, const Params& p) {
@@ -119,19 +126,24 @@ void secondHand(Canvas& c, const Params& p) {
   fillOutline(cr, pal::Coral, o);
 }
 
-const RecipeTable table("WakeUp_View", {
-    {"WKP_WakeUpBg.png", kBackgroundWidth, kBackgroundHeight, bedroom, Params().shownAt(1),
-     "scale 1 at (320, 568): the bed from x 262 to 780 under the kitten (feet (588, 551), head near (360, 663)), "
-     "the table top at y 485 under the resting clock, the window behind the curtain at (566, 1131), the rug "
-     "under the standing kitten at (331, 143)"},
-    {"WKP_BlanketAnim_1.png", 520, 300, blanketFrame, Params().n(1),
-     "the fifth frame's size at Item_Scale around (483, 598): 312 x 180 points, covering the lying kitten"},
-    {"WKP_BlanketAnim_2.png", 520, 300, blanketFrame, Params().n(2), "drawn back a little more"},
-    {"WKP_BlanketAnim_3.png", 520, 300, blanketFrame, Params().n(3), "drawn back a little more"},
-    {"WKP_BlanketAnim_4.png", 520, 300, blanketFrame, Params().n(4), "drawn back a little more"},
-    {"WKP_Seconds.png", 24, 240, secondHand, Params(),
-     "anchored at its bottom centre on the clock's pivot; thinner and longer than the minute hand"},
-});
+const RecipeTable table(
+    "WakeUp_View",
+    {
+        {"WKP_WakeUpBg.png", kBackgroundWidth, kBackgroundHeight, bedroom, Params().shownAt(1),
+         "scale 1 at (320, 568): the bed from x 262 to 780 under the kitten (feet (588, 551), head near "
+         "(360, 663)), "
+         "the table top at y 485 under the resting clock, the window behind the curtain at (566, 1131), the "
+         "rug "
+         "under the standing kitten at (331, 143)"},
+        {"WKP_BlanketAnim_1.png", 520, 300, blanketFrame, Params().n(1),
+         "the fifth frame's size at Item_Scale around (483, 598): 312 x 180 points, covering the lying "
+         "kitten"},
+        {"WKP_BlanketAnim_2.png", 520, 300, blanketFrame, Params().n(2), "drawn back a little more"},
+        {"WKP_BlanketAnim_3.png", 520, 300, blanketFrame, Params().n(3), "drawn back a little more"},
+        {"WKP_BlanketAnim_4.png", 520, 300, blanketFrame, Params().n(4), "drawn back a little more"},
+        {"WKP_Seconds.png", 24, 240, secondHand, Params(),
+         "anchored at its bottom centre on the clock's pivot; thinner and longer than the minute hand"},
+    });
 
 }  // namespace
 }  // namespace mew::art

@@ -13,16 +13,16 @@
 // rim into the pick area (253, 234, 148, 136). A cloth is 200 × 170 px: 120 points in the
 // basket and in the hand, 60 points (84 for the second load) in the drum window of 100 points.
 // The pack used for pouring has its spout at (18, 305), where the powder stream starts.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "assets/common/Drawers.h"
 #include "assets/common/Garments.h"
 #include "assets/common/Scenery.h"
 #include "assets/common/Shapes.h"
 #include "assets/common/Widgets.h"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace mew::art {
 namespace {
@@ -418,8 +418,9 @@ std::vector<Recipe> clothes() {
     for (int k = 1; k <= 5; ++k) {
       Params p = Params().n(k).v(set >= 2 ? 1 : 0);
       if (set % 2 == 0) p.text("dirty");
-      out.push_back({std::string(names[set]) + std::to_string(k) + ".png", 200, 170, cloth, p,
-                     "120 points at Item_Scale in the basket and the hand; 60 (84) points in the drum window"});
+      out.push_back(
+          {std::string(names[set]) + std::to_string(k) + ".png", 200, 170, cloth, p,
+           "120 points at Item_Scale in the basket and the hand; 60 (84) points in the drum window"});
     }
   }
   return out;
@@ -430,15 +431,21 @@ std::vector<Recipe> recipes() {
       {"WMV_Bg.png", kBackgroundWidth, kBackgroundHeight, laundryRoom, Params().shownAt(1),
        "scale 1 at (320, 568), the common background size; floor line under the machine at y 330"},
       {"WMV_Machine.png", 720, 800, machine, Params(),
-       "Item_Scale, anchor bottom centre at (389, 325): children at machine (109..463, 407..694) meet their hit areas"},
+       "Item_Scale, anchor bottom centre at (389, 325): children at machine (109..463, 407..694) meet their "
+       "hit areas"},
       {"WMV_Door_Close.png", int(kDoorW), 300, door, Params().n(0),
-       "centred at machine (176, 407); the glass at image (371, 160) covers the drum at scene (345, 563), the ring "
+       "centred at machine (176, 407); the glass at image (371, 160) covers the drum at scene (345, 563), "
+       "the ring "
        "and its handle inside the frame"},
-      {"WMV_Door_Open.png", int(kDoorW), 300, door, Params().n(1), "the same frame, the door swung to the left"},
-      {"WMV_Light_OFF.png", 50, 50, light, Params().n(0), "30 points at machine (410, 694), clear of the switch"},
+      {"WMV_Door_Open.png", int(kDoorW), 300, door, Params().n(1),
+       "the same frame, the door swung to the left"},
+      {"WMV_Light_OFF.png", 50, 50, light, Params().n(0),
+       "30 points at machine (410, 694), clear of the switch"},
       {"WMV_Light_ON.png", 50, 50, light, Params().n(1), "the same, glowing"},
-      {"WMV_OFF_btn.png", 80, 80, knob, Params(), "48 points at machine (463, 692): the switch area is 55 x 50"},
-      {"WMV_Box_Close.png", 150, 70, drawer, Params().n(0), "90 x 42 points at machine (109, 692): the drawer area is 85 x 40"},
+      {"WMV_OFF_btn.png", 80, 80, knob, Params(),
+       "48 points at machine (463, 692): the switch area is 55 x 50"},
+      {"WMV_Box_Close.png", 150, 70, drawer, Params().n(0),
+       "90 x 42 points at machine (109, 692): the drawer area is 85 x 40"},
       {"WMV_Box_Open.png", 150, 70, drawer, Params().n(1), "the same frame, pulled out"},
       {"WMV_Powder.png", 200, 120, powderHeap, Params().shownAt(0.18),
        "grows to 0.3 in the drawer (drawer (69, 58)): 36 points"},
@@ -447,9 +454,11 @@ std::vector<Recipe> recipes() {
       {"WMV_Powder_Use.png", 220, 320, pack, Params().n(1).shownAt(0.45),
        "the dragged pack at 0.45; the powder stream starts at its spout (18, 305)"},
       {"WMV_Back_Basket_1.png", 560, 420, basketBack, Params().n(1),
-       "Item_Scale at (304, 136) once in: 336 x 252 points around the clothes at basket (324..353, 226..261)"},
+       "Item_Scale at (304, 136) once in: 336 x 252 points around the clothes at basket (324..353, "
+       "226..261)"},
       {"WMV_Back_Basket_2.png", 560, 420, basketBack, Params().n(2), "the second load's basket"},
-      {"WMV_Up_Basket_1.png", 560, 420, basketFront, Params().n(1), "the front over the clothes, same frame as the back"},
+      {"WMV_Up_Basket_1.png", 560, 420, basketFront, Params().n(1),
+       "the front over the clothes, same frame as the back"},
       {"WMV_Up_Basket_2.png", 560, 420, basketFront, Params().n(2), "the second load's front"},
   };
   for (Recipe& r : clothes()) out.push_back(r);

@@ -13,15 +13,15 @@
 // lather on the paws (y 207 to 269). Spout 400 x 440 at (114, 198): its mouth over the water at
 // (210, 303). The tube at (244, 106), anchored at its nozzle, holds the tap hint 75 right and
 // 100 above.
-#include "assets/common/Drawers.h"
-#include "assets/common/Scenery.h"
-#include "assets/common/Shapes.h"
-#include "assets/common/Widgets.h"
-
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "assets/common/Drawers.h"
+#include "assets/common/Scenery.h"
+#include "assets/common/Shapes.h"
+#include "assets/common/Widgets.h"
 
 namespace mew::art {
 namespace {
@@ -72,7 +72,8 @@ void wall(Canvas& c, const Params& p) {
   strokePath(cr, withAlpha(pal::White, 0.9), o);
   // The mirror behind the kitten's head.
   Box mirror{f.x(60), f.y(1060), 520, 420};
-  softShape(cr, [&] { roundedRectPath(cr, mirror, 80); }, hex(0xC4E6F7), o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, mirror, 80); }, hex(0xC4E6F7), o);
   cairo_move_to(cr, mirror.x + 60, mirror.y + 160);
   cairo_line_to(cr, mirror.x + 160, mirror.y + 60);
   strokePath(cr, withAlpha(pal::White, 0.8), o * 3);
@@ -111,10 +112,13 @@ void paw(Canvas& c, const Params& p) {
   const bool right = p.number == 1;
   auto X = [&](double x) { return right ? w - x : x; };
   const double sx = X(w * 0.78), sy = h * 0.12, px = X(w * 0.5), py = h - 80;
-  softLine(cr, [&] {
-    cairo_move_to(cr, sx, sy);
-    cairo_line_to(cr, px, py);
-  }, 104, kFur, o);
+  softLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, sx, sy);
+        cairo_line_to(cr, px, py);
+      },
+      104, kFur, o);
   circlePath(cr, px, py, 62);
   fillOutline(cr, kCream, o);
   for (int i = -1; i <= 1; ++i) {
@@ -127,10 +131,13 @@ void paw(Canvas& c, const Params& p) {
 void tail(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
-  softLine(cr, [&] {
-    cairo_move_to(cr, w * 0.88, h * 0.88);
-    cairo_curve_to(cr, w * 0.3, h * 0.95, w * 0.05, h * 0.6, w * 0.25, h * 0.2);
-  }, 56, kFur, o);
+  softLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.88, h * 0.88);
+        cairo_curve_to(cr, w * 0.3, h * 0.95, w * 0.05, h * 0.6, w * 0.25, h * 0.2);
+      },
+      56, kFur, o);
   circlePath(cr, w * 0.25, h * 0.2, 26);
   fillOutline(cr, kFurDark, 0);
 }
@@ -226,13 +233,16 @@ void eyePart(Canvas& c, const Params& p) {
 void nose(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
-  softShape(cr, [&] {
-    cairo_move_to(cr, w * 0.15, h * 0.25);
-    cairo_curve_to(cr, w * 0.3, h * 0.05, w * 0.7, h * 0.05, w * 0.85, h * 0.25);
-    cairo_curve_to(cr, w * 0.75, h * 0.6, w * 0.6, h * 0.85, w * 0.5, h * 0.88);
-    cairo_curve_to(cr, w * 0.4, h * 0.85, w * 0.25, h * 0.6, w * 0.15, h * 0.25);
-    cairo_close_path(cr);
-  }, kNose, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.15, h * 0.25);
+        cairo_curve_to(cr, w * 0.3, h * 0.05, w * 0.7, h * 0.05, w * 0.85, h * 0.25);
+        cairo_curve_to(cr, w * 0.75, h * 0.6, w * 0.6, h * 0.85, w * 0.5, h * 0.88);
+        cairo_curve_to(cr, w * 0.4, h * 0.85, w * 0.25, h * 0.6, w * 0.15, h * 0.25);
+        cairo_close_path(cr);
+      },
+      kNose, o);
 }
 
 // Mouths: 0 open (a round smile with the tongue), 1 closed (a soft "w"), 2 happy (a wide grin).
@@ -241,11 +251,14 @@ void mouth(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width(), h = c.height();
   switch (p.number) {
     case 0:
-      softShape(cr, [&] {
-        cairo_move_to(cr, w * 0.22, h * 0.25);
-        cairo_curve_to(cr, w * 0.3, h * 0.95, w * 0.7, h * 0.95, w * 0.78, h * 0.25);
-        cairo_close_path(cr);
-      }, kMouthDark, o);
+      softShape(
+          cr,
+          [&] {
+            cairo_move_to(cr, w * 0.22, h * 0.25);
+            cairo_curve_to(cr, w * 0.3, h * 0.95, w * 0.7, h * 0.95, w * 0.78, h * 0.25);
+            cairo_close_path(cr);
+          },
+          kMouthDark, o);
       ellipsePath(cr, w / 2, h * 0.68, w * 0.16, h * 0.14);
       fillOutline(cr, kTongue, 0);
       break;
@@ -256,12 +269,15 @@ void mouth(Canvas& c, const Params& p) {
       strokePath(cr, pal::Outline, o * 1.3);
       break;
     default:
-      softShape(cr, [&] {
-        cairo_move_to(cr, w * 0.08, h * 0.2);
-        cairo_curve_to(cr, w * 0.2, h * 1.0, w * 0.8, h * 1.0, w * 0.92, h * 0.2);
-        cairo_curve_to(cr, w * 0.6, h * 0.34, w * 0.4, h * 0.34, w * 0.08, h * 0.2);
-        cairo_close_path(cr);
-      }, kMouthDark, o);
+      softShape(
+          cr,
+          [&] {
+            cairo_move_to(cr, w * 0.08, h * 0.2);
+            cairo_curve_to(cr, w * 0.2, h * 1.0, w * 0.8, h * 1.0, w * 0.92, h * 0.2);
+            cairo_curve_to(cr, w * 0.6, h * 0.34, w * 0.4, h * 0.34, w * 0.08, h * 0.2);
+            cairo_close_path(cr);
+          },
+          kMouthDark, o);
       ellipsePath(cr, w / 2, h * 0.72, w * 0.2, h * 0.13);
       fillOutline(cr, kTongue, 0);
       break;
@@ -319,7 +335,8 @@ void basinBack(Canvas& c, const Params& p) {
   const double o = p.outline(), w = c.width();
   auto Y = [&](double y) { return up(c, y); };
   Box counter{o + 2, Y(1060), w - 2 * o - 4, 300};
-  softShape(cr, [&] { roundedRectPath(cr, counter, 40); }, hex(0xE8E1F5), o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, counter, 40); }, hex(0xE8E1F5), o);
   ellipsePath(cr, w / 2, Y(950), 470, 120);
   fillOutline(cr, kPorcelain, o);
   ellipsePath(cr, w / 2, Y(935), 410, 90);
@@ -331,16 +348,19 @@ void basinFront(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width();
   auto Y = [&](double y) { return up(c, y); };
-  softShape(cr, [&] {
-    cairo_move_to(cr, 30, Y(908));
-    cairo_curve_to(cr, w * 0.3, Y(860), w * 0.7, Y(860), w - 30, Y(908));
-    cairo_curve_to(cr, w - 80, Y(500), w * 0.75, Y(300), w * 0.62, Y(200));
-    cairo_line_to(cr, w * 0.62, Y(0) + 10);
-    cairo_line_to(cr, w * 0.38, Y(0) + 10);
-    cairo_line_to(cr, w * 0.38, Y(200));
-    cairo_curve_to(cr, w * 0.25, Y(300), 80, Y(500), 30, Y(908));
-    cairo_close_path(cr);
-  }, kPorcelain, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, 30, Y(908));
+        cairo_curve_to(cr, w * 0.3, Y(860), w * 0.7, Y(860), w - 30, Y(908));
+        cairo_curve_to(cr, w - 80, Y(500), w * 0.75, Y(300), w * 0.62, Y(200));
+        cairo_line_to(cr, w * 0.62, Y(0) + 10);
+        cairo_line_to(cr, w * 0.38, Y(0) + 10);
+        cairo_line_to(cr, w * 0.38, Y(200));
+        cairo_curve_to(cr, w * 0.25, Y(300), 80, Y(500), 30, Y(908));
+        cairo_close_path(cr);
+      },
+      kPorcelain, o);
   cairo_move_to(cr, 90, Y(880));
   cairo_curve_to(cr, w * 0.3, Y(835), w * 0.7, Y(835), w - 90, Y(880));
   strokePath(cr, withAlpha(pal::Sky, 0.8), o * 1.5);
@@ -351,11 +371,14 @@ void spout(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline();
   auto Y = [&](double y) { return up(c, y); };
-  softLine(cr, [&] {
-    cairo_move_to(cr, 80, Y(30));
-    cairo_line_to(cr, 80, Y(320));
-    cairo_curve_to(cr, 80, Y(430), 330, Y(440), 360, Y(405));
-  }, 44, hex(0xCBD5E8), o);
+  softLine(
+      cr,
+      [&] {
+        cairo_move_to(cr, 80, Y(30));
+        cairo_line_to(cr, 80, Y(320));
+        cairo_curve_to(cr, 80, Y(430), 330, Y(440), 360, Y(405));
+      },
+      44, hex(0xCBD5E8), o);
   roundedRectPath(cr, Box{40, Y(60), 80, 50}, 16);
   fillOutline(cr, pal::Slate, o);
   ellipsePath(cr, 360, Y(392), 24, 12);
@@ -392,7 +415,8 @@ void soap(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
   Box bar{o + 8, h * 0.22, w - 2 * o - 16, h * 0.7};
-  softShape(cr, [&] { roundedRectPath(cr, bar, 36); }, pal::Pink, o);
+  softShape(
+      cr, [&] { roundedRectPath(cr, bar, 36); }, pal::Pink, o);
   heart(cr, w / 2, h * 0.55, 40, pal::White, o * 0.5);
   for (int i = 0; i < 3; ++i) {
     circlePath(cr, w * (0.3 + 0.2 * i), h * 0.18 - (i % 2) * 6, 12 + i * 3);
@@ -409,12 +433,15 @@ void soapDish(Canvas& c, const Params& p) {
     fillOutline(cr, hex(0xBFE3DA), o);
     return;
   }
-  softShape(cr, [&] {
-    cairo_move_to(cr, o + 6, h * 0.55);
-    cairo_curve_to(cr, w * 0.2, h * 0.72, w * 0.8, h * 0.72, w - o - 6, h * 0.55);
-    cairo_curve_to(cr, w * 0.9, h - o - 6, w * 0.1, h - o - 6, o + 6, h * 0.55);
-    cairo_close_path(cr);
-  }, pal::Mint, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, o + 6, h * 0.55);
+        cairo_curve_to(cr, w * 0.2, h * 0.72, w * 0.8, h * 0.72, w - o - 6, h * 0.55);
+        cairo_curve_to(cr, w * 0.9, h - o - 6, w * 0.1, h - o - 6, o + 6, h * 0.55);
+        cairo_close_path(cr);
+      },
+      pal::Mint, o);
 }
 
 // A toothbrush lying flat (its head on the left, bristles up) or held (the head top left).
@@ -444,12 +471,15 @@ void toothbrush(Canvas& c, const Params& p) {
 void paste(Canvas& c, const Params& p) {
   cairo_t* cr = c.cr();
   const double o = p.outline(), w = c.width(), h = c.height();
-  softShape(cr, [&] {
-    cairo_move_to(cr, 6, h - 8);
-    for (int i = 0; i < 5; ++i)
-      cairo_curve_to(cr, w * (0.1 + 0.2 * i), 4, w * (0.2 + 0.2 * i), 4, w * (0.2 + 0.19 * i), h - 10);
-    cairo_close_path(cr);
-  }, hex(0xBDF0E0), o * 0.6);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, 6, h - 8);
+        for (int i = 0; i < 5; ++i)
+          cairo_curve_to(cr, w * (0.1 + 0.2 * i), 4, w * (0.2 + 0.2 * i), 4, w * (0.2 + 0.19 * i), h - 10);
+        cairo_close_path(cr);
+      },
+      hex(0xBDF0E0), o * 0.6);
 }
 
 // The tube lying with its nozzle on the left (the anchor), the crimped end on the right.
@@ -459,13 +489,16 @@ void tube(Canvas& c, const Params& p) {
   const double mid = h * 0.55;
   roundedRectPath(cr, Box{o + 2, mid - 20, 60, 40}, 10);
   fillOutline(cr, pal::Mint, o);
-  softShape(cr, [&] {
-    cairo_move_to(cr, 60, mid - 40);
-    cairo_line_to(cr, w - 50, mid - 70);
-    cairo_line_to(cr, w - 50, mid + 70);
-    cairo_line_to(cr, 60, mid + 40);
-    cairo_close_path(cr);
-  }, pal::White, o);
+  softShape(
+      cr,
+      [&] {
+        cairo_move_to(cr, 60, mid - 40);
+        cairo_line_to(cr, w - 50, mid - 70);
+        cairo_line_to(cr, w - 50, mid + 70);
+        cairo_line_to(cr, 60, mid + 40);
+        cairo_close_path(cr);
+      },
+      pal::White, o);
   roundedRectPath(cr, Box{w - 60, mid - 76, 52, 152}, 8);
   fillOutline(cr, pal::Sky, o);
   cairo_rectangle(cr, w * 0.35, mid - 30, w * 0.3, 60);
@@ -474,7 +507,8 @@ void tube(Canvas& c, const Params& p) {
 }
 
 // A glass of water tilted by `value` degrees, water from `fill` of its height (0 empty).
-void glassAt(cairo_t* cr, double cx, double bottom, double gw, double gh, double tilt, double fill, double o) {
+void glassAt(cairo_t* cr, double cx, double bottom, double gw, double gh, double tilt, double fill,
+             double o) {
   CairoSave keep(cr);
   cairo_translate(cr, cx, bottom);
   cairo_rotate(cr, -tilt * kPi / 180);
@@ -535,12 +569,15 @@ std::vector<Recipe> recipes() {
       {"WSHBZV_WashbasinBg.png", kBackgroundWidth, kBackgroundHeight, wall, Params().shownAt(1),
        "scale 1 at (320, 568): tiles with the mirror behind the kitten's head"},
       {"WKP_Body.png", 620, 960, body, Params().shownAt(0.4),
-       "the kitten's body seen from the front: paws hang from (112, 887) and (490, 887), the head on (346, 904); "
+       "the kitten's body seen from the front: paws hang from (112, 887) and (490, 887), the head on (346, "
+       "904); "
        "shown at 0.5 at the basin and 0.3 in the tub"},
       {"WKP_LeftHand.png", 180, 460, paw, Params().n(0).shownAt(0.4),
        "anchored at (0.9, 0.9) on the shoulder, hanging to the paw; the basin turns it −30 degrees inward"},
-      {"WKP_RightHand.png", 180, 460, paw, Params().n(1).shownAt(0.4), "the left arm mirrored, anchored at (0.1, 0.9)"},
-      {"WKP_Tail.png", 300, 300, tail, Params().shownAt(0.2), "anchored at (0.9, 0.1) behind the body in the tub"},
+      {"WKP_RightHand.png", 180, 460, paw, Params().n(1).shownAt(0.4),
+       "the left arm mirrored, anchored at (0.1, 0.9)"},
+      {"WKP_Tail.png", 300, 300, tail, Params().shownAt(0.2),
+       "anchored at (0.9, 0.1) behind the body in the tub"},
       {"WKP_Face.png", 1040, 1000, face, Params().shownAt(0.4),
        "the head, anchored under the chin at (0.55, 0.05); clear eye holes at (362, 405) and (662, 405)"},
       {"WKP_WhitePart.png", 540, 260, eyePart, Params().text("white").v(512.65).n(405).shownAt(0.4),
@@ -571,9 +608,12 @@ std::vector<Recipe> recipes() {
       {"WSHBSN_Foam.png", 133, 200, mouthFoam, Params().shownAt(0.45),
        "turned 90 degrees and scaled (0.3, 0.6) at the mouth (329, 474): 120 x 40 points"},
       {"BTV_Shmpoo_Bubbls.png", 70, 60, bubbles, Params().shownAt(1), "lather on the paws at scale 1"},
-      {"WSHBSN_HandFoam.png", 100, 80, bubbles, Params().shownAt(0.8), "the unseen marker the soap hint aims at"},
-      {"WSHBSN_Soap.png", 200, 130, soap, Params(), "120 x 78 points on its dish at (521, 109) and in the paw"},
-      {"WSHBSN_SoapStand_1.png", 320, 150, soapDish, Params().n(0), "the dish's inside at (507, 113): 192 x 90 points"},
+      {"WSHBSN_HandFoam.png", 100, 80, bubbles, Params().shownAt(0.8),
+       "the unseen marker the soap hint aims at"},
+      {"WSHBSN_Soap.png", 200, 130, soap, Params(),
+       "120 x 78 points on its dish at (521, 109) and in the paw"},
+      {"WSHBSN_SoapStand_1.png", 320, 150, soapDish, Params().n(0),
+       "the dish's inside at (507, 113): 192 x 90 points"},
       {"WSHBSN_SoapStand_2.png", 320, 150, soapDish, Params().n(1), "its front lip, over the soap"},
       {"WSHBSN_BrushThumb.png", 420, 120, toothbrush, Params().n(0),
        "252 x 72 points in the tray at (400, 80); the paste sits on the bristles at (25.6, 89.3)"},
@@ -581,7 +621,8 @@ std::vector<Recipe> recipes() {
        "held by its middle: the head fills the top-left 50-point square that brushes"},
       {"WSHBSN_Paste.png", 110, 46, paste, Params(), "anchored at its lower left on the bristles"},
       {"WSHBSN_ToothPaste.png", 500, 170, tube, Params(),
-       "300 x 102 points anchored at its nozzle (0, 0.45), turned −30 degrees: its box holds the hint 75 right "
+       "300 x 102 points anchored at its nozzle (0, 0.45), turned −30 degrees: its box holds the hint 75 "
+       "right "
        "and 100 above"},
       {"WSHBSN_GlassThumb.png", 150, 210, glassThumb, Params(), "90 x 126 points in the tray at (400, 140)"},
   };

@@ -9,7 +9,9 @@ Emitter powder() {
   Emitter e;
   e.file = "Salt_particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "a puff of white powder falling from the shaker onto the kitten, restarted on each of five shakes; scale 1";
+  e.reason =
+      "a puff of white powder falling from the shaker onto the kitten, restarted on each of five shakes; "
+      "scale 1";
   e.maxParticles = 60;
   e.duration = 0.3;  // rate = 60 / 1.2 s: about 15 specks a shake
   e.life = 1.2;

@@ -13,7 +13,8 @@ Emitter stars() {
   Emitter e;
   e.file = "DV_Star_Particls.plist";
   e.texture = "Particle_Sparkle.png";
-  e.reason = "sparkles rising around the kitten standing at (245, 164) while it fades in; emitter at (325, 175)";
+  e.reason =
+      "sparkles rising around the kitten standing at (245, 164) while it fades in; emitter at (325, 175)";
   e.maxParticles = 50;
   e.duration = 1.2;  // rate = 50 / 1.4 s: about 40 sparkles
   e.life = 1.4;
@@ -41,8 +42,8 @@ Emitter categoryBurst(int n, ParticleColour colour, double spread) {
   e.file = "Tool_Complete_Particle_" + std::to_string(n) + ".plist";
   e.texture = "Particle_Star.png";
   e.reason = "a quick ring of stars where item " + std::to_string(n) +
-             "'s category sits on the kitten (at scale 0.45 the part is about " + std::to_string(int(spread * 2)) +
-             " points wide)";
+             "'s category sits on the kitten (at scale 0.45 the part is about " +
+             std::to_string(int(spread * 2)) + " points wide)";
   e.maxParticles = 24;
   e.duration = 0.25;  // rate = 24 / 0.7 s: about 9 stars
   e.life = 0.7;
@@ -67,11 +68,11 @@ Emitter categoryBurst(int n, ParticleColour colour, double spread) {
 
 std::vector<Emitter> emitters() {
   return {stars(),
-          categoryBurst(1, {1, 0.62, 0.78, 1}, 60),   // top: pink
-          categoryBurst(2, {0.55, 0.78, 1, 1}, 55),   // bottom: sky
-          categoryBurst(3, {0.55, 0.9, 0.7, 1}, 70),  // shoes: mint
-          categoryBurst(4, {0.8, 0.65, 1, 1}, 45),    // goggles: lilac
-          categoryBurst(5, {1, 0.7, 0.35, 1}, 50),    // cap: orange
+          categoryBurst(1, {1, 0.62, 0.78, 1}, 60),      // top: pink
+          categoryBurst(2, {0.55, 0.78, 1, 1}, 55),      // bottom: sky
+          categoryBurst(3, {0.55, 0.9, 0.7, 1}, 70),     // shoes: mint
+          categoryBurst(4, {0.8, 0.65, 1, 1}, 45),       // goggles: lilac
+          categoryBurst(5, {1, 0.7, 0.35, 1}, 50),       // cap: orange
           categoryBurst(6, {0.45, 0.88, 0.88, 1}, 40)};  // necklace: aqua
 }
 

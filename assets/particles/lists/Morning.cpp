@@ -20,9 +20,11 @@ void bubbleTexture(Canvas& c, const Params&) {
   cairo_fill(cr);
 }
 
-const RecipeTable textures("Morning particle textures", {
-    {"Particle_Bubble.png", 64, 64, bubbleTexture, Params().shownAt(1), "soap bubble; tinted by the particle colour"},
-});
+const RecipeTable textures("Morning particle textures",
+                           {
+                               {"Particle_Bubble.png", 64, 64, bubbleTexture, Params().shownAt(1),
+                                "soap bubble; tinted by the particle colour"},
+                           });
 
 // The tap's stream, mirrored by the scene (scale x −0.6): emitted at the spout's mouth, falling
 // down and toward the middle of the basin onto the paws.
@@ -30,8 +32,9 @@ Emitter tapWater() {
   Emitter e;
   e.file = "WSHRM_Waterjug_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "water from the wash-basin's spout at (210, 303), arcing about 50 points right (mirrored) and 90 "
-             "down onto the paws";
+  e.reason =
+      "water from the wash-basin's spout at (210, 303), arcing about 50 points right (mirrored) and 90 "
+      "down onto the paws";
   e.maxParticles = 110;
   e.duration = -1;
   e.life = 0.6;
@@ -79,7 +82,8 @@ Emitter showerSpray() {
   Emitter e;
   e.file = "SPV_Shower_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "the spray from the shower head (child of the held shower, scale 1 / Item_Scale), falling on the head";
+  e.reason =
+      "the spray from the shower head (child of the held shower, scale 1 / Item_Scale), falling on the head";
   e.maxParticles = 120;
   e.duration = -1;
   e.life = 0.5;

@@ -37,16 +37,20 @@ void noteTexture(Canvas& c, const Params&) {
   strokePath(cr, pal::White, s * 0.08);
 }
 
-const RecipeTable textures("Sleeping particle textures", {
-    {"Particle_Z.png", 64, 64, zTexture, Params().shownAt(1), "sleep symbol; tinted by the particle colour"},
-    {"Particle_Note.png", 64, 64, noteTexture, Params().shownAt(1), "music note; tinted by the particle colour"},
-});
+const RecipeTable textures("Sleeping particle textures",
+                           {
+                               {"Particle_Z.png", 64, 64, zTexture, Params().shownAt(1),
+                                "sleep symbol; tinted by the particle colour"},
+                               {"Particle_Note.png", 64, 64, noteTexture, Params().shownAt(1),
+                                "music note; tinted by the particle colour"},
+                           });
 
 Emitter sleepSymbols() {
   Emitter e;
   e.file = "sleeping_node.plist";
   e.texture = "Particle_Z.png";
-  e.reason = "Z's drifting up and right from the sleeping kitten's head at (310, 760), for as long as it sleeps";
+  e.reason =
+      "Z's drifting up and right from the sleeping kitten's head at (310, 760), for as long as it sleeps";
   e.maxParticles = 8;
   e.duration = -1;
   e.life = 2.4;
@@ -71,7 +75,8 @@ Emitter dust() {
   Emitter e;
   e.file = "DIG_DUST_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "soap-and-dust puffs under the cleaner's pad while it mops; child of the held cleaner, scale (2, 1)";
+  e.reason =
+      "soap-and-dust puffs under the cleaner's pad while it mops; child of the held cleaner, scale (2, 1)";
   e.maxParticles = 30;
   e.duration = -1;
   e.life = 0.6;

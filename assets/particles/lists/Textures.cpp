@@ -1,9 +1,9 @@
 // Particle textures: small white shapes that the particle colours tint. A faint lavender rim
 // keeps their shape readable on the light pastel backgrounds.
+#include <cmath>
+
 #include "assets/common/Recipe.h"
 #include "assets/common/Shapes.h"
-
-#include <cmath>
 
 namespace mew::art {
 namespace {
@@ -58,12 +58,14 @@ void heartTexture(Canvas& c, const Params&) {
   fillOutline(cr, pal::White, s * 0.035, kRim);
 }
 
-const RecipeTable table("ParticleTextures", {
-    {"Particle_Star.png", 64, 64, starTexture, Params(), "drawn at 64 px; lists size it per particle"},
-    {"Particle_Sparkle.png", 64, 64, sparkleTexture, Params(), ""},
-    {"Particle_Dot.png", 32, 32, dotTexture, Params(), ""},
-    {"Particle_Heart.png", 64, 64, heartTexture, Params(), ""},
-});
+const RecipeTable table("ParticleTextures",
+                        {
+                            {"Particle_Star.png", 64, 64, starTexture, Params(),
+                             "drawn at 64 px; lists size it per particle"},
+                            {"Particle_Sparkle.png", 64, 64, sparkleTexture, Params(), ""},
+                            {"Particle_Dot.png", 32, 32, dotTexture, Params(), ""},
+                            {"Particle_Heart.png", 64, 64, heartTexture, Params(), ""},
+                        });
 
 }  // namespace
 }  // namespace mew::art

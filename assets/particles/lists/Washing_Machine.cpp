@@ -9,8 +9,9 @@ Emitter powder() {
   Emitter e;
   e.file = "Powder_Particle.plist";
   e.texture = "Particle_Dot.png";
-  e.reason = "white powder falling from the pack's spout into the drawer below it while the pack shakes "
-             "(2 s); scale 2 inside the pack at 0.45, so sizes here are about 1 / 0.9 of the screen";
+  e.reason =
+      "white powder falling from the pack's spout into the drawer below it while the pack shakes "
+      "(2 s); scale 2 inside the pack at 0.45, so sizes here are about 1 / 0.9 of the screen";
   e.maxParticles = 80;
   e.duration = 2.0;  // the five shakes
   e.life = 0.5;

@@ -37,8 +37,10 @@ void SdlFontProvider::Lru<V>::put(const std::string& k, V v) {
 
 SdlFontProvider::SdlFontProvider(SDL_Renderer* renderer) : renderer_(renderer) {
   if (TTF_WasInit() == 0) {
-    if (TTF_Init() != 0) log("font: SDL_ttf failed to start: %s", TTF_GetError());
-    else ttfStarted_ = true;
+    if (TTF_Init() != 0)
+      log("font: SDL_ttf failed to start: %s", TTF_GetError());
+    else
+      ttfStarted_ = true;
   }
 }
 
@@ -64,8 +66,10 @@ TTF_Font* SdlFontProvider::font(const std::string& file, int pointSize) {
     if (!reported) log("font: missing font file \"%s\"", file.c_str());
   } else {
     f = TTF_OpenFont(full.c_str(), pointSize);
-    if (f) reported_.erase(file);
-    else if (!reported) log("font: cannot open \"%s\": %s", file.c_str(), TTF_GetError());
+    if (f)
+      reported_.erase(file);
+    else if (!reported)
+      log("font: cannot open \"%s\": %s", file.c_str(), TTF_GetError());
   }
   fonts_[k] = f;
   return f;
@@ -74,8 +78,8 @@ TTF_Font* SdlFontProvider::font(const std::string& file, int pointSize) {
 std::string SdlFontProvider::key(const std::string& text, const TextStyle& s, float scale) {
   char buf[160];
   std::snprintf(buf, sizeof buf, "|%g|%d|%02x%02x%02x%02x|%02x%02x%02x%02x|%d|%g|%d|%g|", s.fontSize, s.bold,
-                s.color.r, s.color.g, s.color.b, s.color.a, s.outlineColor.r, s.outlineColor.g, s.outlineColor.b,
-                s.outlineColor.a, s.outlineWidth, s.maxLineWidth, s.hAlign, scale);
+                s.color.r, s.color.g, s.color.b, s.color.a, s.outlineColor.r, s.outlineColor.g,
+                s.outlineColor.b, s.outlineColor.a, s.outlineWidth, s.maxLineWidth, s.hAlign, scale);
   return s.fontFile + buf + text;
 }
 

@@ -57,14 +57,17 @@ class SdlFontProvider : public FontProvider {
     V* find(const std::string& k);
     void put(const std::string& k, V v);
     size_t size() const { return order.size(); }
-    void clear() { order.clear(); index.clear(); }
+    void clear() {
+      order.clear();
+      index.clear();
+    }
   };
 
   SDL_Renderer* renderer_;
   float scale_ = 1;
   bool ttfStarted_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // nullptr remembers a failure
-  std::set<std::string> reported_;  // font files whose failure is in the log
+  std::set<std::string> reported_;                          // font files whose failure is in the log
   Lru<Size> measures_;
   Lru<RefPtr<Texture>> textures_;
 };

@@ -26,17 +26,38 @@ void destroyTexture(void* handle) {
 // OpenGL blend factor enum → SDL factor; false when SDL has no such factor.
 bool toSdlFactor(uint32_t gl, SDL_BlendFactor& out) {
   switch (gl) {
-    case 0: out = SDL_BLENDFACTOR_ZERO; return true;
-    case 1: out = SDL_BLENDFACTOR_ONE; return true;
-    case 0x0300: out = SDL_BLENDFACTOR_SRC_COLOR; return true;
-    case 0x0301: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR; return true;
-    case 0x0302: out = SDL_BLENDFACTOR_SRC_ALPHA; return true;
-    case 0x0303: out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA; return true;
-    case 0x0304: out = SDL_BLENDFACTOR_DST_ALPHA; return true;
-    case 0x0305: out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA; return true;
-    case 0x0306: out = SDL_BLENDFACTOR_DST_COLOR; return true;
-    case 0x0307: out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR; return true;
-    default: return false;
+    case 0:
+      out = SDL_BLENDFACTOR_ZERO;
+      return true;
+    case 1:
+      out = SDL_BLENDFACTOR_ONE;
+      return true;
+    case 0x0300:
+      out = SDL_BLENDFACTOR_SRC_COLOR;
+      return true;
+    case 0x0301:
+      out = SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+      return true;
+    case 0x0302:
+      out = SDL_BLENDFACTOR_SRC_ALPHA;
+      return true;
+    case 0x0303:
+      out = SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+      return true;
+    case 0x0304:
+      out = SDL_BLENDFACTOR_DST_ALPHA;
+      return true;
+    case 0x0305:
+      out = SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+      return true;
+    case 0x0306:
+      out = SDL_BLENDFACTOR_DST_COLOR;
+      return true;
+    case 0x0307:
+      out = SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -48,8 +69,7 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
-    : renderer_(renderer), design_(designSize) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize) : renderer_(renderer), design_(designSize) {
   vertices_.reserve(4096);
   indices_.reserve(6144);
   updateTargetSize();
@@ -60,8 +80,8 @@ SdlRenderer::~SdlRenderer() {
   if (target_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-RefPtr<Texture> SdlRenderer::adopt(SDL_Renderer* renderer, SDL_Texture* texture,
-                                   const std::string& name, int width, int height) {
+RefPtr<Texture> SdlRenderer::adopt(SDL_Renderer* renderer, SDL_Texture* texture, const std::string& name,
+                                   int width, int height) {
   if (!texture) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   liveTextures()[texture] = renderer;
@@ -73,8 +93,10 @@ RefPtr<Texture> SdlRenderer::adopt(SDL_Renderer* renderer, SDL_Texture* texture,
 void SdlRenderer::rendererDestroyed(SDL_Renderer* renderer) {
   auto& live = liveTextures();
   for (auto it = live.begin(); it != live.end();) {
-    if (it->second == renderer) it = live.erase(it);
-    else ++it;
+    if (it->second == renderer)
+      it = live.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -113,9 +135,9 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
   bool composed = false;
   if (toSdlFactor(blend.src, src) && toSdlFactor(blend.dst, dst)) {
     // Alpha accumulates as in the classic engines' default: one, one-minus-source-alpha.
-    SDL_BlendMode custom = SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                      SDL_BLENDOPERATION_ADD);
+    SDL_BlendMode custom =
+        SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_BlendMode saved;
     SDL_GetRenderDrawBlendMode(renderer_, &saved);
     if (SDL_SetRenderDrawBlendMode(renderer_, custom) == 0) {
@@ -126,11 +148,16 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
   }
   if (!composed) {
     // The software renderer knows only the built-in modes: take the closest.
-    if (blend.dst == 1) mode = SDL_BLENDMODE_ADD;
-    else if (blend.src == 0x0306 && blend.dst == 0) mode = SDL_BLENDMODE_MOD;
-    else mode = SDL_BLENDMODE_BLEND;
+    if (blend.dst == 1)
+      mode = SDL_BLENDMODE_ADD;
+    else if (blend.src == 0x0306 && blend.dst == 0)
+      mode = SDL_BLENDMODE_MOD;
+    else
+      mode = SDL_BLENDMODE_BLEND;
     log("renderer: blend %#x/%#x not supported here, drawn as %s", blend.src, blend.dst,
-        mode == SDL_BLENDMODE_ADD ? "additive" : mode == SDL_BLENDMODE_MOD ? "modulate" : "alpha");
+        mode == SDL_BLENDMODE_ADD   ? "additive"
+        : mode == SDL_BLENDMODE_MOD ? "modulate"
+                                    : "alpha");
   }
   modes_.push_back({blend, mode});
   return mode;
@@ -181,8 +208,10 @@ void SdlRenderer::flush() {
   }
   SDL_Texture* tex = batchTexture_ ? static_cast<SDL_Texture*>(batchTexture_->handle()) : nullptr;
   SDL_BlendMode mode = blendModeFor(batchBlend_);
-  if (tex) SDL_SetTextureBlendMode(tex, mode);
-  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (tex)
+    SDL_SetTextureBlendMode(tex, mode);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
                          int(indices_.size())) != 0) {
     log("renderer: draw failed: %s", SDL_GetError());

@@ -29,8 +29,8 @@ class SdlRenderer : public Renderer {
   SdlRenderer(SDL_Renderer* renderer, Size designSize = Size(640, 1136));
   ~SdlRenderer() override;
 
-  void drawTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,
-                     const uint16_t* indices, size_t indexCount, BlendFunc blend) override;
+  void drawTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                     size_t indexCount, BlendFunc blend) override;
   void pushClip(const Rect& designRect) override;
   void popClip() override;
   RefPtr<Texture> createRenderTarget(int widthPx, int heightPx) override;
@@ -79,7 +79,7 @@ class SdlRenderer : public Renderer {
   std::vector<int> indices_;
 
   RefPtr<Texture> batchHold_;  // keeps the batch's texture alive until it is sent
-  std::vector<Rect> clips_;  // intersected, in design space
+  std::vector<Rect> clips_;    // intersected, in design space
   Texture* target_ = nullptr;
   RefPtr<Texture> targetHold_;
   int drawCalls_ = 0, lastDrawCalls_ = 0;

@@ -8,7 +8,9 @@
 namespace mew {
 
 TextureCache::Provider SdlTextureProvider::create(SDL_Renderer* renderer) {
-  return [renderer](const std::string& name, const std::string& fullPath) { return load(renderer, name, fullPath); };
+  return [renderer](const std::string& name, const std::string& fullPath) {
+    return load(renderer, name, fullPath);
+  };
 }
 
 TextureCache::MemoryProvider SdlTextureProvider::createMemory(SDL_Renderer* renderer) {
@@ -29,7 +31,8 @@ SDL_Surface* decodePng(SDL_RWops* rw) {
 }
 }  // namespace
 
-RefPtr<Texture> SdlTextureProvider::load(SDL_Renderer* renderer, const std::string& name, const std::string& fullPath) {
+RefPtr<Texture> SdlTextureProvider::load(SDL_Renderer* renderer, const std::string& name,
+                                         const std::string& fullPath) {
   SDL_ClearError();
   return upload(renderer, decodePng(SDL_RWFromFile(fullPath.c_str(), "rb")), name);
 }
@@ -44,7 +47,8 @@ RefPtr<Texture> SdlTextureProvider::loadMemory(SDL_Renderer* renderer, const std
   return upload(renderer, decodePng(SDL_RWFromConstMem(data, static_cast<int>(size))), name);
 }
 
-RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name) {
+RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* surface,
+                                           const std::string& name) {
   if (!surface) {
     log("image: cannot decode %s: %s", name.c_str(), IMG_GetError());
     return nullptr;

@@ -21,8 +21,8 @@ class SdlTextureProvider {
   // The same for encoded bytes held in memory (images embedded in content files), for
   // TextureCache::setMemoryProvider.
   static TextureCache::MemoryProvider createMemory(SDL_Renderer* renderer);
-  static RefPtr<Texture> loadMemory(SDL_Renderer* renderer, const std::string& name, const unsigned char* data,
-                                    size_t size);
+  static RefPtr<Texture> loadMemory(SDL_Renderer* renderer, const std::string& name,
+                                    const unsigned char* data, size_t size);
 
  private:
   // Uploads and frees `surface` (which may be null: the decode failed).

@@ -103,7 +103,8 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
   Size size = options.size;
-  if (!(size.width > 0 && size.height > 0)) size = options.headless ? Size(kDesignW, kDesignH) : fittedWindowSize();
+  if (!(size.width > 0 && size.height > 0))
+    size = options.headless ? Size(kDesignW, kDesignH) : fittedWindowSize();
 
   std::string pinned = options.renderer;
   if (pinned.empty()) {
@@ -111,9 +112,12 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
     if (env && *env) pinned = env;
   }
   std::vector<std::string> candidates;
-  if (!pinned.empty()) candidates = {pinned};
-  else if (options.headless) candidates = {"opengl", "software"};
-  else candidates = {"", "software"};  // "" = SDL's choice of accelerated renderer
+  if (!pinned.empty())
+    candidates = {pinned};
+  else if (options.headless)
+    candidates = {"opengl", "software"};
+  else
+    candidates = {"", "software"};  // "" = SDL's choice of accelerated renderer
 
   for (const std::string& candidate : candidates) {
     bool gl = candidate != "software";
@@ -228,15 +232,19 @@ Vec2 SdlView::windowToDesign(float x, float y) const {
 void SdlView::enterBackground() {
   if (background_) return;
   background_ = true;
-  if (Application* app = Application::instance()) app->applicationDidEnterBackground();
-  else Director::instance().pause();
+  if (Application* app = Application::instance())
+    app->applicationDidEnterBackground();
+  else
+    Director::instance().pause();
 }
 
 void SdlView::enterForeground() {
   if (!background_) return;
   background_ = false;
-  if (Application* app = Application::instance()) app->applicationWillEnterForeground();
-  else Director::instance().resume();
+  if (Application* app = Application::instance())
+    app->applicationWillEnterForeground();
+  else
+    Director::instance().resume();
 }
 
 void SdlView::windowAway() {
@@ -412,7 +420,8 @@ bool SdlView::readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
   width = height = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
   argb.assign(size_t(width) * size_t(height), 0);
-  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+  bool ok =
+      SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
   // What a window shows is opaque.
   for (auto& p : argb) p |= 0xff000000u;
   if (!headless_) SDL_RenderPresent(sdlRenderer_);
@@ -427,7 +436,8 @@ bool SdlView::saveScreenshot(const std::string& file, std::string& error) {
     error = std::string("cannot read pixels: ") + SDL_GetError();
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = SDL_GetError();
     return false;

@@ -41,15 +41,13 @@
 
 namespace mew {
 
-
-
 class SdlView : public AppView {
  public:
   struct Options {
     bool headless = false;
-    Size size;                 // pixels; 0 x 0: headless 640 x 1136, window fits the display
-    std::string renderer;      // pinned SDL render driver; "" = MEW_RENDERER or automatic
-    bool vsync = true;         // windows only
+    Size size;             // pixels; 0 x 0: headless 640 x 1136, window fits the display
+    std::string renderer;  // pinned SDL render driver; "" = MEW_RENDERER or automatic
+    bool vsync = true;     // windows only
   };
 
   // Opens SDL video, the window and the renderer. Returns null (with a log line and `error`) when
@@ -112,10 +110,10 @@ class SdlView : public AppView {
   bool quit_ = false;
   bool background_ = false;
   bool mouseDown_ = false;
-  Vec2 mouseAt_;                   // design point of the held mouse touch
-  bool mouseReleaseLost_ = false;  // SDL still believes the button down: see windowAway
-  bool away_ = false;              // hidden or minimised
-  bool redraw_ = false;            // uncovered or resized since the last frame
+  Vec2 mouseAt_;                         // design point of the held mouse touch
+  bool mouseReleaseLost_ = false;        // SDL still believes the button down: see windowAway
+  bool away_ = false;                    // hidden or minimised
+  bool redraw_ = false;                  // uncovered or resized since the last frame
   std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
   Uint64 shakeUntil_ = 0;
   int shakeX_ = 0, shakeY_ = 0;
