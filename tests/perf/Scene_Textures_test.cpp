@@ -37,6 +37,7 @@ using mew::TextureCache;
 
 void collectNodeTextures(Node* node, std::set<const Texture*>& out) {
   if (!node) return;
+  for (const auto& kept : node->getKeptTextures()) out.insert(kept.get());
   if (auto* sprite = dynamic_cast<mew::Sprite*>(node)) out.insert(sprite->getTexture());
   if (auto* particles = dynamic_cast<mew::ParticleSystem*>(node)) out.insert(particles->getTexture());
   if (auto* progress = dynamic_cast<mew::ProgressTimer*>(node))
@@ -178,7 +179,7 @@ TEST(SceneTextures, AfterEverySceneChangeOfEveryLevelScriptTheCacheHoldsOnlyWhat
 // Off until the scenes that set images in the middle of play (a tool's "in use" image picked
 // up, a fish made by a timer, the main screen's clouds made after its intro) load them when
 // they are made.
-TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
+TEST(SceneTextures, NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
   const auto& plays = playEveryScript();
   ASSERT_EQ(plays.size(), 11u);
   for (const Play& play : plays) {
