@@ -44,6 +44,8 @@ mew::RefPtr<mew::Scene> MainScreen::createScene() {
 
 bool MainScreen::init() {
   if (!mew::Layer::init()) return false;
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"BT_OFF.png", "MS_Cloud_1.png", "MS_Cloud_2.png"});
   auto& audio = mew::AudioEngine::shared();
   auto& random = mew::Random::shared();
 

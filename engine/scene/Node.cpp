@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 
 namespace mew {
 
@@ -215,6 +216,11 @@ Node* Node::getChildByName(const std::string& name) const {
   for (auto& c : children_)
     if (c->name_ == name) return c.get();
   return nullptr;
+}
+
+void Node::keepTextures(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (RefPtr<Texture> texture = TextureCache::shared().get(name)) kept_.push_back(std::move(texture));
 }
 
 Node* Node::getRoot() {

@@ -45,6 +45,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace mew {
 
@@ -128,6 +129,13 @@ class Node : public Ref {
   // Optional user data pointer, not owned.
   void setUserData(void* data) { userData_ = data; }
   void* getUserData() const { return userData_; }
+
+  // ---- preloading ------------------------------------------------------------------------------
+  // Loads each named image through the texture cache now and holds it for as long as this node
+  // lives, so images shown later in play are in the cache when they are needed (no file is read
+  // in the middle of play) and go back with the node. Missing names are logged by the cache.
+  void keepTextures(const std::vector<std::string>& names);
+  const std::vector<RefPtr<Texture>>& getKeptTextures() const { return kept_; }
 
   // ---- hierarchy -------------------------------------------------------------------------------
   void setLocalZOrder(int z);
@@ -234,6 +242,7 @@ class Node : public Ref {
   int tag_ = -1;
   std::string name_;
   void* userData_ = nullptr;
+  std::vector<RefPtr<Texture>> kept_;
   int z_ = 0;
   unsigned long long arrival_ = 0;
   Node* parent_ = nullptr;

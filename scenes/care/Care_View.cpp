@@ -54,6 +54,11 @@ RefPtr<mew::Scene> Care_View::createScene() { return Make_Scene<Care_View>(); }
 void Care_View::update(float) {}
 
 bool Care_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"CRV_CreamUse.png", "CRV_Cut_Nail_2.png", "CRV_Food_Anim_2.png", "CRV_Food_Anim_3.png",
+                "CRV_Food_Anim_4.png", "CRV_MagnifireUse.png", "CRV_NailCutUse_1.png", "CRV_NailCutUse_2.png",
+                "CRV_NailTrimUse.png", "CRV_PowderUse.png", "CRV_R_Nail_Popup.png", "CRV_TempratureUse.png",
+                "CRV_TowelUse.png", "CRV_Tube_Cream.png", "SLV_LipsUse.png"});
   const float g = Max_Gap_WIDTH;
   const float s = Item_Scale;
 

@@ -75,6 +75,15 @@ RefPtr<mew::Scene> CatDentist_View::createScene() { return Make_Scene<CatDentist
 // ---- set-up --------------------------------------------------------------------------------
 
 bool CatDentist_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"CDV_BlackSpotRemover_Use.png", "CDV_Cotton_Use_1.png",    "CDV_Food_Use_1.png",
+                "CDV_Food_Use_2.png",           "CDV_Food_Use_3.png",      "CDV_Food_Use_4.png",
+                "CDV_Food_Use_4_1.png",         "CDV_Food_Use_4_2.png",    "CDV_Food_Use_4_3.png",
+                "CDV_Food_Use_4_4.png",         "CDV_Food_Use_4_5.png",    "CDV_Food_Use_4_6.png",
+                "CDV_Full_Teeth.png",           "CDV_Magnifire_Use.png",   "CDV_MouthFreshner_Use_1.png",
+                "CDV_TeethFlosser_Use.png",     "CDV_Tissue_Use.png",      "CDV_Use_Brush.png",
+                "CDV_Use_Injection_1.png",      "CDV_Use_Injection_2.png", "CDV_Use_Injection_3.png",
+                "CDV_Use_Injection_4.png"});
   const float s = Item_Scale;
   Moving_Tool->setAnchorPoint({0.5f, 0});
 

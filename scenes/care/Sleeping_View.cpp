@@ -63,6 +63,8 @@ bool Sleeping_View::init() {
 void Sleeping_View::update(float) {}
 
 bool Sleeping_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"SLPNGV_Mosquito_1.png", "SLPNG_Lamp_On.png", "WKP_Open_Curtain.png"});
   const float s = Item_Scale;
 
   Curtain = Add_Sprite(this, "WKP_Close_Curtain.png", {565.99f, 1130.86f}, s, 0, false);

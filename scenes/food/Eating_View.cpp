@@ -86,6 +86,12 @@ RefPtr<mew::Scene> Eating_View::createScene() { return Make_Scene<Eating_View>()
 // ---- set-up --------------------------------------------------------------------------------
 
 bool Eating_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"ETV_Bowl_FoodTin_1.png", "ETV_Bowl_FoodTin_2.png", "ETV_Bowl_FoodTin_3.png",
+                "ETV_Bowl_FoodTin_4.png", "ETV_Bowl_FoodTin_5.png", "ETV_Frok_Use.png",
+                "ETV_Glass_Juice_1.png", "ETV_Glass_Juice_2.png", "ETV_Glass_Juice_3.png",
+                "ETV_Glass_Juice_4.png", "ETV_Glass_Juice_5.png", "ETV_Glass_Juice_6.png",
+                "ETV_Glass_Juice_7.png", "ETV_Towel_Use.png", "ETV_Use_CatFoodtin.png"});
   const float s = Item_Scale;
   Set_Wardrobe_Prefixes();
   auto kitten = mew::SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas", 1);

@@ -60,6 +60,12 @@ RefPtr<mew::Scene> FishCatching_View::createScene() { return Make_Scene<FishCatc
 // ---- set-up --------------------------------------------------------------------------------
 
 bool FishCatching_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"ETV_Star.png", "FICV_Fish_Frame_1.png", "FICV_Fish_Frame_10.png", "FICV_Fish_Frame_11.png",
+                "FICV_Fish_Frame_12.png", "FICV_Fish_Frame_13.png", "FICV_Fish_Frame_14.png",
+                "FICV_Fish_Frame_15.png", "FICV_Fish_Frame_2.png", "FICV_Fish_Frame_3.png",
+                "FICV_Fish_Frame_4.png", "FICV_Fish_Frame_5.png", "FICV_Fish_Frame_6.png",
+                "FICV_Fish_Frame_7.png", "FICV_Fish_Frame_8.png", "FICV_Fish_Frame_9.png"});
   const float s = Item_Scale;
   Pond_Water = Add_Sprite(this, "FICV_Water_Frame_1.png", {320, 568}, 1);
   Frame_Animation_WO_SOUND(Pond_Water, 0, 1, 21, "FICV_Water_Frame_", -1, 0.12f);

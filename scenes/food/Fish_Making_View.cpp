@@ -54,6 +54,8 @@ RefPtr<mew::Scene> Fish_Making_View::createScene() { return Make_Scene<Fish_Maki
 // ---- set-up --------------------------------------------------------------------------------
 
 bool Fish_Making_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"ETV_Lemon_Drop.png", "ETV_Use_Blackpaper.png", "FMV_Lemon_Use_2.png", "FMV_Use_Salt.png"});
   const float s = Item_Scale;
   Fish_Plate = Add_Sprite(this, "FMV_Plate.png", {-685, 216}, s);
   for (int n = 1; n <= kPieces; ++n) {

@@ -74,6 +74,9 @@ bool FruitCutting_View::init() {
 // ---- set-up --------------------------------------------------------------------------------
 
 bool FruitCutting_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures(
+      {"FCV_Banana_1.png", "FCV_Banana_2.png", "FCV_Banana_3.png", "FCV_Banana_4.png", "FCV_Banana_5.png"});
   const float s = Item_Scale;
   Cutting_Board = Add_Sprite(this, "FCV_Cutting_Bord.png", {-742, 235}, 1);
   Knife = Add_Sprite(this, kKnifeImage, {1564, 182}, s);

@@ -55,6 +55,14 @@ bool JuiceMaking_View::init() {
 // ---- set-up --------------------------------------------------------------------------------
 
 bool JuiceMaking_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"ETV_Glass_Juice_1.png", "ETV_Glass_Juice_2.png", "ETV_Glass_Juice_3.png",
+                "ETV_Glass_Juice_4.png", "ETV_Glass_Juice_5.png", "ETV_Glass_Juice_6.png",
+                "ETV_Glass_Juice_7.png", "JMV_Juice_Flow_1.png",  "JMV_Juice_Flow_10.png",
+                "JMV_Juice_Flow_11.png", "JMV_Juice_Flow_12.png", "JMV_Juice_Flow_13.png",
+                "JMV_Juice_Flow_14.png", "JMV_Juice_Flow_2.png",  "JMV_Juice_Flow_3.png",
+                "JMV_Juice_Flow_4.png",  "JMV_Juice_Flow_5.png",  "JMV_Juice_Flow_6.png",
+                "JMV_Juice_Flow_7.png",  "JMV_Juice_Flow_8.png",  "JMV_Juice_Flow_9.png"});
   const float s = Item_Scale;
   Juice_Glass = Add_Sprite(this, "ETV_Juice_Glass_back.png", {-694, 303}, s);
   const mew::Size glass = Juice_Glass->getContentSize();

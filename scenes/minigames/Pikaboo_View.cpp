@@ -60,6 +60,8 @@ bool Pikaboo_View::init() {
 }
 
 bool Pikaboo_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"PV_Character_2.png"});
   const float s = Item_Scale;
   Background->setTag(-1);
 

@@ -62,6 +62,10 @@ bool Bathzoom_View::init() {
 }
 
 bool Bathzoom_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"BTHZV_FlowerPlate_2.png", "BTHZV_ShampooUse_1.png", "BTHZV_ShampooUse_2.png",
+                "BTHZV_ShowerUse.png", "BTHZV_TowelUse.png", "Particle_Star.png", "WKP_MouthClose.png",
+                "WSHBSNZ_WaterAnim_2.png"});
   const float s = Item_Scale;
   const float H = Max_Gap_HEIGHT;
   Tub_Back = Add_Sprite(this, "BTHZV_TubBack.png", {303, 339}, s);

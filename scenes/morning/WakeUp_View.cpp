@@ -37,6 +37,9 @@ WakeUp_View::WakeUp_View() {
 RefPtr<mew::Scene> WakeUp_View::createScene() { return Make_Scene<WakeUp_View>(); }
 
 bool WakeUp_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"WKP_BlanketAnim_2.png", "WKP_BlanketAnim_3.png", "WKP_BlanketAnim_4.png",
+                "WKP_BlanketAnim_5.png", "WKP_Close_Curtain.png"});
   const float s = Item_Scale;
   Curtain = Add_Sprite(this, "WKP_Open_Curtain.png", {565.99f, 1130.86f}, s);
 

@@ -58,6 +58,11 @@ bool Washzoom_View::init() {
 }
 
 bool Washzoom_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"WKP_Gargling_2.png", "WKP_MouthClose.png", "WKP_MouthHappy.png", "WSHBSN_BrushUse.png",
+                "WSHBSN_GlassAnim_1.png", "WSHBSN_GlassAnim_2.png", "WSHBSN_GlassAnim_3.png",
+                "WSHBSN_GlassAnim_4.png", "WSHBSN_GlassAnim_5.png", "WSHBSN_GlassAnim_6.png",
+                "WSHBSN_GlassAnim_7.png"});
   const float s = Item_Scale;
   Cat_Body = Add_Sprite(this, "WKP_Body.png", {324.27f, 222.37f}, s - 0.1f, 0);
   Left_Paw = Add_Sprite(this, "WKP_LeftHand.png", kLeftPawAt, s - 0.1f, 1);

@@ -78,6 +78,24 @@ std::string Dressup_View::Lock_Key(int category, int item) {
 }
 
 bool Dressup_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"DV_Bottom_Thumb_1.png",   "DV_Bottom_Thumb_10.png",   "DV_Bottom_Thumb_2.png",
+                "DV_Bottom_Thumb_3.png",   "DV_Bottom_Thumb_4.png",    "DV_Bottom_Thumb_5.png",
+                "DV_Bottom_Thumb_6.png",   "DV_Bottom_Thumb_7.png",    "DV_Bottom_Thumb_8.png",
+                "DV_Bottom_Thumb_9.png",   "DV_Cap_Thumb_1.png",       "DV_Cap_Thumb_10.png",
+                "DV_Cap_Thumb_2.png",      "DV_Cap_Thumb_3.png",       "DV_Cap_Thumb_4.png",
+                "DV_Cap_Thumb_5.png",      "DV_Cap_Thumb_6.png",       "DV_Cap_Thumb_7.png",
+                "DV_Cap_Thumb_8.png",      "DV_Cap_Thumb_9.png",       "DV_Goggles_Thumb_1.png",
+                "DV_Goggles_Thumb_10.png", "DV_Goggles_Thumb_2.png",   "DV_Goggles_Thumb_3.png",
+                "DV_Goggles_Thumb_4.png",  "DV_Goggles_Thumb_5.png",   "DV_Goggles_Thumb_6.png",
+                "DV_Goggles_Thumb_7.png",  "DV_Goggles_Thumb_8.png",   "DV_Goggles_Thumb_9.png",
+                "DV_Nacklash_Thumb_1.png", "DV_Nacklash_Thumb_10.png", "DV_Nacklash_Thumb_2.png",
+                "DV_Nacklash_Thumb_3.png", "DV_Nacklash_Thumb_4.png",  "DV_Nacklash_Thumb_5.png",
+                "DV_Nacklash_Thumb_6.png", "DV_Nacklash_Thumb_7.png",  "DV_Nacklash_Thumb_8.png",
+                "DV_Nacklash_Thumb_9.png", "DV_Shoes_Thumb_1.png",     "DV_Shoes_Thumb_10.png",
+                "DV_Shoes_Thumb_2.png",    "DV_Shoes_Thumb_3.png",     "DV_Shoes_Thumb_4.png",
+                "DV_Shoes_Thumb_5.png",    "DV_Shoes_Thumb_6.png",     "DV_Shoes_Thumb_7.png",
+                "DV_Shoes_Thumb_8.png",    "DV_Shoes_Thumb_9.png"});
   // A reward left over from an earlier scene belongs to no item of this one.
   Unlock_Item = false;
   // This scene's own panel: DV_STN moves to the next dress-up scene as soon as one is created

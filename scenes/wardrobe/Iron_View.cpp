@@ -66,6 +66,11 @@ bool Iron_View::init() {
 }
 
 bool Iron_View::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"IV_Pressed_Cloth_1.png", "IV_Pressed_Cloth_10.png", "IV_Pressed_Cloth_2.png",
+                "IV_Pressed_Cloth_3.png", "IV_Pressed_Cloth_4.png", "IV_Pressed_Cloth_5.png",
+                "IV_Pressed_Cloth_6.png", "IV_Pressed_Cloth_7.png", "IV_Pressed_Cloth_8.png",
+                "IV_Pressed_Cloth_9.png"});
   const float s = Item_Scale;
 
   Crumpled_Basket = Add_Sprite(this, "IV_Basket_1.png", {321, -363}, s, 0);

@@ -65,6 +65,28 @@ Washing_Machine::Washing_Machine() {
 RefPtr<mew::Scene> Washing_Machine::createScene() { return Make_Scene<Washing_Machine>(); }
 
 bool Washing_Machine::Build_Scene() {
+  // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
+  keepTextures({"WMV_Back_Basket_2.png",
+                "WMV_Box_Open.png",
+                "WMV_Color_Clean_Cloth_1.png",
+                "WMV_Color_Clean_Cloth_2.png",
+                "WMV_Color_Clean_Cloth_3.png",
+                "WMV_Color_Clean_Cloth_4.png",
+                "WMV_Color_Clean_Cloth_5.png",
+                "WMV_Door_Open.png",
+                "WMV_Light_ON.png",
+                "WMV_Powder_Use.png",
+                "WMV_Up_Basket_2.png",
+                "WMV_White_Clean_Cloth_1.png",
+                "WMV_White_Clean_Cloth_2.png",
+                "WMV_White_Clean_Cloth_3.png",
+                "WMV_White_Clean_Cloth_4.png",
+                "WMV_White_Clean_Cloth_5.png",
+                "WMV_White_Dirty_Cloth_1.png",
+                "WMV_White_Dirty_Cloth_2.png",
+                "WMV_White_Dirty_Cloth_3.png",
+                "WMV_White_Dirty_Cloth_4.png",
+                "WMV_White_Dirty_Cloth_5.png"});
   const float s = Item_Scale;
 
   Machine = Add_Sprite(this, "WMV_Machine.png", {389, 325}, s);

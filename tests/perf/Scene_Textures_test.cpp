@@ -1,10 +1,10 @@
 // The texture cache across whole plays: every level script (and the shell tour) played in this
 // one process through the game harness, watched tick by tick.
 //  - After each change of the running scene the cache holds only images that something of the
-//    running scenes shows or keeps for later: a sprite, a particle system or a running action
-//    of a scene on the stack (or of the transition, or the notification node), or a skeleton's
-//    atlas page or a particle list's image (both stay loaded for the whole run). Images of a
-//    scene that ended are gone.
+//    running scenes shows or keeps for later: a sprite, a particle system, a running action
+//    or the images a node keeps (keepTextures) of a scene on the stack (or of the transition, or the
+//    notification node), or a skeleton's atlas page or a particle list's image (both stay loaded for the
+//    whole run). Images of a scene that ended are gone.
 //  - A steady tick (not the first of its scene) opens or decodes no image file: what a scene
 //    shows later is loaded when it is made, not in the middle of play.
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@ using mew::TextureCache;
 
 void collectNodeTextures(Node* node, std::set<const Texture*>& out) {
   if (!node) return;
+  for (const auto& kept : node->getKeptTextures()) out.insert(kept.get());
   if (auto* sprite = dynamic_cast<mew::Sprite*>(node)) out.insert(sprite->getTexture());
   if (auto* particles = dynamic_cast<mew::ParticleSystem*>(node)) out.insert(particles->getTexture());
   if (auto* progress = dynamic_cast<mew::ProgressTimer*>(node))
@@ -175,10 +176,9 @@ TEST(SceneTextures, AfterEverySceneChangeOfEveryLevelScriptTheCacheHoldsOnlyWhat
   }
 }
 
-// Off until the scenes that set images in the middle of play (a tool's "in use" image picked
-// up, a fish made by a timer, the main screen's clouds made after its intro) load them when
-// they are made.
-TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
+// Images set in the middle of play (a tool's "in use" image picked up, a fish made by a timer,
+// the main screen's clouds made after its intro) are loaded when their scene is made.
+TEST(SceneTextures, NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
   const auto& plays = playEveryScript();
   ASSERT_EQ(plays.size(), 11u);
   for (const Play& play : plays) {

@@ -105,4 +105,26 @@ TEST_F(TextureRelease, AFrameAnimationLoadsItsFramesWhenMadeAndKeepsThemThroughA
 }
 
 }  // namespace
+TEST_F(TextureRelease, ImagesAKeptListLoadsWhenTheSceneIsMadeStayUntilItEndsAndAreNotLoadedAgain) {
+  auto first = sceneOf({});
+  first->keepTextures({"a.png", "b.png", "nowhere.png"});
+  EXPECT_EQ(first->getKeptTextures().size(), 2u);
+  h.run(first);
+  h.ticks(2);
+  EXPECT_TRUE(cache.contains("a.png"));
+  EXPECT_TRUE(cache.contains("b.png"));
+
+  // Shown later in play: found in the cache, no file read.
+  const long long loads = cache.loadCount();
+  first->addChild(Sprite::create("b.png").get());
+  EXPECT_EQ(cache.loadCount(), loads);
+
+  // The scene ended: what it kept goes with it.
+  Director::instance().replaceScene(sceneOf({"shared.png"}));
+  first = nullptr;
+  h.ticks(2);
+  EXPECT_FALSE(cache.contains("a.png"));
+  EXPECT_FALSE(cache.contains("b.png"));
+}
+
 }  // namespace mew
