@@ -25,21 +25,18 @@
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Script_Player.h"
 
 namespace dentist_test {
 
 using mew::Rect;
 using mew::Vec2;
 
-class Player {
+class Player : public mew::test::Script_Player<CatDentist_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : game_(game) {}
+  explicit Player(mew::test::GameHarness& game)
+      : Script_Player(game, mew::test::Script_Numbers::Short, 0.1f) {}
 
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
-  // Tool_Step values seen, in order, without repeats.
-  const std::vector<int>& steps() const { return steps_; }
   // Every hint a drag or tap started from: the step, the hint and the point used.
   struct Start {
     int step;
@@ -51,59 +48,12 @@ class Player {
   size_t traceStart() const { return traceStart_; }
 
   // ---- commands --------------------------------------------------------------------------
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-  }
-  static std::string pt(Vec2 p) { return num(p.x) + " " + num(p.y); }
-  void line(const std::string& text) {
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty())
-      failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
+  // Screenshot lines are written only once the play has a shot prefix.
   void shot(const std::string& file) {
-    if (!prefix_.empty()) script_ += "shot " + prefix_ + file + ".png\n";
-  }
-  void tap(Vec2 p) { line("tap " + pt(p)); }
-  void path(float seconds, const std::vector<Vec2>& points) {
-    std::string text = "path " + num(seconds);
-    for (Vec2 p : points) text += " " + pt(p);
-    line(text);
-  }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      tick();
-      ++ticks;
-    }
-    if (!ready()) {
-      fail("timed out waiting for " + what);
-      return false;
-    }
-    int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) tick();
-    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
-  void fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
+    if (!prefix_.empty()) Script_Player::shot(prefix_ + file + ".png");
   }
 
   // ---- the scene -------------------------------------------------------------------------
-  CatDentist_View* view() const { return game_.layerAs<CatDentist_View>(); }
-  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-  // Layer points to design points (the layer is scaled to the screen).
-  Vec2 design(Vec2 p) const { return view()->convertToWorldSpace(p); }
-  static Vec2 centre(const mew::Node* node) {
-    mew::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
   bool hintShown() const {
     Hand_Indication* hand = view()->Hand();
     return !view()->Last_Hint().kind.empty() && hand &&
@@ -341,21 +291,7 @@ class Player {
   bool running() const {
     return game_.layerAs<T>() != nullptr && !mew::Director::instance().isInTransition();
   }
-  void tick() {
-    game_.advance(1.0f / 60);
-    observe();
-  }
-  void observe() {
-    CatDentist_View* v = view();
-    if (!v) return;
-    if (steps_.empty() || steps_.back() != v->Tool_Step) steps_.push_back(v->Tool_Step);
-  }
-
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
   std::string prefix_;
-  std::vector<int> steps_;
   std::vector<Start> starts_;
   size_t traceStart_ = 0;
 };

@@ -18,39 +18,39 @@
 namespace mew {
 namespace {
 
-struct Tiff_Spec {
+struct Tiff_Layout {
   const char* mode;      // "w" little-endian, "wb" big-endian
   uint16_t compression;  // COMPRESSION_*
   uint16_t alpha;        // EXTRASAMPLE_ASSOCALPHA or EXTRASAMPLE_UNASSALPHA
   uint32_t width = 3, height = 2;
 };
 
-// The pixels every spec writes, straight RGBA: opaque red, half-transparent green, clear, ...
+// The pixels every layout holds, straight RGBA: opaque red, half-transparent green, clear, ...
 const uint8_t kPixels[6][4] = {{255, 0, 0, 255}, {0, 200, 0, 128},    {10, 20, 30, 0},
                                {0, 0, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 64}};
 
-// A TIFF file of `spec` with kPixels (premultiplied first when the alpha is associated).
-std::vector<uint8_t> Make_Tiff(const test::TempDir& dir, const Tiff_Spec& spec) {
+// A TIFF file of `layout` with kPixels (premultiplied first when the alpha is associated).
+std::vector<uint8_t> Make_Tiff(const test::TempDir& dir, const Tiff_Layout& layout) {
   const std::string file = dir.file("image.tif");
-  TIFF* tiff = TIFFOpen(file.c_str(), spec.mode);
+  TIFF* tiff = TIFFOpen(file.c_str(), layout.mode);
   if (!tiff) return {};
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, layout.height);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
-  uint16_t extra[1] = {spec.alpha};
+  uint16_t extra[1] = {layout.alpha};
   TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
-  std::vector<uint8_t> row(spec.width * 4);
-  for (uint32_t y = 0; y < spec.height; ++y) {
-    for (uint32_t x = 0; x < spec.width; ++x) {
-      const uint8_t* p = kPixels[(y * spec.width + x) % 6];
+  std::vector<uint8_t> row(layout.width * 4);
+  for (uint32_t y = 0; y < layout.height; ++y) {
+    for (uint32_t x = 0; x < layout.width; ++x) {
+      const uint8_t* p = kPixels[(y * layout.width + x) % 6];
       for (int c = 0; c < 4; ++c) {
         unsigned v = p[c];
-        if (c < 3 && spec.alpha == EXTRASAMPLE_ASSOCALPHA) v = v * p[3] / 255;
+        if (c < 3 && layout.alpha == EXTRASAMPLE_ASSOCALPHA) v = v * p[3] / 255;
         row[x * 4 + c] = static_cast<uint8_t>(v);
       }
     }
@@ -81,17 +81,17 @@ std::vector<uint8_t> Png_Pixels(const std::vector<uint8_t>& png, int& w, int& h)
 
 TEST(EmbeddedImage, TiffOfEveryCommonFormDecodesToItsPixels) {
   test::TempDir dir("tiff");
-  const Tiff_Spec specs[] = {
+  const Tiff_Layout layouts[] = {
       {"w", COMPRESSION_NONE, EXTRASAMPLE_UNASSALPHA},
       {"wb", COMPRESSION_NONE, EXTRASAMPLE_ASSOCALPHA},
       {"w", COMPRESSION_LZW, EXTRASAMPLE_UNASSALPHA},
       {"wb", COMPRESSION_ADOBE_DEFLATE, EXTRASAMPLE_ASSOCALPHA},
       {"w", COMPRESSION_PACKBITS, EXTRASAMPLE_UNASSALPHA},
   };
-  for (const Tiff_Spec& spec : specs) {
-    SCOPED_TRACE(std::string(spec.mode) + " compression " + std::to_string(spec.compression) + " alpha " +
-                 std::to_string(spec.alpha));
-    const std::vector<uint8_t> tiff = Make_Tiff(dir, spec);
+  for (const Tiff_Layout& layout : layouts) {
+    SCOPED_TRACE(std::string(layout.mode) + " compression " + std::to_string(layout.compression) + " alpha " +
+                 std::to_string(layout.alpha));
+    const std::vector<uint8_t> tiff = Make_Tiff(dir, layout);
     ASSERT_FALSE(tiff.empty());
     std::vector<uint8_t> png;
     std::string why;

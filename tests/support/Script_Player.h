@@ -21,8 +21,9 @@ namespace mew::test {
 
 // How numbers are written into the script.
 enum class Script_Numbers {
-  Fixed,  // up to four decimals, trailing zeros dropped ("486 717.1")
-  Tenths  // points rounded to tenths, four significant digits ("226 403.5")
+  Fixed,   // up to four decimals, trailing zeros dropped ("486 717.1")
+  Tenths,  // points rounded to tenths, four significant digits ("226 403.5")
+  Short    // six significant digits, as they fall ("145.333 412")
 };
 
 template <class View>
@@ -46,6 +47,10 @@ class Script_Player {
     char text[32];
     if (numbers_ == Script_Numbers::Tenths) {
       std::snprintf(text, sizeof text, "%.4g", v);
+      return text;
+    }
+    if (numbers_ == Script_Numbers::Short) {
+      std::snprintf(text, sizeof text, "%.6g", v);
       return text;
     }
     std::snprintf(text, sizeof text, "%.4f", v);
