@@ -286,8 +286,9 @@ bool JniHost::setAnswer(const std::string& key, const std::string& value) {
 }
 
 void JniHost::settle() {
-  if (hasStaticMethod(kDesktopAnswersClass, "settle", "()V"))
-    callVoid(HostCall{kDesktopAnswersClass, "settle", "()V", {}});
+  // Headless runs settle before every tick: look the stand-in up once, not at every tick.
+  if (!canSettle_) canSettle_ = hasStaticMethod(kDesktopAnswersClass, "settle", "()V");
+  if (*canSettle_) callVoid(HostCall{kDesktopAnswersClass, "settle", "()V", {}});
 }
 
 }  // namespace mew::platform

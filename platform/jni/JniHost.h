@@ -11,6 +11,8 @@
 // the current host.
 #include <jni.h>
 
+#include <optional>
+
 #include "platform/Host.h"
 
 namespace mew::platform {
@@ -42,6 +44,7 @@ class JniHost : public Host {
   std::optional<Result> invoke(const HostCall& call, char returns, Call&& callMethod);
 
   JavaVM* vm_;
+  std::optional<bool> canSettle_;  // the stand-in's "settle" exists (looked up once)
 };
 
 }  // namespace mew::platform
