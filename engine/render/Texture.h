@@ -2,6 +2,10 @@
 // A texture known by its file name. Its size is always known (read from the file even without a
 // window); the backend may attach pixels (a GPU texture) behind `handle`. Shared and immutable
 // once loaded; the TextureCache keeps one per file name.
+// width() and height() are the image's content size, the space that nodes place children in and
+// hit-test against. The pixels behind `handle` may be stored smaller (pixelWidth/pixelHeight),
+// at the resolution the view needs: drawing maps texture coordinates 0..1, so a smaller store
+// draws in the same place.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -16,6 +20,16 @@ class Texture : public Ref {
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The size of the stored pixels; the content size unless the backend stored them scaled.
+  int pixelWidth() const { return pixelWidth_ > 0 ? pixelWidth_ : width_; }
+  int pixelHeight() const { return pixelHeight_ > 0 ? pixelHeight_ : height_; }
+  void setPixelSize(int width, int height) {
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+  }
+  // True when every stored pixel is fully opaque: such an image may be drawn without blending.
+  bool opaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
   // Backend data (an SDL_Texture* for the SDL backend), or nullptr when nothing can be drawn.
   void* handle() const { return handle_; }
   // Called by the destructor to free the backend data; set by the backend that made `handle`.
@@ -24,6 +38,8 @@ class Texture : public Ref {
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  bool opaque_ = false;
   void* handle_ = nullptr;
   void (*deleter_)(void*) = nullptr;
 };

@@ -128,6 +128,13 @@ void TextureCache::clear() {
   missing_.clear();
 }
 
+float TextureCache::storageScale(const std::string& name) const {
+  if (!storageScale_) return 1.0f;
+  float f = storageScale_(name);
+  // A rule's bad answer keeps every pixel rather than dropping the image.
+  return f > 0.0f && f < 1.0f ? f : 1.0f;
+}
+
 void TextureCache::setProvider(Provider provider) {
   provider_ = std::move(provider);
   clear();

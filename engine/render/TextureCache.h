@@ -71,6 +71,12 @@ class TextureCache {
   // Width and height from PNG bytes; false when the bytes are not a PNG with a valid IHDR.
   static bool readPngSize(const unsigned char* data, size_t size, int& width, int& height);
 
+  // The fraction of its own pixels that an image needs to be stored at (0 < f <= 1), for
+  // providers that store pixels at the view's resolution; 1 unless a rule is installed.
+  using StorageScale = std::function<float(const std::string& name)>;
+  void setStorageScale(StorageScale rule) { storageScale_ = std::move(rule); }
+  float storageScale(const std::string& name) const;
+
   void setFontProvider(RefPtr<FontProvider> provider) { fonts_ = std::move(provider); }
   FontProvider* fontProvider() const { return fonts_.get(); }
 
@@ -83,6 +89,7 @@ class TextureCache {
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
   std::unordered_set<std::string> missing_;
   std::unordered_set<std::string> added_;  // put in by add(): never released as unused
+  StorageScale storageScale_;
   RefPtr<FontProvider> fonts_;
   long long loads_ = 0;
 };
