@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
   }
-  std::printf("# %zu images, %d beyond a difference of %d in more than %.2f %% of their pixels; worst mean %.3f, "
-              "worst share beyond %.3f %%\n",
-              files.size(), failed, tolerance, allowed, worstMean, worstBeyond);
+  std::printf(
+      "# %zu images, %d beyond a difference of %d in more than %.2f %% of their pixels; worst mean %.3f, "
+      "worst share beyond %.3f %%\n",
+      files.size(), failed, tolerance, allowed, worstMean, worstBeyond);
   return failed ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 // eating scene pushes, played by the chain's own player), to the level-complete popup.
 // Every drag starts where the running scene's hint hand starts its stroke and goes where the
 // hand goes, read off the hand itself while it moves. The fish are chased where they leap.
-// Each command runs at once through the harness and is also written down, so that the same play
-// can be saved as a script for the real executable (screenshot lines are only written).
+// The commands are the shared script player's (written down as a script for the real
+// executable).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +29,7 @@
 #include "state/Globals.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Juice_Player.h"
+#include "tests/support/Script_Player.h"
 
 namespace meal_test {
 
@@ -41,13 +42,10 @@ struct Hint {
   Vec2 to;
 };
 
-class Player {
+class Player : public mew::test::Script_Player<Activity_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : game_(game) {}
+  explicit Player(mew::test::GameHarness& game) : Script_Player(game, mew::test::Script_Numbers::Tenths, 0) {}
 
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
   // Every hint the play followed, in order.
   const std::vector<Hint>& hints() const { return hints_; }
   // Scene classes seen running, in order, without repeats.
@@ -56,42 +54,12 @@ class Player {
   int chainHints() const { return chainHints_; }
 
   // ---- commands --------------------------------------------------------------------------
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    return text;
-  }
-  static std::string pt(Vec2 p) {
-    return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
-  }
-  void line(const std::string& text) {
-    flush();
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty())
-      failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) {
-    flush();
-    script_ += "# " + text + "\n";
-  }
+  // Screenshot lines are written only when the play has a screenshot prefix.
   void shot(const std::string& file) {
     flush();
-    if (!prefix_.empty()) script_ += "shot " + prefix_ + file + "\n";
+    if (!prefix_.empty()) Script_Player::shot(prefix_ + file);
   }
-  // Time run at once and written down with the next command, as one wait.
-  void idle(float seconds) {
-    const int ticks = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-    for (int i = 0; i < ticks; ++i) tick();
-    pendingTicks_ += ticks;
-  }
-  void flush() {
-    if (pendingTicks_ > 0) script_ += "wait " + num(pendingTicks_ / 60.0f) + "\n";
-    pendingTicks_ = 0;
-  }
-  void down(Vec2 p) { line("down " + pt(p)); }
   void move(Vec2 p) { line("move " + pt(p)); }
-  void up(Vec2 p) { line("up " + pt(p)); }
   // The finger, already down, moved once a tick along the polyline for `seconds`.
   void glide(float seconds, const std::vector<Vec2>& points) {
     if (points.size() < 2) return;
@@ -108,26 +76,11 @@ class Player {
       move(points[seg - 1] + (points[seg] - points[seg - 1]) * t);
     }
   }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0) {
-    flush();
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      tick();
-      ++ticks;
-    }
-    if (!ready()) {
-      fail("timed out waiting for " + what);
-      return false;
-    }
-    const int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) tick();
-    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
   void wait(float seconds) { line("wait " + num(seconds)); }
+  bool fail(const std::string& why) {
+    Script_Player::fail(why);
+    return false;
+  }
 
   // ---- the running scene -----------------------------------------------------------------
   template <class T>
@@ -135,13 +88,7 @@ class Player {
     return game_.layerAs<T>();
   }
   Activity_View* activity() const { return game_.layerAs<Activity_View>(); }
-  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
   static bool inTransition() { return mew::Director::instance().isInTransition(); }
-  Vec2 design(Vec2 layerPoint) const { return activity()->convertToWorldSpace(layerPoint); }
-  static Vec2 centre(const mew::Node* node) {
-    mew::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
 
   // Watches the hint hand until it has shown one whole stroke: where it starts (seen while it
   // waits there transparent, or where it jumps back to) and where it ends (where it fades out).
@@ -449,28 +396,15 @@ class Player {
     if (ok()) eat();
   }
 
-  bool fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
-    return false;
-  }
-
  private:
-  void tick() {
-    game_.advance(1.0f / 60);
-    observe();
-  }
-  void observe() {
+  void observe() override {
     const std::string scene = game_.sceneClass();
     if (!scene.empty() && (scenes_.empty() || scenes_.back() != scene)) scenes_.push_back(scene);
   }
 
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
   std::string prefix_;
   std::vector<Hint> hints_;
   std::vector<std::string> scenes_;
-  int pendingTicks_ = 0;
   int chainHints_ = 0;
 };
 

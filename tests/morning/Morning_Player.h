@@ -2,9 +2,8 @@
 // Plays level 1 (wake-up, bathroom hub, wash-basin close-up, bath-tub close-up) the way a child
 // would, with touches only, through script commands: every tap lands where the hint hand
 // points (or on the object when a step shows no hint), every drag starts where the hint starts
-// and runs along a real path over the targets that the running scene says it has. Each command
-// runs at once through the harness and is also written down, so that the same play can be
-// saved as a script for the real executable (screenshot lines are only written).
+// and runs along a real path over the targets that the running scene says it has, through the
+// shared script player's commands (written down as a script for the real executable).
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -27,110 +26,37 @@
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Script_Player.h"
 
 namespace morning_test {
 
 using mew::Rect;
 using mew::Vec2;
 
-class Player {
+class Player : public mew::test::Script_Player<Activity_View> {
  public:
-  explicit Player(mew::test::GameHarness& game) : game_(game) {}
+  explicit Player(mew::test::GameHarness& game)
+      : Script_Player(game, mew::test::Script_Numbers::Tenths, 0.1f) {}
 
-  const std::string& script() const { return script_; }
-  const std::string& failure() const { return failure_; }
-  bool ok() const { return failure_.empty(); }
   // Scene classes seen on top, in order, without repeats, with the stack depth at each.
   const std::vector<std::string>& scenes() const { return scenes_; }
   const std::vector<size_t>& depths() const { return depths_; }
-
-  // ---- commands --------------------------------------------------------------------------
-  static std::string num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    return text;
-  }
-  static std::string pt(Vec2 p) {
-    return num(std::round(p.x * 10) / 10) + " " + num(std::round(p.y * 10) / 10);
-  }
-  void line(const std::string& text) {
-    script_ += text + "\n";
-    if (!game_.runScript(text) && failure_.empty())
-      failure_ = "command failed: " + text + ": " + game_.error();
-    observe();
-  }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
-  void shot(const std::string& file) { script_ += "shot " + file + "\n"; }
-  void tap(Vec2 p) { line("tap " + pt(p)); }
-  void down(Vec2 p) { line("down " + pt(p)); }
-  void up(Vec2 p) { line("up " + pt(p)); }
-  void path(float seconds, const std::vector<Vec2>& points) {
-    std::string text = "path " + num(seconds);
-    for (Vec2 p : points) text += " " + pt(p);
-    line(text);
-  }
-  // Ticks until `ready` holds (at most `limit` seconds), then `settle` seconds more; written
-  // down as one wait.
-  bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = 0.1f) {
-    int ticks = 0;
-    const int max = static_cast<int>(limit * 60);
-    while (!ready() && ticks < max) {
-      tick();
-      ++ticks;
-    }
-    if (!ready()) {
-      fail("timed out waiting for " + what);
-      return false;
-    }
-    int extra = static_cast<int>(std::lround(settle * 60));
-    for (int i = 0; i < extra; ++i) tick();
-    if (ticks + extra > 0) script_ += "wait " + num((ticks + extra) / 60.0f) + "\n";
-    return true;
-  }
-  void fail(const std::string& why) {
-    if (failure_.empty()) failure_ = why;
-  }
 
   // ---- the running scene -----------------------------------------------------------------
   template <class T>
   T* view() const {
     return game_.layerAs<T>();
   }
+  // T's layer runs alone (no transition).
   template <class T>
   bool running() const {
-    return view<T>() != nullptr && !mew::Director::instance().isInTransition();
+    return runningAlone<T>();
   }
-  static bool touchOn() { return mew::Director::instance().getEventDispatcher()->isEnabled(); }
-  static Vec2 centre(const mew::Node* node) {
-    mew::Size s = node->getContentSize();
-    return node->convertToWorldSpace({s.width / 2, s.height / 2});
-  }
-  // A point of the running activity scene's layer in the view's design space.
-  Vec2 design(Vec2 layerPoint) const {
-    auto* layer = game_.layerAs<Activity_View>();
-    return layer ? layer->convertToWorldSpace(layerPoint) : layerPoint;
-  }
+  using Script_Player::design;
   std::vector<Vec2> design(const std::vector<Vec2>& points) const {
     std::vector<Vec2> out;
     for (Vec2 p : points) out.push_back(design(p));
     return out;
-  }
-  // Where the running scene's hint points, in its layer's space: the hand's fingertip, or the
-  // tip of the arrow (turned to point down at its target). False when no hint shows.
-  bool hintAt(Vec2& at) const {
-    auto* layer = game_.layerAs<Activity_View>();
-    Hand_Indication* hand = layer ? layer->Hand() : nullptr;
-    if (!hand) return false;
-    if (hand->getHand()->getOpacity() > 0) {
-      at = hand->getHand()->getPosition();
-      return true;
-    }
-    const mew::Sprite* arrow = hand->getArrow();
-    if (arrow->isVisible()) {
-      at = arrow->getPosition() - Vec2(0, arrow->getContentSize().height * arrow->getScaleY());
-      return true;
-    }
-    return false;
   }
   // The step waits for the player: touch on, nothing held, no tool or bar moving, a hint shown.
   template <class T>
@@ -416,11 +342,7 @@ class Player {
   static Vec2 Center(const Rect& r) { return {r.midX(), r.midY()}; }
 
  private:
-  void tick() {
-    game_.advance(1.0f / 60);
-    observe();
-  }
-  void observe() {
+  void observe() override {
     std::string name = game_.sceneClass();
     if (name.empty() || mew::Director::instance().isInTransition()) return;
     if (scenes_.empty() || scenes_.back() != name) {
@@ -429,9 +351,6 @@ class Player {
     }
   }
 
-  mew::test::GameHarness& game_;
-  std::string script_;
-  std::string failure_;
   std::vector<std::string> scenes_;
   std::vector<size_t> depths_;
 };

@@ -4,7 +4,9 @@
 // the same play can be saved as a script for the real executable (screenshot lines are only
 // written, unless `liveShots` names a folder). A player derives from Script_Player<View> with
 // the scene's layer class and writes the level's own moves with the commands below; the base
-// records every Tool_Step value the scene passes through.
+// records every Tool_Step value the scene passes through, and a player that follows several
+// scenes records what it needs instead by overriding observe().
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -32,6 +34,7 @@ class Script_Player {
   // `settle`: the seconds `until` waits once its condition holds, unless told otherwise.
   Script_Player(GameHarness& game, Script_Numbers numbers, float settle)
       : game_(game), numbers_(numbers), settle_(settle) {}
+  virtual ~Script_Player() = default;
 
   const std::string& script() const { return script_; }
   const std::string& failure() const { return failure_; }
@@ -69,12 +72,28 @@ class Script_Player {
     return s;
   }
   void line(const std::string& text) {
+    flush();
     script_ += text + "\n";
     if (!game_.runScript(text)) fail("command failed: " + text + ": " + game_.error());
     observe();
   }
-  void comment(const std::string& text) { script_ += "# " + text + "\n"; }
+  void comment(const std::string& text) {
+    flush();
+    script_ += "# " + text + "\n";
+  }
+  // Time run at once and written down with the next command, as one wait.
+  void idle(float seconds) {
+    const int ticks = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    for (int i = 0; i < ticks; ++i) tick();
+    pendingTicks_ += ticks;
+  }
+  // Writes the time that idle() ran and nothing has written yet.
+  void flush() {
+    if (pendingTicks_ > 0) script_ += "wait " + num(pendingTicks_ / 60.0f) + "\n";
+    pendingTicks_ = 0;
+  }
   void shot(const std::string& file) {
+    flush();
     script_ += "shot " + file + "\n";
     if (!liveShots.empty() && !game_.runScript("shot " + liveShots + file))
       fail("shot " + file + ": " + game_.error());
@@ -96,6 +115,7 @@ class Script_Player {
   // player's own); written down as one wait.
   bool until(const std::function<bool()>& ready, float limit, const std::string& what, float settle = -1) {
     if (settle < 0) settle = settle_;
+    flush();
     int ticks = 0;
     const int max = static_cast<int>(limit * 60);
     while (!ready() && ticks < max) {
@@ -115,8 +135,11 @@ class Script_Player {
   // ---- the scene -------------------------------------------------------------------------
   View* view() const { return game_.template layerAs<View>(); }
   static bool touchOn() { return mew::test::touchOn(); }
-  // A point of the scene's layer in design points.
-  Vec2 design(Vec2 layerPoint) const { return view()->convertToWorldSpace(layerPoint); }
+  // A point of the scene's layer in design points (the point itself when no such layer runs).
+  Vec2 design(Vec2 layerPoint) const {
+    View* v = view();
+    return v ? v->convertToWorldSpace(layerPoint) : layerPoint;
+  }
   static Vec2 centre(const Node* node) {
     Size s = node->getContentSize();
     return node->convertToWorldSpace({s.width / 2, s.height / 2});
@@ -176,7 +199,8 @@ class Script_Player {
     game_.advance(1.0f / 60);
     observe();
   }
-  void observe() {
+  // Called after every command and tick.
+  virtual void observe() {
     View* v = view();
     if (v && (steps_.empty() || steps_.back() != v->Tool_Step)) steps_.push_back(v->Tool_Step);
   }
@@ -189,6 +213,7 @@ class Script_Player {
   std::string script_;
   std::string failure_;
   std::vector<int> steps_;
+  int pendingTicks_ = 0;
 };
 
 }  // namespace mew::test
