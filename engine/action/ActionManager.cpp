@@ -46,6 +46,8 @@ void ActionManager::dropIfEmpty(Node* target) {
   RefPtr<Node> release = std::move(entry->target);  // let go at the end, containers consistent
   byTarget_.erase(it);
   ++dead_;
+  // During a step the target may be on the stack (a node that removed itself): held to its end.
+  if (updating_) retiredTargets_.push_back(std::move(release));
   // Dead entries are compacted away in bulk, so removing many targets stays linear.
   if (!updating_ && dead_ * 2 > entries_.size()) purge();
 }
@@ -73,11 +75,38 @@ void ActionManager::removeAction(Action* action) {
   if (!e) return;
   auto it = std::find(e->actions.begin(), e->actions.end(), action);
   if (it == e->actions.end()) return;
-  RefPtr<Action> hold = *it;
+  RefPtr<Action> hold = std::move(*it);
   e->actions.erase(it);
   hold->cancel();
   RefPtr<Node> keep(target);
   dropIfEmpty(target);
+  retire(std::move(hold));
+}
+
+void ActionManager::retire(RefPtr<Action> action) {
+  if (updating_) retiredActions_.push_back(std::move(action));
+}
+
+void ActionManager::releaseRetired() {
+  // Releasing may destroy nodes and callbacks that call back in: take them out first.
+  while (!retiredActions_.empty() || !retiredTargets_.empty()) {
+    std::vector<RefPtr<Action>> actions;
+    std::vector<RefPtr<Node>> targets;
+    actions.swap(retiredActions_);
+    targets.swap(retiredTargets_);
+  }
+}
+
+void ActionManager::finish(Entry* entry, Action* action) {
+  auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+  if (it == entry->actions.end()) return;
+  RefPtr<Action> hold = std::move(*it);
+  entry->actions.erase(it);
+  Node* target = entry->target.get();
+  RefPtr<Node> keep(target);
+  hold->stop();
+  dropIfEmpty(target);
+  retire(std::move(hold));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -96,6 +125,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   removed.swap(e->actions);
   for (auto& a : removed) a->cancel();
   dropIfEmpty(target);
+  for (auto& a : removed) retire(std::move(a));
 }
 
 void ActionManager::removeAllActions() {
@@ -144,6 +174,10 @@ bool ActionManager::isTargetPaused(Node* target) const {
   return e && e->paused;
 }
 
+namespace {
+constexpr size_t kAhead = 8;
+}  // namespace
+
 void ActionManager::update(float dt) {
   // Late starters of a tick that was never finished step with the others from now on.
   for (auto& a : late_) a->lateStart_ = false;
@@ -151,42 +185,43 @@ void ActionManager::update(float dt) {
   tickOpen_ = true;
   ++updating_;
   // Only the targets and actions present at the start of the tick take part. Entries are only
-  // appended while updating (removal waits for purge), so indices stay valid.
+  // appended while updating (removal waits for purge), so indices stay valid. Nothing that is
+  // let go of during the step is released before it ends (retire), so plain pointers do.
   const size_t count = entries_.size();
-  std::vector<RefPtr<Action>>& actions = scratch_;
   for (size_t i = 0; i < count; ++i) {
-    // Entries stay allocated until purge(), which never runs during update().
+    // The entries and their actions lie apart in memory: fetch those a few targets ahead.
+    if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead].get());
+    if (i + kAhead / 2 < count) {
+      const Entry* next = entries_[i + kAhead / 2].get();
+      if (!next->actions.empty()) __builtin_prefetch(next->actions.front().get());
+    }
     Entry* entry = entries_[i].get();
-    if (entry->dead || entry->paused || entry->actions.empty()) continue;
-    RefPtr<Node> target = entry->target;  // alive for the whole step
-    // Steps one action; false once the target was paused by an earlier action of this tick.
-    auto stepAction = [&](const RefPtr<Action>& action) {
-      if (entry->dead || action->isCancelled() || action->lateStart_) return true;
-      if (entry->paused) return false;
-      action->step(dt);
-      if (action->isCancelled() || entry->dead) return true;
-      if (action->isDone()) {
-        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it != entry->actions.end()) {
-          entry->actions.erase(it);
-          action->stop();
-          dropIfEmpty(target.get());
-        }
-      }
-      return true;
-    };
-    if (entry->actions.size() == 1) {
-      // The common case, one action: held on its own rather than through a copy of the list.
-      RefPtr<Action> only = entry->actions.front();
-      stepAction(only);
+    if (entry->dead || entry->paused) continue;
+    const size_t n = entry->actions.size();
+    if (n == 1) {
+      stepOne(entry, entry->actions.front().get(), dt);
       continue;
     }
-    actions = entry->actions;
-    for (auto& action : actions)
-      if (!stepAction(action)) break;
+    if (n == 0) continue;
+    scratch_.clear();
+    for (auto& a : entry->actions) scratch_.push_back(a.get());
+    for (Action* action : scratch_)
+      if (!stepOne(entry, action, dt)) break;
   }
-  actions.clear();
-  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
+  scratch_.clear();
+  if (--updating_ == 0) {
+    if (dead_ * 2 > entries_.size()) purge();
+    releaseRetired();
+  }
+}
+
+bool ActionManager::stepOne(Entry* entry, Action* action, float dt) {
+  if (entry->dead || action->cancelled_ || action->lateStart_) return true;
+  if (entry->paused) return false;
+  action->step(dt);
+  if (action->cancelled_ || entry->dead || action->isEndless()) return true;
+  if (action->isDone()) finish(entry, action);
+  return true;
 }
 
 void ActionManager::finishTick() {
@@ -204,21 +239,18 @@ void ActionManager::finishTick() {
       // A target paused since: the action takes its first step when the target resumes.
       if (!entry || entry->paused) continue;
       if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) continue;
-      RefPtr<Node> keep(target);
       action->step(0);
       if (action->isCancelled() || entry->dead || !action->isDone()) continue;
-      auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-      if (it != entry->actions.end()) {
-        entry->actions.erase(it);
-        action->stop();
-        dropIfEmpty(target);
-      }
+      finish(entry, action.get());
     }
   }
   for (auto& a : late_) a->lateStart_ = false;
   late_.clear();
   tickOpen_ = false;
-  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
+  if (--updating_ == 0) {
+    if (dead_ * 2 > entries_.size()) purge();
+    releaseRetired();
+  }
 }
 
 }  // namespace mew

@@ -71,14 +71,28 @@ class ActionManager : public Ref {
   Entry* find(Node* target) const;
   void dropIfEmpty(Node* target);
   void purge();
+  // Takes an action out of the manager's hands: released now, or, while a step is running, at
+  // its end (the action or one of its callbacks may be on the stack).
+  void retire(RefPtr<Action> action);
+  // One action's step in update(); false once the target was paused by an earlier action of
+  // this tick.
+  bool stepOne(Entry* entry, Action* action, float dt);
+  // Removes a done action from its entry and calls its stop().
+  void finish(Entry* entry, Action* action);
+  // Releases what was retired during a step, once no step is running.
+  void releaseRetired();
 
   std::vector<std::shared_ptr<Entry>> entries_;  // in order of arrival
   std::unordered_map<Node*, std::shared_ptr<Entry>> byTarget_;
   int updating_ = 0;
-  size_t dead_ = 0;                      // dead entries still in entries_
-  std::vector<RefPtr<Action>> scratch_;  // the actions of one target during update()
-  bool tickOpen_ = false;                // update() has run in this tick; finishTick() not yet
-  std::vector<RefPtr<Action>> late_;     // run while tickOpen_, waiting for their first step
+  size_t dead_ = 0;               // dead entries still in entries_
+  std::vector<Action*> scratch_;  // the actions of one target during update()
+  // Actions and targets let go of while a step runs: held until it ends, so the step loop needs
+  // no references of its own.
+  std::vector<RefPtr<Action>> retiredActions_;
+  std::vector<RefPtr<Node>> retiredTargets_;
+  bool tickOpen_ = false;             // update() has run in this tick; finishTick() not yet
+  std::vector<RefPtr<Action>> late_;  // run while tickOpen_, waiting for their first step
 };
 
 }  // namespace mew
