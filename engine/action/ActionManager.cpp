@@ -31,6 +31,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     e = fresh.get();
   }
   e->actions.push_back(action);
+  e->syncOnly();
   action->startWithTarget(target);
   if (tickOpen_ && !e->paused && !action->lateStart_) {
     action->lateStart_ = true;
@@ -77,6 +78,7 @@ void ActionManager::removeAction(Action* action) {
   if (it == e->actions.end()) return;
   RefPtr<Action> hold = std::move(*it);
   e->actions.erase(it);
+  e->syncOnly();
   hold->cancel();
   RefPtr<Node> keep(target);
   dropIfEmpty(target);
@@ -102,6 +104,7 @@ void ActionManager::finish(Entry* entry, Action* action) {
   if (it == entry->actions.end()) return;
   RefPtr<Action> hold = std::move(*it);
   entry->actions.erase(it);
+  entry->syncOnly();
   Node* target = entry->target.get();
   RefPtr<Node> keep(target);
   hold->stop();
@@ -123,6 +126,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   RefPtr<Node> keep(target);
   std::vector<RefPtr<Action>> removed;
   removed.swap(e->actions);
+  e->syncOnly();
   for (auto& a : removed) a->cancel();
   dropIfEmpty(target);
   for (auto& a : removed) retire(std::move(a));
@@ -174,10 +178,6 @@ bool ActionManager::isTargetPaused(Node* target) const {
   return e && e->paused;
 }
 
-namespace {
-constexpr size_t kAhead = 8;
-}  // namespace
-
 void ActionManager::update(float dt) {
   // Late starters of a tick that was never finished step with the others from now on.
   for (auto& a : late_) a->lateStart_ = false;
@@ -189,20 +189,13 @@ void ActionManager::update(float dt) {
   // let go of during the step is released before it ends (retire), so plain pointers do.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    // The entries and their actions lie apart in memory: fetch those a few targets ahead.
-    if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead].get());
-    if (i + kAhead / 2 < count) {
-      const Entry* next = entries_[i + kAhead / 2].get();
-      if (!next->actions.empty()) __builtin_prefetch(next->actions.front().get());
-    }
     Entry* entry = entries_[i].get();
     if (entry->dead || entry->paused) continue;
-    const size_t n = entry->actions.size();
-    if (n == 1) {
-      stepOne(entry, entry->actions.front().get(), dt);
+    if (entry->only) {
+      stepOne(entry, entry->only, dt);
       continue;
     }
-    if (n == 0) continue;
+    if (entry->actions.empty()) continue;
     scratch_.clear();
     for (auto& a : entry->actions) scratch_.push_back(a.get());
     for (Action* action : scratch_)
@@ -215,7 +208,7 @@ void ActionManager::update(float dt) {
   }
 }
 
-bool ActionManager::stepOne(Entry* entry, Action* action, float dt) {
+inline bool ActionManager::stepOne(Entry* entry, Action* action, float dt) {
   if (entry->dead || action->cancelled_ || action->lateStart_) return true;
   if (entry->paused) return false;
   action->step(dt);

@@ -65,8 +65,12 @@ class ActionManager : public Ref {
   struct Entry {
     RefPtr<Node> target;
     std::vector<RefPtr<Action>> actions;
+    // The action when there is exactly one (the common case), so that a step reaches it
+    // without going through the list; kept in step with `actions` by syncOnly().
+    Action* only = nullptr;
     bool paused = false;
     bool dead = false;
+    void syncOnly() { only = actions.size() == 1 ? actions.front().get() : nullptr; }
   };
   Entry* find(Node* target) const;
   void dropIfEmpty(Node* target);

@@ -445,16 +445,16 @@ class SequenceAction final : public ActionInterval {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     started_ = false;
+    running_ = {};
   }
   void step(float dt) override {
     double e = advanceElapsed(dt);
     // Most steps stay inside the running part: just its update.
-    if (started_ && current_ < parts_.size()) {
-      const Part& part = parts_[current_];
-      double local = e - part.start;
-      if (part.plain && local + kEps < part.duration && (isEndless() || e + kEps < getDuration()) &&
-          !isCancelled() && target_) {
-        part.action->update(static_cast<float>(local / part.duration));
+    if (running_.action) {
+      double local = e - running_.start;
+      if (local + kEps < running_.duration && (isEndless() || e + kEps < getDuration()) && !isCancelled() &&
+          target_) {
+        running_.action->update(static_cast<float>(local / running_.duration));
         return;
       }
     }
@@ -463,6 +463,7 @@ class SequenceAction final : public ActionInterval {
   void update(float t) override { advance(double(t) * getDuration()); }
   void updateTime(double elapsed) override { advance(elapsed); }
   void stop() override {
+    running_ = {};
     if (current_ < parts_.size() && started_) parts_[current_].action->stop();
     ActionInterval::stop();
   }
@@ -490,6 +491,7 @@ class SequenceAction final : public ActionInterval {
   };
 
   void advance(double e) {
+    running_ = {};
     bool last = !isEndless() && e + kEps >= getDuration();
     while (current_ < parts_.size() && !isCancelled() && target_) {
       const Part& part = parts_[current_];
@@ -509,14 +511,24 @@ class SequenceAction final : public ActionInterval {
         continue;
       }
       // What driveTo does, for a part inside its span (local < duration; unclamped below 0).
-      if (part.plain)
+      if (part.plain) {
         a->update(static_cast<float>(local / part.duration));
-      else
+        if (started_ && !isCancelled() && target_ && &parts_[current_] == &part)
+          running_ = {a, part.start, part.duration};
+      } else {
         driveTo(a, local);
+      }
       break;
     }
   }
 
+  // The part being run when it is plain-timed (what step() needs of it, beside the sequence's
+  // own fields); empty otherwise and whenever the sequence moves to another part.
+  struct Running {
+    Action* action = nullptr;
+    double start = 0, duration = 0;
+  };
+  Running running_;
   std::vector<Part> parts_;
   size_t current_ = 0;
   bool started_ = false;
