@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -563,6 +564,68 @@ TEST(Actions, StoppingRemovesWithoutStopAndIsSafeFromInside) {
   st.node->resume();
   st.h.advance(0.5f);
   EXPECT_NEAR(st.node->getPositionX(), 60, 1e-3f);
+}
+
+// Counts its own destruction.
+class Mortal : public Node {
+ public:
+  explicit Mortal(int* deaths) : deaths_(deaths) {}
+  ~Mortal() override { ++*deaths_; }
+
+ private:
+  int* deaths_;
+};
+
+TEST(Actions, ANodeRemovedByItsOwnActionLivesThroughTheStepAndIsFreedAfterIt) {
+  // The last reference to the node goes when its own callback removes it with cleanup, in the
+  // middle of a step: the node must stay usable until the callback returns, its other action,
+  // due at the same time but stepped later, must get nothing more once it is removed, and the
+  // node must be freed by the end of the tick. Each case removes it from a different place.
+  struct Case {
+    const char* name;
+    float at;             // when the removal is due
+    bool otherRunsFirst;  // the other action's step comes before the removal
+    std::function<RefPtr<Action>(Node*, std::function<void()>)> make;
+  } cases[] = {
+      {"a lone callback", 0, false, [](Node*, std::function<void()> f) { return CallFunc(f); }},
+      {"a sequence after a tween", 0.1f, false,
+       [](Node*, std::function<void()> f) {
+         return Sequence({MoveBy(0.1f, {1, 0}), CallFunc(f)});
+       }},
+      {"a repeat forever", 0.05f, false,
+       [](Node*, std::function<void()> f) {
+         return RepeatForever(Sequence({DelayTime(0.05f), CallFunc(f)}));
+       }},
+      {"an action started during the tick", 0.05f, true,
+       [](Node* n, std::function<void()> f) {
+         return Sequence({DelayTime(0.05f), CallFunc([n, f] { n->runAction(CallFunc(f)); })});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    int deaths = 0;
+    bool usable = false, otherRan = false;
+    Node* raw = nullptr;
+    {
+      RefPtr<Mortal> n = createNode<Mortal>(&deaths);
+      raw = n.get();
+      st.scene->addChild(raw);
+    }
+    auto removeSelf = [&] {
+      if (deaths) return;
+      raw->removeFromParentAndCleanup(true);
+      raw->setPositionX(7);
+      usable = deaths == 0 && raw->getPositionX() == 7;
+    };
+    raw->runAction(c.make(raw, removeSelf));
+    raw->runAction(Sequence({DelayTime(c.at), CallFunc([&] { otherRan = true; }), DelayTime(1)}));
+    st.h.advance(0.2f);
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(otherRan, c.otherRunsFirst);
+    EXPECT_EQ(deaths, 1) << "freed once the step is over";
+    EXPECT_EQ(st.h.director().getActionManager()->getTargetCount(), 0u);
+  }
 }
 
 TEST(Actions, ClonesRunIndependentlyAndRerunningRestarts) {
