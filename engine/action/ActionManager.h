@@ -63,13 +63,14 @@ class ActionManager : public Ref {
 
  private:
   struct Entry {
-    RefPtr<Node> target;
-    std::vector<RefPtr<Action>> actions;
+    // What a step reads of every entry comes first, together in memory.
     // The action when there is exactly one (the common case), so that a step reaches it
     // without going through the list; kept in step with `actions` by syncOnly().
     Action* only = nullptr;
     bool paused = false;
     bool dead = false;
+    RefPtr<Node> target;
+    std::vector<RefPtr<Action>> actions;
     void syncOnly() { only = actions.size() == 1 ? actions.front().get() : nullptr; }
   };
   Entry* find(Node* target) const;
