@@ -427,9 +427,12 @@ class CallFuncAction : public ActionInstant {
 
 // Parts one after another, driven by time: a finished part gets its end state and stop() before
 // the next one starts, in the same step.
+// With `loop`, the sequence starts over each time it ends, exactly as a RepeatForever of it
+// would (see RepeatForeverAction), without the extra layer: the usual endless loop of tweens
+// steps with one action less between the manager and the tween.
 class SequenceAction final : public ActionInterval {
  public:
-  explicit SequenceAction(const std::vector<RefPtr<Action>>& parts) : ActionInterval(0) {
+  explicit SequenceAction(const std::vector<RefPtr<Action>>& parts, bool loop = false) : ActionInterval(0) {
     double total = 0;
     parts_.reserve(parts.size());
     for (auto& p : parts) {
@@ -438,34 +441,51 @@ class SequenceAction final : public ActionInterval {
       total += d;
     }
     setDuration(static_cast<float>(total));
-    setEndless(!parts_.empty() && parts_.back().endless);
+    tailEndless_ = !parts_.empty() && parts_.back().endless;
+    loop_ = loop && !tailEndless_;
+    setEndless(tailEndless_ || loop_);
     setOwnTime();
   }
   void startWithTarget(Node* target) override {
-    ActionInterval::startWithTarget(target);
-    current_ = 0;
-    started_ = false;
-    running_ = {};
+    restart(target);
+    last_ = 0;
   }
   void step(float dt) override {
     double e = advanceElapsed(dt);
     // Most steps stay inside the running part: just its update.
     if (running_.action) {
       double local = e - running_.start;
-      if (local + kEps < running_.duration && (isEndless() || e + kEps < getDuration()) && !isCancelled() &&
+      if (local + kEps < running_.duration && (tailEndless_ || e + kEps < getDuration()) && !isCancelled() &&
           target_) {
         running_.action->update(static_cast<float>(local / running_.duration));
         return;
       }
     }
     advance(e);
+    if (loop_) startOver();
   }
   void update(float t) override { advance(double(t) * getDuration()); }
-  void updateTime(double elapsed) override { advance(elapsed); }
+  void updateTime(double elapsed) override {
+    if (!loop_) {
+      advance(elapsed);
+      return;
+    }
+    // Driven by time (inside a Spawn, or the last part of a sequence), as a RepeatForever is.
+    double dt = elapsed - last_;
+    last_ = elapsed;
+    if (dt > 0) step(static_cast<float>(dt));
+  }
   void stop() override {
     running_ = {};
-    if (current_ < parts_.size() && started_) parts_[current_].action->stop();
+    // A loop never finishes, and its part is not stopped (as the inner action of a
+    // RepeatForever is not).
+    if (!loop_ && current_ < parts_.size() && started_) parts_[current_].action->stop();
     ActionInterval::stop();
+  }
+  std::vector<RefPtr<Action>> partActions() const {
+    std::vector<RefPtr<Action>> out;
+    for (auto& p : parts_) out.push_back(p.action);
+    return out;
   }
   void cancel() override {
     ActionInterval::cancel();
@@ -477,7 +497,7 @@ class SequenceAction final : public ActionInterval {
   RefPtr<Action> clone() const override {
     std::vector<RefPtr<Action>> copies;
     for (auto& p : parts_) copies.push_back(p.action->clone());
-    return tagged(make<SequenceAction>(copies));
+    return tagged(make<SequenceAction>(copies, loop_));
   }
 
  private:
@@ -490,9 +510,28 @@ class SequenceAction final : public ActionInterval {
     bool plain;
   };
 
+  // Back to the first part, unstarted, at elapsed time 0.
+  void restart(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    started_ = false;
+    running_ = {};
+  }
+
+  // A loop that reached its end starts over and is given the time beyond the end, cycle by
+  // cycle (what a RepeatForever does with its inner action).
+  void startOver() {
+    for (int guard = 0; guard < 10000 && reachedEnd() && !isCancelled() && target_; ++guard) {
+      double over = overshoot();
+      restart(target_);
+      if (over <= 0 || getDuration() <= 0) break;
+      advance(advanceElapsed(static_cast<float>(over)));
+    }
+  }
+
   void advance(double e) {
     running_ = {};
-    bool last = !isEndless() && e + kEps >= getDuration();
+    bool last = !tailEndless_ && e + kEps >= getDuration();
     while (current_ < parts_.size() && !isCancelled() && target_) {
       const Part& part = parts_[current_];
       Action* a = part.action.get();
@@ -532,6 +571,9 @@ class SequenceAction final : public ActionInterval {
   std::vector<Part> parts_;
   size_t current_ = 0;
   bool started_ = false;
+  bool tailEndless_ = false;  // the last part is endless: the sequence never reaches its end
+  bool loop_ = false;
+  double last_ = 0;  // the time given to updateTime() last, for a loop driven by time
 };
 
 class SpawnAction : public ActionInterval {
@@ -893,6 +935,9 @@ RefPtr<Action> Repeat(RefPtr<Action> action, unsigned times) {
 }
 RefPtr<Action> RepeatForever(RefPtr<Action> action) {
   if (!action) action = DelayTime(0);
+  // A sequence that ends loops by itself.
+  if (auto* seq = dynamic_cast<SequenceAction*>(action.get()); seq && !seq->isEndless())
+    return make<SequenceAction>(seq->partActions(), true);
   return make<RepeatForeverAction>(std::move(action));
 }
 RefPtr<Action> Speed(RefPtr<Action> action, float speed) {

@@ -421,6 +421,54 @@ TEST(Actions, RepeatForeverReFeedsTheOvershoot) {
   EXPECT_NEAR(s2.node->getPositionX(), 25, 1e-3f);
 }
 
+TEST(Actions, ARepeatedSequenceRunsAsARepeatOfAnyOtherActionDoes) {
+  // The same parts looped three ways: a repeated sequence, a clone of it, and a repeated spawn
+  // that holds the sequence (which goes through the general repeat). Ticks of every length,
+  // several cycles in one included, must leave the three nodes alike.
+  Stage st;
+  auto parts = [](int* calls) {
+    return std::vector<RefPtr<Action>>{MoveBy(0.3f, {10, 0}),  CallFunc([calls] { ++*calls; }),
+                                       ScaleBy(0.2f, 1.1f),    DelayTime(0),
+                                       FadeTo(0.25f, 50),      FadeTo(0.25f, 255),
+                                       ScaleBy(0.2f, 1 / 1.1f)};
+  };
+  int calls[3] = {0, 0, 0};
+  Node* nodes[3];
+  for (auto*& n : nodes) {
+    auto s = Sprite::create("f1.png");
+    s->setPosition(0, 0);
+    n = s.get();
+    st.scene->addChild(n);
+  }
+  RefPtr<Action> looped = RepeatForever(Sequence(parts(&calls[0])));
+  nodes[0]->runAction(looped);
+  int* cloneCalls = &calls[1];
+  RefPtr<Action> cloned = RepeatForever(Sequence(parts(cloneCalls)))->clone();
+  nodes[1]->runAction(cloned);
+  nodes[2]->runAction(RepeatForever(Spawn({Sequence(parts(&calls[2]))})));
+  EXPECT_TRUE(looped->isEndless());
+  EXPECT_FLOAT_EQ(looped->getDuration(), 1.2f);
+  std::vector<float> dts(20, test::Harness::kTick);
+  for (float dt : {0.7f, 0.0f, 2.3f, 0.05f, 1.2f, 0.3f, 3.61f}) dts.push_back(dt);
+  dts.insert(dts.end(), 45, test::Harness::kTick);
+  double t = 0;
+  for (float dt : dts) {
+    st.tick(dt);
+    t += dt;
+    SCOPED_TRACE(t);
+    for (int i : {1, 2}) {
+      EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), nodes[0]->getPositionX()) << i;
+      EXPECT_FLOAT_EQ(nodes[i]->getScale(), nodes[0]->getScale()) << i;
+      EXPECT_EQ(nodes[i]->getOpacity(), nodes[0]->getOpacity()) << i;
+      EXPECT_EQ(calls[i], calls[0]) << i;
+    }
+  }
+  // 9.24 s of 1.2 s cycles: the eighth cycle's move is done.
+  EXPECT_EQ(calls[0], 8);
+  EXPECT_NEAR(nodes[0]->getPositionX(), 80, 1e-3);
+  for (Node* n : nodes) EXPECT_EQ(n->getNumberOfRunningActions(), 1);
+}
+
 TEST(Actions, AnEndlessLastPartKeepsItsSequenceRunningAndIsRefusedAnywhereElse) {
   auto pulse = [] { return RepeatForever(Sequence({ScaleTo(0.1f, 2.5f), ScaleTo(0.1f, 2)})); };
   struct Case {
