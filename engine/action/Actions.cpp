@@ -461,8 +461,7 @@ class SequenceAction final : public ActionInterval {
         return;
       }
     }
-    advance(e);
-    if (loop_) startOver();
+    crossOver(e);
   }
   void update(float t) override { advance(double(t) * getDuration()); }
   void updateTime(double elapsed) override {
@@ -509,6 +508,17 @@ class SequenceAction final : public ActionInterval {
     // Set by update(local / duration) directly: a plain-timed part of some length.
     bool plain;
   };
+
+  // The rest of a step: moving on to other parts, and starting over. Kept out of step() so
+  // that the common path stays small.
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  void
+  crossOver(double e) {
+    advance(e);
+    if (loop_) startOver();
+  }
 
   // Back to the first part, unstarted, at elapsed time 0.
   void restart(Node* target) {
