@@ -1,7 +1,8 @@
 #pragma once
 // Runs actions. The Director owns one and steps it first in every tick (before node updates and
-// timers). Targets are held (retained) while they have actions, so a node that removes itself
-// from its own action lives until the step returns.
+// timers). Targets are held (retained) while they have actions, and what is removed during a
+// step (a node that removed itself from its own action, the action itself) is held until that
+// step is over, so it stays usable in the callback that removed it.
 //
 // Per tick, for each target that is not paused, in the order targets first got an action, each
 // of its actions (in the order they were run) gets step(dt); an action that is then done is
@@ -63,9 +64,9 @@ class ActionManager : public Ref {
 
  private:
   struct Entry {
-    // What a step reads of every entry comes first, together in memory.
-    // The action when there is exactly one (the common case), so that a step reaches it
-    // without going through the list; kept in step with `actions` by syncOnly().
+    // What a step reads of every entry comes first, together in memory. `only` is the action
+    // when there is exactly one (the common case), so that a step reaches it without going
+    // through the list; syncOnly() keeps it in step with `actions`.
     Action* only = nullptr;
     bool paused = false;
     bool dead = false;
