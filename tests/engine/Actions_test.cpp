@@ -676,6 +676,62 @@ TEST(Actions, ANodeRemovedByItsOwnActionLivesThroughTheStepAndIsFreedAfterIt) {
   }
 }
 
+TEST(Actions, ACallbackThatChangesItsOwnNodesActionsTakesEffectInTheSameTick) {
+  // A sequence's callback at 0.1 s changes the actions of its own node; `log` records what ran,
+  // with "|" before each later tick.
+  struct Case {
+    const char* name;
+    bool withVictim;  // a second action, run after the changer: a move of 60 points a second
+    std::function<void(Node*, std::vector<std::string>&, Action* changer, Action* victim)> change;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"the only action stops itself and runs another",
+       false,
+       [](Node* n, std::vector<std::string>& log, Action* changer, Action*) {
+         n->stopAction(changer);
+         n->runAction(Sequence({CallFunc([&log] { log.push_back("new"); }), DelayTime(0.05f),
+                                CallFunc([&log] { log.push_back("new done"); })}));
+       },
+       {"change", "new", "|", "|", "|", "new done", "|"}},
+      {"the only action runs an endless one beside itself",
+       false,
+       [](Node* n, std::vector<std::string>& log, Action*, Action*) {
+         n->runAction(
+             RepeatForever(Sequence({DelayTime(1 / 60.0f), CallFunc([&log] { log.push_back("second"); })})));
+       },
+       {"change", "|", "second", "|", "second", "|", "second", "|", "second"}},
+      {"the first of two stops the second before its turn",
+       true,
+       [](Node* n, std::vector<std::string>&, Action*, Action* victim) { n->stopAction(victim); },
+       {"change", "|", "|", "|", "|"}},
+      {"the first of two stops both",
+       true,
+       [](Node* n, std::vector<std::string>&, Action*, Action*) { n->stopAllActions(); },
+       {"change", "|", "|", "|", "|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    std::vector<std::string> log;
+    Action* changer = nullptr;
+    Action* victim = nullptr;
+    changer = st.node->runAction(Sequence({DelayTime(0.1f), CallFunc([&] {
+                                             log.push_back("change");
+                                             c.change(st.node, log, changer, victim);
+                                           })}));
+    st.node->setPosition(0, 0);
+    if (c.withVictim) victim = st.node->runAction(MoveBy(10, {600, 0}));
+    st.h.advance(0.1f);
+    for (int i = 0; i < 4; ++i) {
+      log.push_back("|");
+      st.h.ticks(1);
+    }
+    EXPECT_EQ(log, c.expect);
+    // Stopped in the tick that ends at 0.1 s, before its turn: it got the ticks up to 5/60 s.
+    if (c.withVictim) EXPECT_NEAR(st.node->getPositionX(), 5, 1e-3);
+  }
+}
+
 TEST(Actions, ClonesRunIndependentlyAndRerunningRestarts) {
   Stage st;
   auto other = Sprite::create();
