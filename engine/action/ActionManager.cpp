@@ -12,7 +12,7 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() || it->second->dead ? nullptr : it->second.get();
+  return it == byTarget_.end() || it->second->dead ? nullptr : it->second;
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -22,13 +22,13 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   removeAction(action.get());
   Entry* e = find(target);
   if (!e) {
-    auto fresh = std::make_shared<Entry>();
+    auto fresh = std::make_unique<Entry>();
     fresh->target = target;
     fresh->paused = paused;
-    // A dead entry of the same target (removed during this tick) is replaced.
-    byTarget_[target] = fresh;
-    entries_.push_back(fresh);
     e = fresh.get();
+    // A dead entry of the same target (removed during this tick) is replaced.
+    byTarget_[target] = e;
+    entries_.push_back(std::move(fresh));
   }
   e->actions.push_back(action);
   e->syncOnly();
@@ -42,7 +42,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
 void ActionManager::dropIfEmpty(Node* target) {
   auto it = byTarget_.find(target);
   if (it == byTarget_.end() || !it->second->actions.empty()) return;
-  std::shared_ptr<Entry> entry = it->second;
+  Entry* entry = it->second;
   entry->dead = true;
   RefPtr<Node> release = std::move(entry->target);  // let go at the end, containers consistent
   byTarget_.erase(it);
@@ -57,7 +57,7 @@ void ActionManager::purge() {
   if (dead_ == 0) return;
   dead_ = 0;
   // Releasing targets may destroy nodes (which may call back in); take them out first.
-  std::vector<std::shared_ptr<Entry>> gone;
+  std::vector<std::unique_ptr<Entry>> gone;
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i]->dead)

@@ -88,8 +88,8 @@ class ActionManager : public Ref {
   // Releases what was retired during a step, once no step is running.
   void releaseRetired();
 
-  std::vector<std::shared_ptr<Entry>> entries_;  // in order of arrival
-  std::unordered_map<Node*, std::shared_ptr<Entry>> byTarget_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // in order of arrival; dead ones until purge()
+  std::unordered_map<Node*, Entry*> byTarget_;   // the live entries
   int updating_ = 0;
   size_t dead_ = 0;               // dead entries still in entries_
   std::vector<Action*> scratch_;  // the actions of one target during update()
