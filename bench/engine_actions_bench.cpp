@@ -71,13 +71,34 @@ BENCHMARK(BM_EngineActions)->Unit(benchmark::kMicrosecond);
 
 // The same work without the engine: per element, the elapsed time in the cycle (wrapped at its
 // end), the part it is in, start values captured when a part begins, and a lerp of position,
-// scale or opacity.
+// scale or opacity. Two things the engine's tweens must do are done here too: a part that ends
+// is set to its end value before the next one captures its start (a sequence finishes each
+// part), and a move takes in any change made to the position since its own last write
+// (moves are stackable: two moves at once add up, and a position set from outside shifts the
+// rest of the path), so it reads the position back every tick.
 struct Plain {
   float x, y, scale = 1, opacity = 255;
-  float startX = 0, startScale = 1, startOpacity = 255;
+  float startX = 0, lastX = 0, startScale = 1, startOpacity = 255;
   double cycle = 0;
   int part = -1;
 };
+
+inline void tween(Plain& p, int part, float t) {
+  switch (part % 3) {
+    case 0:
+      p.startX += p.x - p.lastX;
+      p.lastX = p.startX + (part == 0 ? 10.0f : -10.0f) * t;
+      p.x = p.lastX;
+      break;
+    case 1:
+      p.scale = p.startScale + (p.startScale * (part == 1 ? 1.1f : 1 / 1.1f) - p.startScale) * t;
+      break;
+    default: {
+      float to = part == 2 ? 100.0f : 255.0f;
+      p.opacity = float(int(p.startOpacity + (to - p.startOpacity) * t));
+    }
+  }
+}
 
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<Plain> items(kNodes);
@@ -93,24 +114,13 @@ void BM_PlainLoop(benchmark::State& state) {
       const double cycle = p.cycle;
       int part = int(cycle / kPart);
       if (part != p.part) {
+        if (p.part >= 0) tween(p, p.part, 1);
         p.part = part;
-        p.startX = p.x;
+        p.startX = p.lastX = p.x;
         p.startScale = p.scale;
         p.startOpacity = p.opacity;
       }
-      float t = float((cycle - part * kPart) / kPart);
-      switch (part % 3) {
-        case 0:
-          p.x = p.startX + (part == 0 ? 10.0f : -10.0f) * t;
-          break;
-        case 1:
-          p.scale = p.startScale + (p.startScale * (part == 1 ? 1.1f : 1 / 1.1f) - p.startScale) * t;
-          break;
-        default: {
-          float to = part == 2 ? 100.0f : 255.0f;
-          p.opacity = float(int(p.startOpacity + (to - p.startOpacity) * t));
-        }
-      }
+      tween(p, part, float((cycle - part * kPart) / kPart));
     }
     benchmark::ClobberMemory();
     auto t1 = std::chrono::steady_clock::now();

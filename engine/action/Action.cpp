@@ -30,12 +30,9 @@ void ActionInterval::startWithTarget(Node* target) {
   elapsed_ = 0;
 }
 
-void ActionInterval::step(float dt) {
-  if (dt > 0) elapsed_ += dt;
-  updateTime(elapsed_);
-}
+void ActionInterval::step(float dt) { updateTime(advanceElapsed(dt)); }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= getDuration(); }
+bool ActionInterval::isDone() const { return !isEndless() && reachedEnd(); }
 
 double ActionInterval::overshoot() const {
   double over = elapsed_ - getDuration();

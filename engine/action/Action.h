@@ -60,8 +60,11 @@ class Action : public Ref {
   bool isCancelled() const { return cancelled_; }
   virtual bool isDone() const = 0;
   // Never done by itself: a RepeatForever, or a Sequence that ends in one or a Spawn that holds
-  // one (they keep running until removed).
-  virtual bool isEndless() const { return false; }
+  // one (they keep running until removed). Fixed when the action is made.
+  bool isEndless() const { return endless_; }
+  // Its updateTime is the plain one (update(clamp(elapsed / d, 0, 1))): composites that lay
+  // out their parts in time have their own, and their owners must call it.
+  bool hasPlainTime() const { return plainTime_; }
   // An unstarted copy with the same parameters (and tag).
   virtual RefPtr<Action> clone() const = 0;
   // Appends the textures this action holds to show later (a frame animation's frames);
@@ -79,6 +82,9 @@ class Action : public Ref {
  protected:
   Action() = default;
   void setDuration(float d) { duration_ = d < 0 ? 0 : d; }
+  void setEndless(bool endless) { endless_ = endless; }
+  // For composites that override updateTime.
+  void setOwnTime() { plainTime_ = false; }
   // Copies the tag into a clone.
   RefPtr<Action> tagged(RefPtr<Action> copy) const {
     copy->setTag(tag_);
@@ -92,6 +98,8 @@ class Action : public Ref {
   float duration_ = 0;
   int tag_ = kInvalidTag;
   bool cancelled_ = false;
+  bool endless_ = false;
+  bool plainTime_ = true;
   // Started after this tick's action step: the ActionManager gives it its first step (of 0 s)
   // at the end of the tick instead of in the step that is running.
   bool lateStart_ = false;

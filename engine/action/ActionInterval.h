@@ -18,6 +18,13 @@ class ActionInterval : public Action {
 
  protected:
   explicit ActionInterval(float duration) { setDuration(duration); }
+  // step()'s bookkeeping: adds dt (when positive) and returns the elapsed time.
+  double advanceElapsed(float dt) {
+    if (dt > 0) elapsed_ += dt;
+    return elapsed_;
+  }
+  // Done by time alone (the test of isDone() for an action that is not endless).
+  bool reachedEnd() const { return elapsed_ + kTimeEpsilon >= getDuration(); }
 
  private:
   double elapsed_ = 0;

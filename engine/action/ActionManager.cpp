@@ -12,7 +12,7 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() || it->second->dead ? nullptr : it->second.get();
+  return it == byTarget_.end() || it->second->dead ? nullptr : it->second;
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -22,15 +22,16 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   removeAction(action.get());
   Entry* e = find(target);
   if (!e) {
-    auto fresh = std::make_shared<Entry>();
+    auto fresh = std::make_unique<Entry>();
     fresh->target = target;
     fresh->paused = paused;
-    // A dead entry of the same target (removed during this tick) is replaced.
-    byTarget_[target] = fresh;
-    entries_.push_back(fresh);
     e = fresh.get();
+    // A dead entry of the same target (removed during this tick) is replaced.
+    byTarget_[target] = e;
+    entries_.push_back(std::move(fresh));
   }
   e->actions.push_back(action);
+  e->syncOnly();
   action->startWithTarget(target);
   if (tickOpen_ && !e->paused && !action->lateStart_) {
     action->lateStart_ = true;
@@ -41,11 +42,13 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
 void ActionManager::dropIfEmpty(Node* target) {
   auto it = byTarget_.find(target);
   if (it == byTarget_.end() || !it->second->actions.empty()) return;
-  std::shared_ptr<Entry> entry = it->second;
+  Entry* entry = it->second;
   entry->dead = true;
   RefPtr<Node> release = std::move(entry->target);  // let go at the end, containers consistent
   byTarget_.erase(it);
   ++dead_;
+  // During a step the target may be on the stack (a node that removed itself): held to its end.
+  if (updating_) retiredTargets_.push_back(std::move(release));
   // Dead entries are compacted away in bulk, so removing many targets stays linear.
   if (!updating_ && dead_ * 2 > entries_.size()) purge();
 }
@@ -54,7 +57,7 @@ void ActionManager::purge() {
   if (dead_ == 0) return;
   dead_ = 0;
   // Releasing targets may destroy nodes (which may call back in); take them out first.
-  std::vector<std::shared_ptr<Entry>> gone;
+  std::vector<std::unique_ptr<Entry>> gone;
   size_t kept = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i]->dead)
@@ -73,11 +76,40 @@ void ActionManager::removeAction(Action* action) {
   if (!e) return;
   auto it = std::find(e->actions.begin(), e->actions.end(), action);
   if (it == e->actions.end()) return;
-  RefPtr<Action> hold = *it;
+  RefPtr<Action> hold = std::move(*it);
   e->actions.erase(it);
+  e->syncOnly();
   hold->cancel();
   RefPtr<Node> keep(target);
   dropIfEmpty(target);
+  retire(std::move(hold));
+}
+
+void ActionManager::retire(RefPtr<Action> action) {
+  if (updating_) retiredActions_.push_back(std::move(action));
+}
+
+void ActionManager::releaseRetired() {
+  // Releasing may destroy nodes and callbacks that call back in: take them out first.
+  while (!retiredActions_.empty() || !retiredTargets_.empty()) {
+    std::vector<RefPtr<Action>> actions;
+    std::vector<RefPtr<Node>> targets;
+    actions.swap(retiredActions_);
+    targets.swap(retiredTargets_);
+  }
+}
+
+void ActionManager::finish(Entry* entry, Action* action) {
+  auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+  if (it == entry->actions.end()) return;
+  RefPtr<Action> hold = std::move(*it);
+  entry->actions.erase(it);
+  entry->syncOnly();
+  Node* target = entry->target.get();
+  RefPtr<Node> keep(target);
+  hold->stop();
+  dropIfEmpty(target);
+  retire(std::move(hold));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -94,8 +126,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   RefPtr<Node> keep(target);
   std::vector<RefPtr<Action>> removed;
   removed.swap(e->actions);
+  e->syncOnly();
   for (auto& a : removed) a->cancel();
   dropIfEmpty(target);
+  for (auto& a : removed) retire(std::move(a));
 }
 
 void ActionManager::removeAllActions() {
@@ -151,42 +185,36 @@ void ActionManager::update(float dt) {
   tickOpen_ = true;
   ++updating_;
   // Only the targets and actions present at the start of the tick take part. Entries are only
-  // appended while updating (removal waits for purge), so indices stay valid.
+  // appended while updating (removal waits for purge), so indices stay valid. Nothing that is
+  // let go of during the step is released before it ends (retire), so plain pointers do.
   const size_t count = entries_.size();
-  std::vector<RefPtr<Action>>& actions = scratch_;
   for (size_t i = 0; i < count; ++i) {
-    // Entries stay allocated until purge(), which never runs during update().
     Entry* entry = entries_[i].get();
-    if (entry->dead || entry->paused || entry->actions.empty()) continue;
-    RefPtr<Node> target = entry->target;  // alive for the whole step
-    // Steps one action; false once the target was paused by an earlier action of this tick.
-    auto stepAction = [&](const RefPtr<Action>& action) {
-      if (entry->dead || action->isCancelled() || action->lateStart_) return true;
-      if (entry->paused) return false;
-      action->step(dt);
-      if (action->isCancelled() || entry->dead) return true;
-      if (action->isDone()) {
-        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it != entry->actions.end()) {
-          entry->actions.erase(it);
-          action->stop();
-          dropIfEmpty(target.get());
-        }
-      }
-      return true;
-    };
-    if (entry->actions.size() == 1) {
-      // The common case, one action: held on its own rather than through a copy of the list.
-      RefPtr<Action> only = entry->actions.front();
-      stepAction(only);
+    if (entry->dead || entry->paused) continue;
+    if (entry->only) {
+      stepOne(entry, entry->only, dt);
       continue;
     }
-    actions = entry->actions;
-    for (auto& action : actions)
-      if (!stepAction(action)) break;
+    if (entry->actions.empty()) continue;
+    scratch_.clear();
+    for (auto& a : entry->actions) scratch_.push_back(a.get());
+    for (Action* action : scratch_)
+      if (!stepOne(entry, action, dt)) break;
   }
-  actions.clear();
-  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
+  scratch_.clear();
+  if (--updating_ == 0) {
+    if (dead_ * 2 > entries_.size()) purge();
+    releaseRetired();
+  }
+}
+
+inline bool ActionManager::stepOne(Entry* entry, Action* action, float dt) {
+  if (entry->dead || action->cancelled_ || action->lateStart_) return true;
+  if (entry->paused) return false;
+  action->step(dt);
+  if (action->cancelled_ || entry->dead || action->isEndless()) return true;
+  if (action->isDone()) finish(entry, action);
+  return true;
 }
 
 void ActionManager::finishTick() {
@@ -204,21 +232,18 @@ void ActionManager::finishTick() {
       // A target paused since: the action takes its first step when the target resumes.
       if (!entry || entry->paused) continue;
       if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) continue;
-      RefPtr<Node> keep(target);
       action->step(0);
       if (action->isCancelled() || entry->dead || !action->isDone()) continue;
-      auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-      if (it != entry->actions.end()) {
-        entry->actions.erase(it);
-        action->stop();
-        dropIfEmpty(target);
-      }
+      finish(entry, action.get());
     }
   }
   for (auto& a : late_) a->lateStart_ = false;
   late_.clear();
   tickOpen_ = false;
-  if (--updating_ == 0 && dead_ * 2 > entries_.size()) purge();
+  if (--updating_ == 0) {
+    if (dead_ * 2 > entries_.size()) purge();
+    releaseRetired();
+  }
 }
 
 }  // namespace mew

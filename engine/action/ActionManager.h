@@ -1,7 +1,8 @@
 #pragma once
 // Runs actions. The Director owns one and steps it first in every tick (before node updates and
-// timers). Targets are held (retained) while they have actions, so a node that removes itself
-// from its own action lives until the step returns.
+// timers). Targets are held (retained) while they have actions, and what is removed during a
+// step (a node that removed itself from its own action, the action itself) is held until that
+// step is over, so it stays usable in the callback that removed it.
 //
 // Per tick, for each target that is not paused, in the order targets first got an action, each
 // of its actions (in the order they were run) gets step(dt); an action that is then done is
@@ -63,22 +64,41 @@ class ActionManager : public Ref {
 
  private:
   struct Entry {
-    RefPtr<Node> target;
-    std::vector<RefPtr<Action>> actions;
+    // What a step reads of every entry comes first, together in memory. `only` is the action
+    // when there is exactly one (the common case), so that a step reaches it without going
+    // through the list; syncOnly() keeps it in step with `actions`.
+    Action* only = nullptr;
     bool paused = false;
     bool dead = false;
+    RefPtr<Node> target;
+    std::vector<RefPtr<Action>> actions;
+    void syncOnly() { only = actions.size() == 1 ? actions.front().get() : nullptr; }
   };
   Entry* find(Node* target) const;
   void dropIfEmpty(Node* target);
   void purge();
+  // Takes an action out of the manager's hands: released now, or, while a step is running, at
+  // its end (the action or one of its callbacks may be on the stack).
+  void retire(RefPtr<Action> action);
+  // One action's step in update(); false once the target was paused by an earlier action of
+  // this tick.
+  bool stepOne(Entry* entry, Action* action, float dt);
+  // Removes a done action from its entry and calls its stop().
+  void finish(Entry* entry, Action* action);
+  // Releases what was retired during a step, once no step is running.
+  void releaseRetired();
 
-  std::vector<std::shared_ptr<Entry>> entries_;  // in order of arrival
-  std::unordered_map<Node*, std::shared_ptr<Entry>> byTarget_;
+  std::vector<std::unique_ptr<Entry>> entries_;  // in order of arrival; dead ones until purge()
+  std::unordered_map<Node*, Entry*> byTarget_;   // the live entries
   int updating_ = 0;
-  size_t dead_ = 0;                      // dead entries still in entries_
-  std::vector<RefPtr<Action>> scratch_;  // the actions of one target during update()
-  bool tickOpen_ = false;                // update() has run in this tick; finishTick() not yet
-  std::vector<RefPtr<Action>> late_;     // run while tickOpen_, waiting for their first step
+  size_t dead_ = 0;               // dead entries still in entries_
+  std::vector<Action*> scratch_;  // the actions of one target during update()
+  // Actions and targets let go of while a step runs: held until it ends, so the step loop needs
+  // no references of its own.
+  std::vector<RefPtr<Action>> retiredActions_;
+  std::vector<RefPtr<Node>> retiredTargets_;
+  bool tickOpen_ = false;             // update() has run in this tick; finishTick() not yet
+  std::vector<RefPtr<Action>> late_;  // run while tickOpen_, waiting for their first step
 };
 
 }  // namespace mew

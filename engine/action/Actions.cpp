@@ -427,31 +427,64 @@ class CallFuncAction : public ActionInstant {
 
 // Parts one after another, driven by time: a finished part gets its end state and stop() before
 // the next one starts, in the same step.
-class SequenceAction : public ActionInterval {
+// With `loop`, the sequence starts over each time it ends, exactly as a RepeatForever of it
+// would (see RepeatForeverAction), without the extra layer: the usual endless loop of tweens
+// steps with one action less between the manager and the tween.
+class SequenceAction final : public ActionInterval {
  public:
-  explicit SequenceAction(const std::vector<RefPtr<Action>>& parts) : ActionInterval(0) {
+  explicit SequenceAction(const std::vector<RefPtr<Action>>& parts, bool loop = false) : ActionInterval(0) {
     double total = 0;
     parts_.reserve(parts.size());
     for (auto& p : parts) {
       double d = p->getDuration();
-      parts_.push_back({p, total, d});
+      parts_.push_back({p, total, d, p->isEndless(), p->hasPlainTime() && d > 0});
       total += d;
     }
     setDuration(static_cast<float>(total));
-    endless_ = !parts_.empty() && parts_.back().action->isEndless();
+    tailEndless_ = !parts_.empty() && parts_.back().endless;
+    loop_ = loop && !tailEndless_;
+    setEndless(tailEndless_ || loop_);
+    setOwnTime();
   }
-  bool isDone() const override { return !endless_ && ActionInterval::isDone(); }
-  bool isEndless() const override { return endless_; }
   void startWithTarget(Node* target) override {
-    ActionInterval::startWithTarget(target);
-    current_ = 0;
-    started_ = false;
+    restart(target);
+    last_ = 0;
+  }
+  void step(float dt) override {
+    double e = advanceElapsed(dt);
+    // Most steps stay inside the running part: just its update.
+    if (running_.action) {
+      double local = e - running_.start;
+      if (local + kEps < running_.duration && (tailEndless_ || e + kEps < getDuration()) && !isCancelled() &&
+          target_) {
+        running_.action->update(static_cast<float>(local / running_.duration));
+        return;
+      }
+    }
+    crossOver(e);
   }
   void update(float t) override { advance(double(t) * getDuration()); }
-  void updateTime(double elapsed) override { advance(elapsed); }
+  void updateTime(double elapsed) override {
+    if (!loop_) {
+      advance(elapsed);
+      return;
+    }
+    // Driven by time (inside a Spawn, or the last part of a sequence), as a RepeatForever is.
+    double dt = elapsed - last_;
+    last_ = elapsed;
+    if (dt > 0) step(static_cast<float>(dt));
+  }
   void stop() override {
-    if (current_ < parts_.size() && started_) parts_[current_].action->stop();
+    running_ = {};
+    // A loop never finishes, and its part is not stopped (as the inner action of a
+    // RepeatForever is not).
+    if (!loop_ && current_ < parts_.size() && started_) parts_[current_].action->stop();
     ActionInterval::stop();
+  }
+  std::vector<RefPtr<Action>> partActions() const {
+    std::vector<RefPtr<Action>> out;
+    for (auto& p : parts_) out.push_back(p.action);
+    return out;
   }
   void cancel() override {
     ActionInterval::cancel();
@@ -463,7 +496,7 @@ class SequenceAction : public ActionInterval {
   RefPtr<Action> clone() const override {
     std::vector<RefPtr<Action>> copies;
     for (auto& p : parts_) copies.push_back(p.action->clone());
-    return tagged(make<SequenceAction>(copies));
+    return tagged(make<SequenceAction>(copies, loop_));
   }
 
  private:
@@ -471,10 +504,44 @@ class SequenceAction : public ActionInterval {
   struct Part {
     RefPtr<Action> action;
     double start, duration;
+    bool endless;
+    // Set by update(local / duration) directly: a plain-timed part of some length.
+    bool plain;
   };
 
+  // The rest of a step: moving on to other parts, and starting over. Kept out of step() so
+  // that the common path stays small.
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  void
+  crossOver(double e) {
+    advance(e);
+    if (loop_) startOver();
+  }
+
+  // Back to the first part, unstarted, at elapsed time 0.
+  void restart(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    started_ = false;
+    running_ = {};
+  }
+
+  // A loop that reached its end starts over and is given the time beyond the end, cycle by
+  // cycle (what a RepeatForever does with its inner action).
+  void startOver() {
+    for (int guard = 0; guard < 10000 && reachedEnd() && !isCancelled() && target_; ++guard) {
+      double over = overshoot();
+      restart(target_);
+      if (over <= 0 || getDuration() <= 0) break;
+      advance(advanceElapsed(static_cast<float>(over)));
+    }
+  }
+
   void advance(double e) {
-    bool last = !endless_ && e + kEps >= getDuration();
+    running_ = {};
+    bool last = !tailEndless_ && e + kEps >= getDuration();
     while (current_ < parts_.size() && !isCancelled() && target_) {
       const Part& part = parts_[current_];
       Action* a = part.action.get();
@@ -484,7 +551,7 @@ class SequenceAction : public ActionInterval {
       }
       double local = e - part.start;
       // The endless last part is driven by time from here on and never finishes.
-      if (!a->isEndless() && (last || local + kEps >= part.duration)) {
+      if (!part.endless && (last || local + kEps >= part.duration)) {
         a->updateTime(part.duration);
         if (isCancelled() || !target_) return;
         a->stop();
@@ -492,29 +559,46 @@ class SequenceAction : public ActionInterval {
         started_ = false;
         continue;
       }
-      driveTo(a, local);
+      // What driveTo does, for a part inside its span (local < duration; unclamped below 0).
+      if (part.plain) {
+        a->update(static_cast<float>(local / part.duration));
+        if (started_ && !isCancelled() && target_ && &parts_[current_] == &part)
+          running_ = {a, part.start, part.duration};
+      } else {
+        driveTo(a, local);
+      }
       break;
     }
   }
 
+  // The part being run when it is plain-timed (what step() needs of it, beside the sequence's
+  // own fields); empty otherwise and whenever the sequence moves to another part.
+  struct Running {
+    Action* action = nullptr;
+    double start = 0, duration = 0;
+  };
+  Running running_;
   std::vector<Part> parts_;
   size_t current_ = 0;
   bool started_ = false;
-  bool endless_ = false;
+  bool tailEndless_ = false;  // the last part is endless: the sequence never reaches its end
+  bool loop_ = false;
+  double last_ = 0;  // the time given to updateTime() last, for a loop driven by time
 };
 
 class SpawnAction : public ActionInterval {
  public:
   explicit SpawnAction(std::vector<RefPtr<Action>> parts) : ActionInterval(0), parts_(std::move(parts)) {
     float longest = 0;
+    bool endless = false;
     for (auto& p : parts_) {
       longest = std::max(longest, p->getDuration());
-      endless_ = endless_ || p->isEndless();
+      endless = endless || p->isEndless();
     }
     setDuration(longest);
+    setEndless(endless);
+    setOwnTime();
   }
-  bool isDone() const override { return !endless_ && ActionInterval::isDone(); }
-  bool isEndless() const override { return endless_; }
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     finished_.assign(parts_.size(), false);
@@ -538,7 +622,7 @@ class SpawnAction : public ActionInterval {
 
  private:
   void advance(double e) {
-    bool last = !endless_ && e + kEps >= getDuration();
+    bool last = !isEndless() && e + kEps >= getDuration();
     for (size_t i = 0; i < parts_.size(); ++i) {
       if (isCancelled() || !target_) return;
       if (finished_[i]) continue;
@@ -557,7 +641,6 @@ class SpawnAction : public ActionInterval {
 
   std::vector<RefPtr<Action>> parts_;
   std::vector<bool> finished_;
-  bool endless_ = false;
 };
 
 class RepeatAction : public ActionInterval {
@@ -565,7 +648,9 @@ class RepeatAction : public ActionInterval {
   RepeatAction(RefPtr<Action> inner, unsigned times)
       : ActionInterval(static_cast<float>(double(inner->getDuration()) * times)),
         inner_(std::move(inner)),
-        times_(times) {}
+        times_(times) {
+    setOwnTime();
+  }
   void startWithTarget(Node* target) override {
     ActionInterval::startWithTarget(target);
     done_ = 0;
@@ -612,8 +697,13 @@ class RepeatAction : public ActionInterval {
 
 class RepeatForeverAction : public Action {
  public:
-  explicit RepeatForeverAction(RefPtr<Action> inner) : inner_(std::move(inner)) {
+  explicit RepeatForeverAction(RefPtr<Action> inner)
+      : inner_(std::move(inner)),
+        interval_(dynamic_cast<ActionInterval*>(inner_.get())),
+        sequence_(dynamic_cast<SequenceAction*>(inner_.get())) {
     setDuration(inner_->getDuration());
+    setEndless(true);
+    setOwnTime();
   }
   void startWithTarget(Node* target) override {
     Action::startWithTarget(target);
@@ -621,11 +711,17 @@ class RepeatForeverAction : public Action {
     last_ = 0;
   }
   void step(float dt) override {
-    inner_->step(dt);
+    // A sequence, the usual loop, is stepped without a virtual call.
+    if (sequence_)
+      sequence_->step(dt);
+    else
+      inner_->step(dt);
+    // Within a cycle (the common case) nothing more to do.
+    if (inner_->isEndless() || (interval_ && interval_->getElapsed() + kEps < interval_->getDuration()))
+      return;
     // Re-feed the overshoot after each restart so that no time is lost across cycles.
     for (int guard = 0; guard < 10000 && inner_->isDone() && !isCancelled() && target_; ++guard) {
-      auto* interval = dynamic_cast<ActionInterval*>(inner_.get());
-      double over = interval ? interval->overshoot() : 0;
+      double over = interval_ ? interval_->overshoot() : 0;
       inner_->stop();
       inner_->startWithTarget(target_);
       if (over <= 0 || inner_->getDuration() <= 0) break;
@@ -639,7 +735,6 @@ class RepeatForeverAction : public Action {
     if (dt > 0) step(static_cast<float>(dt));
   }
   bool isDone() const override { return false; }
-  bool isEndless() const override { return true; }
   void cancel() override {
     Action::cancel();
     inner_->cancel();
@@ -649,6 +744,8 @@ class RepeatForeverAction : public Action {
 
  private:
   RefPtr<Action> inner_;
+  ActionInterval* interval_;  // inner_ when it is an interval action, for its elapsed time
+  SequenceAction* sequence_;  // inner_ when it is a sequence
   double last_ = 0;
 };
 
@@ -656,6 +753,8 @@ class SpeedAction : public Action {
  public:
   SpeedAction(RefPtr<Action> inner, float speed) : inner_(std::move(inner)), speed_(speed > 0 ? speed : 0) {
     setDuration(speed_ > 0 ? inner_->getDuration() / speed_ : 0);
+    setEndless(inner_->isEndless());
+    setOwnTime();
   }
   void startWithTarget(Node* target) override {
     Action::startWithTarget(target);
@@ -665,7 +764,6 @@ class SpeedAction : public Action {
   void update(float t) override { inner_->update(t); }
   void updateTime(double elapsed) override { inner_->updateTime(elapsed * speed_); }
   bool isDone() const override { return inner_->isDone(); }
-  bool isEndless() const override { return inner_->isEndless(); }
   void stop() override {
     inner_->stop();
     Action::stop();
@@ -847,6 +945,9 @@ RefPtr<Action> Repeat(RefPtr<Action> action, unsigned times) {
 }
 RefPtr<Action> RepeatForever(RefPtr<Action> action) {
   if (!action) action = DelayTime(0);
+  // A sequence that ends loops by itself.
+  if (auto* seq = dynamic_cast<SequenceAction*>(action.get()); seq && !seq->isEndless())
+    return make<SequenceAction>(seq->partActions(), true);
   return make<RepeatForeverAction>(std::move(action));
 }
 RefPtr<Action> Speed(RefPtr<Action> action, float speed) {

@@ -25,7 +25,8 @@ struct Scheduler::UpdateEntry {
   unsigned long long order = 0;
   bool dead = false;
   unsigned long long born = 0;
-  std::weak_ptr<Target> owner;
+  // Alive for as long as this entry is scheduled (a target with an update is never dropped).
+  Target* owner = nullptr;
 };
 
 struct Scheduler::Target {
@@ -76,6 +77,8 @@ void Scheduler::dropIfEmpty(Ref* target) {
   RefPtr<Ref> release = std::move(t->hold);  // let go at the end, containers consistent
   byTarget_.erase(it);
   ++dead_;
+  // During a tick the target may be running a callback: held until the tick ends.
+  if (updating_) retiredRefs_.push_back(std::move(release));
   // Dead targets are compacted away in bulk, so removing many targets stays linear.
   if (!updating_ && dead_ * 2 > targets_.size()) purge();
 }
@@ -94,13 +97,14 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     // Replace rather than change: the old callback may be running right now.
     t.update->dead = true;
     updates_.erase(std::find(updates_.begin(), updates_.end(), t.update));
+    retire(std::move(t.update));
   }
   auto u = std::make_shared<UpdateEntry>();
   u->fn = std::move(fn);
   u->priority = priority;
   u->order = nextOrder();
   u->born = updating_ ? tickNumber_ : 0;
-  u->owner = byTarget_[target];
+  u->owner = &t;
   t.update = u;
   auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
                              [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
@@ -113,6 +117,7 @@ void Scheduler::unscheduleUpdate(Ref* target) {
   RefPtr<Ref> keep(target);
   t->update->dead = true;
   updates_.erase(std::find(updates_.begin(), updates_.end(), t->update));
+  retire(std::move(t->update));
   t->update = nullptr;
   dropIfEmpty(target);
 }
@@ -150,6 +155,7 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
   if (it == t->timers.end()) return;
   RefPtr<Ref> keep(target);
   (*it)->cancelled = true;
+  retire(std::move(*it));
   t->timers.erase(it);
   dropIfEmpty(target);
 }
@@ -164,11 +170,15 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
   Target* t = find(target);
   if (!t) return;
   RefPtr<Ref> keep(target);
-  for (auto& tm : t->timers) tm->cancelled = true;
+  for (auto& tm : t->timers) {
+    tm->cancelled = true;
+    retire(std::move(tm));
+  }
   t->timers.clear();
   if (t->update) {
     t->update->dead = true;
     updates_.erase(std::find(updates_.begin(), updates_.end(), t->update));
+    retire(std::move(t->update));
     t->update = nullptr;
   }
   dropIfEmpty(target);
@@ -195,80 +205,113 @@ bool Scheduler::isTargetPaused(Ref* target) const {
   return t && t->paused;
 }
 
+void Scheduler::retire(std::shared_ptr<Timer> timer) {
+  if (updating_) retiredTimers_.push_back(std::move(timer));
+}
+
+void Scheduler::retire(std::shared_ptr<UpdateEntry> entry) {
+  if (updating_) retiredUpdates_.push_back(std::move(entry));
+}
+
+void Scheduler::releaseRetired() {
+  // Releasing may destroy targets and callbacks that call back in: take them out first.
+  while (!retiredTimers_.empty() || !retiredUpdates_.empty() || !retiredRefs_.empty()) {
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::shared_ptr<UpdateEntry>> updates;
+    std::vector<RefPtr<Ref>> refs;
+    timers.swap(retiredTimers_);
+    updates.swap(retiredUpdates_);
+    refs.swap(retiredRefs_);
+  }
+}
+
 void Scheduler::update(float dt) {
   double step = dt > 0 ? double(dt) * timeScale_ : 0;
   ++updating_;
   ++tickNumber_;
   const unsigned long long tick = tickNumber_;
+  // The lists are walked as they were at the start of the tick, through plain pointers: nothing
+  // removed during the tick is released before it ends (retire). The scratch lists keep their
+  // room from tick to tick; a tick run from inside a callback uses lists of its own.
+  const bool outer = updating_ == 1;
+  std::vector<UpdateEntry*> ownUpdates;
+  std::vector<Target*> ownTargets;
+  std::vector<Timer*> ownTimers;
+  std::vector<UpdateEntry*>& ups = outer ? updateScratch_ : ownUpdates;
+  std::vector<Target*>& targets = outer ? targetScratch_ : ownTargets;
+  std::vector<Timer*>& timers = outer ? timerScratch_ : ownTimers;
 
   // 1. Per-frame updates by priority.
-  {
-    std::vector<std::shared_ptr<UpdateEntry>> ups = updates_;
-    for (auto& u : ups) {
-      if (u->dead || u->born == tick) continue;
-      std::shared_ptr<Target> owner = u->owner.lock();
-      if (!owner || owner->dead || owner->paused) continue;
-      RefPtr<Ref> keep = owner->hold;
-      u->fn(static_cast<float>(step));
-    }
+  ups.clear();
+  for (auto& u : updates_) ups.push_back(u.get());
+  for (UpdateEntry* u : ups) {
+    if (u->dead || u->born == tick) continue;
+    Target* owner = u->owner;
+    if (owner->dead || owner->paused) continue;
+    u->fn(static_cast<float>(step));
   }
+  ups.clear();
 
   // 2. Timers, target by target.
-  {
-    std::vector<std::shared_ptr<Target>> targets = targets_;
-    std::vector<std::shared_ptr<Timer>> timers;
-    for (auto& t : targets) {
-      if (t->dead || t->paused) continue;
-      RefPtr<Ref> keep = t->hold;
-      timers = t->timers;
-      for (auto& tmp : timers) {
-        Timer& tm = *tmp;
-        if (t->dead || t->paused) break;
-        if (tm.cancelled || tm.born == tick) continue;
-        // Fires once; false when the timer is finished or was cancelled by its callback.
-        auto fire = [&](double arg) {
-          ++tm.fired;
-          bool last = tm.repeat != kRepeatForever && tm.fired > tm.repeat;
-          if (last) {
-            // Removed before the call, so that the callback may schedule the same key anew.
-            tm.cancelled = true;
-            auto it = std::find(t->timers.begin(), t->timers.end(), tmp);
-            if (it != t->timers.end()) t->timers.erase(it);
-            dropIfEmpty(keep.get());
+  targets.clear();
+  for (auto& t : targets_) targets.push_back(t.get());
+  for (Target* t : targets) {
+    if (t->dead || t->paused) continue;
+    timers.clear();
+    for (auto& tm : t->timers) timers.push_back(tm.get());
+    for (Timer* tmp : timers) {
+      Timer& tm = *tmp;
+      if (t->dead || t->paused) break;
+      if (tm.cancelled || tm.born == tick) continue;
+      // Fires once; false when the timer is finished or was cancelled by its callback.
+      auto fire = [&](double arg) {
+        ++tm.fired;
+        bool last = tm.repeat != kRepeatForever && tm.fired > tm.repeat;
+        if (last) {
+          // Removed before the call, so that the callback may schedule the same key anew.
+          tm.cancelled = true;
+          auto it = std::find_if(t->timers.begin(), t->timers.end(), [&](auto& p) { return p.get() == tmp; });
+          if (it != t->timers.end()) {
+            retire(std::move(*it));
+            t->timers.erase(it);
           }
-          tm.fn(static_cast<float>(arg));
-          return !last && !tm.cancelled && !t->dead && !t->paused;
-        };
-        tm.elapsed += step;
-        if (tm.useDelay) {
-          if (tm.elapsed + kTimeEpsilon < tm.delay) continue;
-          tm.elapsed = std::max(0.0, tm.elapsed - tm.delay);
-          tm.useDelay = false;
-          if (!fire(tm.delay)) continue;
-          if (tm.interval <= 0) continue;  // the every-frame phase starts with the next tick
+          dropIfEmpty(t->hold.get());
         }
-        if (tm.interval <= 0) {
-          double e = tm.elapsed;
+        tm.fn(static_cast<float>(arg));
+        return !last && !tm.cancelled && !t->dead && !t->paused;
+      };
+      tm.elapsed += step;
+      if (tm.useDelay) {
+        if (tm.elapsed + kTimeEpsilon < tm.delay) continue;
+        tm.elapsed = std::max(0.0, tm.elapsed - tm.delay);
+        tm.useDelay = false;
+        if (!fire(tm.delay)) continue;
+        if (tm.interval <= 0) continue;  // the every-frame phase starts with the next tick
+      }
+      if (tm.interval <= 0) {
+        double e = tm.elapsed;
+        tm.elapsed = 0;
+        fire(e);
+        continue;
+      }
+      for (int n = 0; tm.elapsed + kTimeEpsilon >= tm.interval; ++n) {
+        if (n == kMaxFiresPerTick) {
+          log("Scheduler: timer \"%s\" fell %g s behind; the rest is dropped", tm.key.c_str(), tm.elapsed);
           tm.elapsed = 0;
-          fire(e);
-          continue;
+          break;
         }
-        for (int n = 0; tm.elapsed + kTimeEpsilon >= tm.interval; ++n) {
-          if (n == kMaxFiresPerTick) {
-            log("Scheduler: timer \"%s\" fell %g s behind; the rest is dropped", tm.key.c_str(), tm.elapsed);
-            tm.elapsed = 0;
-            break;
-          }
-          tm.elapsed = std::max(0.0, tm.elapsed - tm.interval);
-          if (!fire(tm.interval)) break;
-        }
+        tm.elapsed = std::max(0.0, tm.elapsed - tm.interval);
+        if (!fire(tm.interval)) break;
       }
     }
-    timers.clear();
-    targets.clear();
   }
+  timers.clear();
+  targets.clear();
 
-  if (--updating_ == 0 && dead_ * 2 > targets_.size()) purge();
+  if (--updating_ == 0) {
+    if (dead_ * 2 > targets_.size()) purge();
+    releaseRetired();
+  }
 }
 
 }  // namespace mew

@@ -87,6 +87,11 @@ class Scheduler : public Ref {
   Target& obtain(Ref* target, bool paused);
   void dropIfEmpty(Ref* target);
   void purge();
+  // Lets go of a removed timer or update: at once, or at the end of the tick when one is
+  // running (its callback may be on the stack).
+  void retire(std::shared_ptr<Timer> timer);
+  void retire(std::shared_ptr<UpdateEntry> entry);
+  void releaseRetired();
 
   std::vector<std::shared_ptr<Target>> targets_;  // in order of registration
   std::unordered_map<Ref*, std::shared_ptr<Target>> byTarget_;
@@ -95,6 +100,14 @@ class Scheduler : public Ref {
   int updating_ = 0;
   size_t dead_ = 0;  // dead targets still in targets_
   unsigned long long tickNumber_ = 0;
+  // What update() walks, kept from tick to tick so that a tick allocates nothing.
+  std::vector<UpdateEntry*> updateScratch_;
+  std::vector<Target*> targetScratch_;
+  std::vector<Timer*> timerScratch_;
+  // Let go of during a tick; released when it ends.
+  std::vector<std::shared_ptr<Timer>> retiredTimers_;
+  std::vector<std::shared_ptr<UpdateEntry>> retiredUpdates_;
+  std::vector<RefPtr<Ref>> retiredRefs_;
 };
 
 }  // namespace mew

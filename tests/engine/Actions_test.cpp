@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -420,6 +421,54 @@ TEST(Actions, RepeatForeverReFeedsTheOvershoot) {
   EXPECT_NEAR(s2.node->getPositionX(), 25, 1e-3f);
 }
 
+TEST(Actions, ARepeatedSequenceRunsAsARepeatOfAnyOtherActionDoes) {
+  // The same parts looped three ways: a repeated sequence, a clone of it, and a repeated spawn
+  // that holds the sequence (which goes through the general repeat). Ticks of every length,
+  // several cycles in one included, must leave the three nodes alike.
+  Stage st;
+  auto parts = [](int* calls) {
+    return std::vector<RefPtr<Action>>{MoveBy(0.3f, {10, 0}),  CallFunc([calls] { ++*calls; }),
+                                       ScaleBy(0.2f, 1.1f),    DelayTime(0),
+                                       FadeTo(0.25f, 50),      FadeTo(0.25f, 255),
+                                       ScaleBy(0.2f, 1 / 1.1f)};
+  };
+  int calls[3] = {0, 0, 0};
+  Node* nodes[3];
+  for (auto*& n : nodes) {
+    auto s = Sprite::create("f1.png");
+    s->setPosition(0, 0);
+    n = s.get();
+    st.scene->addChild(n);
+  }
+  RefPtr<Action> looped = RepeatForever(Sequence(parts(&calls[0])));
+  nodes[0]->runAction(looped);
+  int* cloneCalls = &calls[1];
+  RefPtr<Action> cloned = RepeatForever(Sequence(parts(cloneCalls)))->clone();
+  nodes[1]->runAction(cloned);
+  nodes[2]->runAction(RepeatForever(Spawn({Sequence(parts(&calls[2]))})));
+  EXPECT_TRUE(looped->isEndless());
+  EXPECT_FLOAT_EQ(looped->getDuration(), 1.2f);
+  std::vector<float> dts(20, test::Harness::kTick);
+  for (float dt : {0.7f, 0.0f, 2.3f, 0.05f, 1.2f, 0.3f, 3.61f}) dts.push_back(dt);
+  dts.insert(dts.end(), 45, test::Harness::kTick);
+  double t = 0;
+  for (float dt : dts) {
+    st.tick(dt);
+    t += dt;
+    SCOPED_TRACE(t);
+    for (int i : {1, 2}) {
+      EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), nodes[0]->getPositionX()) << i;
+      EXPECT_FLOAT_EQ(nodes[i]->getScale(), nodes[0]->getScale()) << i;
+      EXPECT_EQ(nodes[i]->getOpacity(), nodes[0]->getOpacity()) << i;
+      EXPECT_EQ(calls[i], calls[0]) << i;
+    }
+  }
+  // 9.24 s of 1.2 s cycles: the eighth cycle's move is done.
+  EXPECT_EQ(calls[0], 8);
+  EXPECT_NEAR(nodes[0]->getPositionX(), 80, 1e-3);
+  for (Node* n : nodes) EXPECT_EQ(n->getNumberOfRunningActions(), 1);
+}
+
 TEST(Actions, AnEndlessLastPartKeepsItsSequenceRunningAndIsRefusedAnywhereElse) {
   auto pulse = [] { return RepeatForever(Sequence({ScaleTo(0.1f, 2.5f), ScaleTo(0.1f, 2)})); };
   struct Case {
@@ -563,6 +612,124 @@ TEST(Actions, StoppingRemovesWithoutStopAndIsSafeFromInside) {
   st.node->resume();
   st.h.advance(0.5f);
   EXPECT_NEAR(st.node->getPositionX(), 60, 1e-3f);
+}
+
+// Counts its own destruction.
+class Mortal : public Node {
+ public:
+  explicit Mortal(int* deaths) : deaths_(deaths) {}
+  ~Mortal() override { ++*deaths_; }
+
+ private:
+  int* deaths_;
+};
+
+TEST(Actions, ANodeRemovedByItsOwnActionLivesThroughTheStepAndIsFreedAfterIt) {
+  // The last reference to the node goes when its own callback removes it with cleanup, in the
+  // middle of a step: the node must stay usable until the callback returns, its other action,
+  // due at the same time but stepped later, must get nothing more once it is removed, and the
+  // node must be freed by the end of the tick. Each case removes it from a different place.
+  struct Case {
+    const char* name;
+    float at;             // when the removal is due
+    bool otherRunsFirst;  // the other action's step comes before the removal
+    std::function<RefPtr<Action>(Node*, std::function<void()>)> make;
+  } cases[] = {
+      {"a lone callback", 0, false, [](Node*, std::function<void()> f) { return CallFunc(f); }},
+      {"a sequence after a tween", 0.1f, false,
+       [](Node*, std::function<void()> f) {
+         return Sequence({MoveBy(0.1f, {1, 0}), CallFunc(f)});
+       }},
+      {"a repeat forever", 0.05f, false,
+       [](Node*, std::function<void()> f) {
+         return RepeatForever(Sequence({DelayTime(0.05f), CallFunc(f)}));
+       }},
+      {"an action started during the tick", 0.05f, true,
+       [](Node* n, std::function<void()> f) {
+         return Sequence({DelayTime(0.05f), CallFunc([n, f] { n->runAction(CallFunc(f)); })});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    int deaths = 0;
+    bool usable = false, otherRan = false;
+    Node* raw = nullptr;
+    {
+      RefPtr<Mortal> n = createNode<Mortal>(&deaths);
+      raw = n.get();
+      st.scene->addChild(raw);
+    }
+    auto removeSelf = [&] {
+      if (deaths) return;
+      raw->removeFromParentAndCleanup(true);
+      raw->setPositionX(7);
+      usable = deaths == 0 && raw->getPositionX() == 7;
+    };
+    raw->runAction(c.make(raw, removeSelf));
+    raw->runAction(Sequence({DelayTime(c.at), CallFunc([&] { otherRan = true; }), DelayTime(1)}));
+    st.h.advance(0.2f);
+    EXPECT_TRUE(usable);
+    EXPECT_EQ(otherRan, c.otherRunsFirst);
+    EXPECT_EQ(deaths, 1) << "freed once the step is over";
+    EXPECT_EQ(st.h.director().getActionManager()->getTargetCount(), 0u);
+  }
+}
+
+TEST(Actions, ACallbackThatChangesItsOwnNodesActionsTakesEffectInTheSameTick) {
+  // A sequence's callback at 0.1 s changes the actions of its own node; `log` records what ran,
+  // with "|" before each later tick.
+  struct Case {
+    const char* name;
+    bool withVictim;  // a second action, run after the changer: a move of 60 points a second
+    std::function<void(Node*, std::vector<std::string>&, Action* changer, Action* victim)> change;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"the only action stops itself and runs another",
+       false,
+       [](Node* n, std::vector<std::string>& log, Action* changer, Action*) {
+         n->stopAction(changer);
+         n->runAction(Sequence({CallFunc([&log] { log.push_back("new"); }), DelayTime(0.05f),
+                                CallFunc([&log] { log.push_back("new done"); })}));
+       },
+       {"change", "new", "|", "|", "|", "new done", "|"}},
+      {"the only action runs an endless one beside itself",
+       false,
+       [](Node* n, std::vector<std::string>& log, Action*, Action*) {
+         n->runAction(
+             RepeatForever(Sequence({DelayTime(1 / 60.0f), CallFunc([&log] { log.push_back("second"); })})));
+       },
+       {"change", "|", "second", "|", "second", "|", "second", "|", "second"}},
+      {"the first of two stops the second before its turn",
+       true,
+       [](Node* n, std::vector<std::string>&, Action*, Action* victim) { n->stopAction(victim); },
+       {"change", "|", "|", "|", "|"}},
+      {"the first of two stops both",
+       true,
+       [](Node* n, std::vector<std::string>&, Action*, Action*) { n->stopAllActions(); },
+       {"change", "|", "|", "|", "|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    std::vector<std::string> log;
+    Action* changer = nullptr;
+    Action* victim = nullptr;
+    changer = st.node->runAction(Sequence({DelayTime(0.1f), CallFunc([&] {
+                                             log.push_back("change");
+                                             c.change(st.node, log, changer, victim);
+                                           })}));
+    st.node->setPosition(0, 0);
+    if (c.withVictim) victim = st.node->runAction(MoveBy(10, {600, 0}));
+    st.h.advance(0.1f);
+    for (int i = 0; i < 4; ++i) {
+      log.push_back("|");
+      st.h.ticks(1);
+    }
+    EXPECT_EQ(log, c.expect);
+    // Stopped in the tick that ends at 0.1 s, before its turn: it got the ticks up to 5/60 s.
+    if (c.withVictim) EXPECT_NEAR(st.node->getPositionX(), 5, 1e-3);
+  }
 }
 
 TEST(Actions, ClonesRunIndependentlyAndRerunningRestarts) {

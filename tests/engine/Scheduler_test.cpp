@@ -227,22 +227,56 @@ TEST(Scheduler, PausedTargetsKeepTheirTime) {
 }
 
 TEST(Scheduler, TargetsAreHeldWhileScheduled) {
-  Clock clk;
-  bool gone = false;
+  // Each case lets go of the target's last hold (but the running tick's) from inside its own
+  // callback, which then still uses the target; the target must be freed once the tick is over.
   struct Watched : Node {
     bool* flag;
     explicit Watched(bool* f) : flag(f) {}
     ~Watched() override { *flag = true; }
   };
-  {
-    auto w = make<Watched>(&gone);
-    // The timer removes everything of its own target, the last hold but its own step's.
-    Watched* raw = w.get();
-    clk.s->schedule([&clk, raw](float) { clk.s->unscheduleAllForTarget(raw); }, raw, 0.1f, false, "t");
+  using Use = std::function<void(Watched*)>;
+  struct Case {
+    const char* name;
+    std::function<void(Scheduler&, Watched*, Use)> arrange;
+  } cases[] = {
+      {"a timer that removes everything of its target",
+       [](Scheduler& s, Watched* w, Use use) {
+         s.schedule(
+             [&s, w, use](float) {
+               s.unscheduleAllForTarget(w);
+               use(w);
+             },
+             w, 0.1f, false, "t");
+       }},
+      {"the last call of a timer (removed before it runs)",
+       [](Scheduler& s, Watched* w, Use use) {
+         s.schedule([w, use](float) { use(w); }, w, 0.1f, 0, 0, false, "t");
+       }},
+      {"a per-frame update that unschedules itself",
+       [](Scheduler& s, Watched* w, Use use) {
+         s.scheduleUpdate(w, 0, false, [&s, w, use](float) {
+           s.unscheduleUpdate(w);
+           use(w);
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock clk;
+    bool gone = false, usable = false;
+    {
+      auto w = make<Watched>(&gone);
+      c.arrange(*clk.s, w.get(), [&](Watched* self) {
+        self->setTag(5);
+        usable = !gone && self->getTag() == 5;
+      });
+    }
+    EXPECT_FALSE(gone);
+    clk.ticks(6);
+    EXPECT_TRUE(usable);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(clk.s->targetCount(), 0u);
   }
-  EXPECT_FALSE(gone);
-  clk.ticks(6);
-  EXPECT_TRUE(gone);
 }
 
 TEST(Scheduler, NodeHelpersUseTheDirectorsScheduler) {
