@@ -8,9 +8,9 @@
 
 #include <array>
 #include <condition_variable>
-#include <thread>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/render/ImageResample.h"
@@ -83,8 +83,8 @@ TEST(ImageResample, StoredSidesAndOpacity) {
     int size;
     float scale;
     int side;
-  } cases[] = {{1900, 1.0f / 3.0f, 634}, {100, 0.3f, 30}, {101, 0.5f, 51}, {7, 0.01f, 1}, {64, 1.0f, 64},
-               {64, 0.0f, 64},           {64, 2.0f, 64}};
+  } cases[] = {{1900, 1.0f / 3.0f, 634}, {100, 0.3f, 30}, {101, 0.5f, 51}, {7, 0.01f, 1},
+               {64, 1.0f, 64},           {64, 0.0f, 64},  {64, 2.0f, 64}};
   for (const Case& c : cases) EXPECT_EQ(scaledSide(c.size, c.scale), c.side) << c.size << " at " << c.scale;
 
   std::vector<uint8_t> image = flatten({Pixel{1, 2, 3, 255}, Pixel{4, 5, 6, 255}});
@@ -389,8 +389,8 @@ TEST_F(SdlAsyncTest, DecodesStoreTheViewsResolutionAndFindOpacity) {
   // Encoded bytes held in memory take the same path; the caller's buffer may go at once.
   {
     std::string bytes = test::solidPng(7, 3);
-    RefPtr<Texture> m =
-        cache.getFromMemory("dot#embedded", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    RefPtr<Texture> m = cache.getFromMemory(
+        "dot#embedded", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     bytes.assign(bytes.size(), '\0');
     ASSERT_TRUE(m);
     EXPECT_EQ(m->width(), 7);
