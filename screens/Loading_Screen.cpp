@@ -111,6 +111,8 @@ bool Loading_Screen::init() {
   std::string error;
   if (!mew::SkeletonCache::shared().get("Kitty.json", "Kitty.atlas", 1.0f, error))
     mew::log("Loading_Screen: cannot preload the kitten: %s", error.c_str());
+  // The main screen's backdrops too, held by this screen until the main screen shows them.
+  keepTextures(MainScreen::backdropImages());
   return true;
 }
 
