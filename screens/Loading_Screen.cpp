@@ -13,6 +13,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "platform/Advorix.h"
 #include "platform/BridgeClass.h"
 #include "screens/MainScreen.h"
@@ -103,6 +104,15 @@ bool Loading_Screen::init() {
   }
 
   container->setScale(Max_ScaleX, Max_ScaleY);
+
+  // The kitten's skeleton and its atlas pages, the largest images of the game, start decoding now
+  // (off the main thread) so that they are ready when the main screen shows the kitten; the
+  // skeleton cache keeps them for the whole run.
+  std::string error;
+  if (!mew::SkeletonCache::shared().get("Kitty.json", "Kitty.atlas", 1.0f, error))
+    mew::log("Loading_Screen: cannot preload the kitten: %s", error.c_str());
+  // The main screen's backdrops too, held by this screen until the main screen shows them.
+  keepTextures(MainScreen::backdropImages());
   return true;
 }
 

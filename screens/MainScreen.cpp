@@ -21,6 +21,8 @@
 
 namespace {
 
+const char* const kSkyImage = "MS_BG_SKY.png";
+const char* const kBackgroundImage = "MS_BG.png";
 const char* const kTouchEnableKey = "Touch_Enable";
 const char* const kCharacterKey = "Character_Animation";
 // The shortest wait between two idle animations, for a skeleton that lacks one of them.
@@ -35,6 +37,8 @@ std::string slotName(const std::string& prefix, int number) {
 }
 
 }  // namespace
+
+std::vector<std::string> MainScreen::backdropImages() { return {kSkyImage, kBackgroundImage}; }
 
 mew::RefPtr<mew::Scene> MainScreen::createScene() {
   auto scene = mew::Scene::create();
@@ -71,7 +75,7 @@ bool MainScreen::init() {
     return sprite.get();
   };
 
-  sky = add("MS_BG_SKY.png", {320, 568}, 1.0f);
+  sky = add(kSkyImage, {320, 568}, 1.0f);
   for (auto*& cloud : clouds) {
     float x = static_cast<float>(random.uniformInt(-100, 800));
     float y = static_cast<float>(random.uniformInt(600, 1136));
@@ -79,7 +83,7 @@ bool MainScreen::init() {
     cloud->setOpacity(static_cast<uint8_t>(random.uniformInt(150, 200)));
     cloud->setScale(random.uniformFloat(0.4f, 0.6f));
   }
-  background = add("MS_BG.png", {320, 568}, 1.0f);
+  background = add(kBackgroundImage, {320, 568}, 1.0f);
 
   auto skeleton = mew::SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas");
   kitten = skeleton.get();

@@ -27,6 +27,9 @@ class MainScreen : public mew::Layer, public mew::StateReporter {
   static constexpr int kCloudCount = 4;
 
   static mew::RefPtr<mew::Scene> createScene();
+  // The two full-screen backdrops, the screen's largest images: the loading screen starts their
+  // decodes ahead so that the first frame of the main screen need not wait for them.
+  static std::vector<std::string> backdropImages();
 
   bool init() override;
 

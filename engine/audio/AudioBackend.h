@@ -23,6 +23,9 @@ class AudioBackend {
   virtual void stopVoice(int voice) = 0;
   virtual void stopAllVoices() = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  // Decodes an effect now and keeps it, so that playing it later reads no file. False when it
+  // cannot be decoded (reported by the backend). A backend that keeps nothing answers true.
+  virtual bool preloadEffect(const std::string& path) { return true; }
 };
 
 }  // namespace mew

@@ -25,6 +25,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentBackend>();
   voiceOf_.clear();
   ownerOf_.clear();
+  decoded_.clear();  // the new backend has decoded nothing yet
   backend_->setMusicVolume(musicVolume_);
   backend_->setEffectsVolume(effectsVolume_);
 }
@@ -68,6 +69,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
   unsigned id = 0;
   std::string full = resolve(file);
   if (!full.empty()) {
+    firstDecode(full);
     int voice = backend_->playEffect(full, loop, effectsVolume_);
     if (voice >= 0) {
       id = nextId_++;
@@ -80,6 +82,15 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
   }
   notify({AudioEvent::Kind::PlayEffect, file, id, 0});
   return id;
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+  std::string full = resolve(file);
+  if (!full.empty() && firstDecode(full)) backend_->preloadEffect(full);
+}
+
+void AudioEngine::preloadEffects(const std::vector<std::string>& files) {
+  for (const std::string& file : files) preloadEffect(file);
 }
 
 void AudioEngine::stopEffect(unsigned id) {

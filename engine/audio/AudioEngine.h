@@ -7,6 +7,11 @@
 // grow by one per effect started (0 is never a real id); stopping an id that finished, or whose
 // voice another effect has since taken, does nothing.
 //
+// Effects are decoded once per backend and kept: preloadEffect decodes one ahead of its first
+// play (when a scene is made), so that playing it in the middle of play reads no file.
+// effectDecodeCount() counts the decodes asked of the backend, a preload or the first play of an
+// effect not decoded before, whichever backend plays: tests count them across a stretch of play.
+//
 // Sound goes through an AudioBackend. The default is the SilentBackend (tests); hosts call
 // `openDefaultBackend`, which uses SDL2_mixer on the audio device, or on SDL's dummy driver when
 // there is no device, or stays silent (with one log line) when nothing opens. The engine behaves
@@ -47,6 +52,10 @@ class AudioEngine {
   const std::string& getBackgroundMusic() const { return music_; }
 
   unsigned playEffect(const std::string& file, bool loop = false);
+  // Decodes these effects now unless they are already; a missing file is reported as by play.
+  void preloadEffect(const std::string& file);
+  void preloadEffects(const std::vector<std::string>& files);
+  long long effectDecodeCount() const { return decodes_; }
   void stopEffect(unsigned id);
   void stopAllEffects();
   void setEffectsVolume(float volume);
@@ -75,6 +84,15 @@ class AudioEngine {
   std::unordered_map<unsigned, int> voiceOf_;  // effect id → voice
   std::unordered_map<int, unsigned> ownerOf_;  // voice → effect id that last started on it
   std::unordered_set<std::string> reportedMissing_;
+  // Full paths of the effects the current backend has decoded (or failed to).
+  std::unordered_set<std::string> decoded_;
+  long long decodes_ = 0;
+  // Counts a decode of `path` the first time the backend is asked for it; true that first time.
+  bool firstDecode(const std::string& path) {
+    if (!decoded_.insert(path).second) return false;
+    ++decodes_;
+    return true;
+  }
 };
 
 }  // namespace mew

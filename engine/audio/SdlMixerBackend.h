@@ -29,6 +29,7 @@ class SdlMixerBackend : public AudioBackend {
   void stopVoice(int voice) override;
   void stopAllVoices() override;
   void setEffectsVolume(float volume) override;
+  bool preloadEffect(const std::string& path) override { return chunk(path) != nullptr; }
 
   // Mixer volume (0..128) for a 0..1 volume; any audible volume gets at least 1.
   static int mixerVolume(float volume);

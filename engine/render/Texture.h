@@ -6,6 +6,9 @@
 // hit-test against. The pixels behind `handle` may be stored smaller (pixelWidth/pixelHeight),
 // at the resolution the view needs: drawing maps texture coordinates 0..1, so a smaller store
 // draws in the same place.
+// A texture may be pending: its size is known (from the file's header) while its pixels are still
+// being decoded off the main thread; the TextureCache attaches them later, on the main thread,
+// and a renderer asks the cache to finish a pending texture before it draws it.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -34,17 +37,37 @@ class Texture : public Ref {
   void* handle() const { return handle_; }
   // Called by the destructor to free the backend data; set by the backend that made `handle`.
   void setDeleter(void (*deleter)(void*)) { deleter_ = deleter; }
+  // Takes the backend data of `from` (which is left without any), freeing this one's own first.
+  // Main thread only.
+  void adoptPixels(Texture& from) {
+    if (&from == this) return;
+    if (deleter_ && handle_) deleter_(handle_);
+    handle_ = from.handle_;
+    deleter_ = from.deleter_;
+    from.handle_ = nullptr;
+    from.deleter_ = nullptr;
+  }
+
+  // True while the pixels are still being decoded (see TextureCache::finish).
+  bool pending() const { return pending_; }
+  void setPending(bool pending) { pending_ = pending; }
+  // Told when a texture dies while still pending, so that its decode is abandoned.
+  using PendingDropped = void (*)(Texture*);
+  static void setPendingDropped(PendingDropped hook) { pendingDropped_ = hook; }
 
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
   int pixelWidth_ = 0, pixelHeight_ = 0;
   bool opaque_ = false;
+  bool pending_ = false;
+  inline static PendingDropped pendingDropped_ = nullptr;
   void* handle_ = nullptr;
   void (*deleter_)(void*) = nullptr;
 };
 
 inline Texture::~Texture() {
+  if (pending_ && pendingDropped_) pendingDropped_(this);
   if (deleter_ && handle_) deleter_(handle_);
 }
 

@@ -1,7 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -14,7 +20,98 @@ TextureCache& TextureCache::shared() {
   return *cache;
 }
 
-TextureCache::TextureCache() = default;
+// ---- the decode pool ---------------------------------------------------------------------------
+
+// One texture's decode, shared by the main thread and the worker that runs it.
+struct TextureCache::Job {
+  enum State : int { Queued, Running, Done };
+  DecodeRequest request;       // set before the job is queued, then read only
+  Texture* texture = nullptr;  // main thread only; null once collected or abandoned
+  std::atomic<int> state{Queued};
+  std::atomic<bool> abandoned{false};
+  std::unique_ptr<Decoded> result;  // written by whoever runs the decode, before state is Done
+};
+
+// Worker threads that take queued jobs in order. A job is run once, by the first to move it from
+// Queued to Running: a worker, or the main thread when it needs the texture before any worker
+// started it. Finished jobs wait in `finished` for the main thread to collect them.
+class TextureCache::Pool {
+ public:
+  using Decode = std::function<std::unique_ptr<Decoded>(const DecodeRequest&)>;
+  Pool(Decode decode, std::function<void()> threadExit, int threads)
+      : decode_(std::move(decode)), threadExit_(std::move(threadExit)) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void submit(std::shared_ptr<Job> job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  // Runs `job` here when it is still queued, else waits until its worker is done with it.
+  void complete(Job& job) {
+    int expected = Job::Queued;
+    if (job.state.compare_exchange_strong(expected, Job::Running)) {
+      job.result = decode_(job.request);
+      std::lock_guard<std::mutex> lock(mutex_);
+      job.state = Job::Done;
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return job.state.load() == Job::Done; });
+  }
+  // The oldest finished job, or null.
+  std::shared_ptr<Job> takeFinished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_.empty()) return nullptr;
+    std::shared_ptr<Job> job = std::move(finished_.front());
+    finished_.pop_front();
+    return job;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::shared_ptr<Job> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) break;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      int expected = Job::Queued;
+      if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
+      if (!job->abandoned) job->result = decode_(job->request);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->state = Job::Done;
+        if (!job->abandoned) finished_.push_back(job);
+      }
+      done_.notify_all();
+    }
+    if (threadExit_) threadExit_();
+  }
+
+  Decode decode_;
+  std::function<void()> threadExit_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::shared_ptr<Job>> queue_, finished_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+TextureCache::TextureCache() { Texture::setPendingDropped(&TextureCache::pendingDropped); }
 
 namespace {
 // Width and height from the first bytes of a PNG file; false when it is not one.
@@ -51,9 +148,20 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
     return nullptr;
   }
   int w = 0, h = 0;
-  if (readPngFileSize(path, w, h) && refuse(file, w, h)) return nullptr;
+  const bool png = readPngFileSize(path, w, h);
+  if (png && refuse(file, w, h)) return nullptr;
   ++loads_;
-  RefPtr<Texture> t = provider_ ? provider_(file, path) : loadPngHeader(file, path);
+  RefPtr<Texture> t;
+  if (async_.decode) {
+    if (png) {
+      DecodeRequest request{file, path, nullptr, storageScale(file)};
+      t = startDecode(file, w, h, std::move(request));
+    } else {
+      log("image: cannot decode %s: not a PNG image", file.c_str());
+    }
+  } else {
+    t = provider_ ? provider_(file, path) : loadPngHeader(file, path);
+  }
   if (!t) {
     missing_.insert(file);
     log("TextureCache: cannot load image %s", file.c_str());
@@ -71,7 +179,14 @@ RefPtr<Texture> TextureCache::getFromMemory(const std::string& name, const unsig
   int w = 0, h = 0;
   if (data && readPngSize(data, size, w, h) && refuse(name, w, h)) return nullptr;
   ++loads_;
-  if (memoryProvider_)
+  if (async_.decode) {
+    if (data && readPngSize(data, size, w, h)) {
+      auto bytes = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+      t = startDecode(name, w, h, DecodeRequest{name, std::string(), std::move(bytes), storageScale(name)});
+    } else {
+      log("image: cannot decode %s: not a PNG image", name.c_str());
+    }
+  } else if (memoryProvider_)
     t = memoryProvider_(name, data, size);
   else if (data && readPngSize(data, size, w, h))
     t = make<Texture>(name, w, h);
@@ -136,8 +251,138 @@ float TextureCache::storageScale(const std::string& name) const {
 }
 
 void TextureCache::setProvider(Provider provider) {
+  abandonAll();
+  async_ = AsyncProvider();
   provider_ = std::move(provider);
   clear();
+}
+
+// ---- asynchronous loading ----------------------------------------------------------------------
+
+void TextureCache::setAsyncProvider(AsyncProvider provider, int threads) {
+  abandonAll();
+  async_ = AsyncProvider();
+  provider_ = nullptr;
+  memoryProvider_ = nullptr;
+  clear();
+  if (!provider.decode || !provider.upload) return;
+  if (threads <= 0) {
+    // Decoding is bursty (a scene's images at once); a couple of threads keep the main thread's
+    // core free without crowding a small device.
+    int hardware = int(std::thread::hardware_concurrency());
+    threads = std::clamp(hardware - 1, 1, 2);
+  }
+  threads = std::min(threads, 4);
+#ifdef __GLIBC__
+  // Decoded pixels are allocated on the workers and freed on the main thread after upload. With
+  // glibc's sliding threshold such blocks soon come from the workers' own arenas, where freed
+  // memory stays resident; a fixed threshold keeps every large block mapped on its own, so it
+  // goes back to the system as soon as it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+  async_ = std::move(provider);
+  pool_ = std::make_unique<Pool>(async_.decode, async_.threadExit, threads);
+}
+
+RefPtr<Texture> TextureCache::startDecode(const std::string& name, int width, int height,
+                                          DecodeRequest request) {
+  auto texture = make<Texture>(name, width, height);
+  texture->setPending(true);
+  auto job = std::make_shared<Job>();
+  job->request = std::move(request);
+  job->texture = texture.get();
+  jobs_[texture.get()] = job;
+  pool_->submit(std::move(job));
+  return texture;
+}
+
+void TextureCache::collect(Job& job) {
+  Texture* texture = job.texture;
+  if (!texture) return;
+  job.texture = nullptr;
+  jobs_.erase(texture);
+  texture->setPending(false);
+  std::unique_ptr<Decoded> decoded = std::move(job.result);
+  const std::string& name = texture->name();
+  bool uploaded = false;
+  if (!decoded) {
+    log("image: cannot decode %s: no result", name.c_str());
+  } else if (!decoded->error.empty()) {
+    log("%s", decoded->error.c_str());
+  } else {
+    uploaded = async_.upload && async_.upload(*texture, *decoded);
+  }
+  if (!uploaded) {
+    log("TextureCache: cannot load image %s", name.c_str());
+    return;
+  }
+  if (decoded->pixelWidth > 0 && decoded->pixelHeight > 0 &&
+      (decoded->pixelWidth != texture->width() || decoded->pixelHeight != texture->height()))
+    texture->setPixelSize(decoded->pixelWidth, decoded->pixelHeight);
+  texture->setOpaque(decoded->opaque);
+}
+
+std::vector<RefPtr<Texture>> TextureCache::prefetch(const std::vector<std::string>& names) {
+  std::vector<RefPtr<Texture>> out;
+  out.reserve(names.size());
+  for (const std::string& name : names)
+    if (RefPtr<Texture> t = get(name)) out.push_back(std::move(t));
+  return out;
+}
+
+size_t TextureCache::pump(double budgetSeconds) {
+  if (!pool_) return 0;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  size_t uploaded = 0;
+  while (std::shared_ptr<Job> job = pool_->takeFinished()) {
+    if (!job->texture) continue;  // finished on the spot or abandoned meanwhile
+    collect(*job);
+    ++uploaded;
+    if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+  }
+  return uploaded;
+}
+
+void TextureCache::finish(Texture* texture) {
+  if (!texture || !texture->pending()) return;
+  auto it = jobs_.find(texture);
+  if (it == jobs_.end() || !pool_) {
+    if (it != jobs_.end()) jobs_.erase(it);
+    texture->setPending(false);
+    return;
+  }
+  std::shared_ptr<Job> job = it->second;
+  pool_->complete(*job);
+  collect(*job);
+}
+
+void TextureCache::finishAll() {
+  while (!jobs_.empty()) finish(jobs_.begin()->first);
+}
+
+void TextureCache::abandonAll() {
+  for (auto& [texture, job] : jobs_) {
+    job->abandoned = true;
+    job->texture = nullptr;
+    texture->setPending(false);
+  }
+  jobs_.clear();
+  // Joins the workers: a decode in progress ends, the queue is dropped.
+  pool_.reset();
+}
+
+void TextureCache::pendingDropped(Texture* texture) {
+  TextureCache& cache = shared();
+  auto it = cache.jobs_.find(texture);
+  if (it == cache.jobs_.end()) return;
+  Job& job = *it->second;
+  job.abandoned = true;
+  job.texture = nullptr;
+  // A finished decode's pixels are no longer touched by its worker: free them now rather than
+  // at the next pump.
+  if (job.state.load() == Job::Done) job.result.reset();
+  cache.jobs_.erase(it);
 }
 
 bool TextureCache::readPngSize(const unsigned char* data, size_t size, int& width, int& height) {

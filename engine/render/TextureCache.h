@@ -12,10 +12,25 @@
 // the running scene changes) drops those that only the cache still holds, so a scene that ended
 // gives its images back and a later scene that shows them loads them again. Textures put in by
 // add() have no file to load again from and are kept until remove() or clear().
+// An asynchronous provider (setAsyncProvider) splits loading in two: a thread-safe decode that
+// runs on a small pool of worker threads, and an upload on the main thread. With one installed,
+// get() answers at once with a pending Texture whose size comes from the PNG header, and starts
+// its decode; pump() (once a frame, outside the simulation tick) uploads finished decodes within
+// a time budget; finish() completes one texture on the spot (a renderer calls it before drawing a
+// pending texture), so what is drawn never depends on timing. A decode that fails is reported on
+// the main thread when collected, with the same lines as a synchronous load, and its texture
+// keeps its size and draws nothing (it stays cached, so later get() calls answer the same).
+// loadCount() counts requests, when they are made.
 // Also holds the FontProvider that labels measure and render text with (none by default).
-// Main thread only.
+// Main thread only, apart from the decode functions that the workers run.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,6 +92,51 @@ class TextureCache {
   void setStorageScale(StorageScale rule) { storageScale_ = std::move(rule); }
   float storageScale(const std::string& name) const;
 
+  // ---- asynchronous loading ----
+  // What a decode thread hands back: the backend's pixels, with the stored size and opacity.
+  struct Decoded {
+    virtual ~Decoded() = default;
+    int pixelWidth = 0, pixelHeight = 0;
+    bool opaque = false;
+    std::string error;  // a log line ("image: cannot decode ..."), when the decode failed
+  };
+  // One decode: a file (path) or encoded bytes, at the storage fraction its rule gave (asked on
+  // the main thread when the request is made).
+  struct DecodeRequest {
+    std::string name;
+    std::string path;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    float scale = 1.0f;
+  };
+  struct AsyncProvider {
+    // Runs on a worker thread (or on the main thread for finish()); must be thread-safe and must
+    // not touch reference counts, the log or the cache. Never null: failures set `error`.
+    std::function<std::unique_ptr<Decoded>(const DecodeRequest&)> decode;
+    // Main thread: attaches the decoded pixels to `texture`; false (logged) when it cannot.
+    std::function<bool(Texture& texture, Decoded& decoded)> upload;
+    // Optional: run by each worker thread as it ends (to free what the decoder keeps per thread).
+    std::function<void()> threadExit;
+  };
+  // Installs an asynchronous provider (replacing both loaders and clearing the cache) on a pool
+  // of `threads` workers (0: hardware threads minus one, at least 1, at most 4). An empty
+  // provider stops the pool and goes back to the PNG-header loaders. Pending decodes of the old
+  // provider are abandoned: their textures keep their sizes and draw nothing.
+  void setAsyncProvider(AsyncProvider provider, int threads = 0);
+  bool asynchronous() const { return bool(async_.decode); }
+  // Requests these images now (their decodes start), so that they are ready when shown; returns
+  // the textures (the caller holds them for as long as they should stay loaded).
+  std::vector<RefPtr<Texture>> prefetch(const std::vector<std::string>& names);
+  // Uploads finished decodes, oldest first, until `budgetSeconds` of wall time is spent (at least
+  // one when any is ready). Returns how many were uploaded.
+  size_t pump(double budgetSeconds);
+  // Completes a pending texture now: waits for its decode (or runs it here when no worker has
+  // started it yet) and uploads it. Does nothing for a texture that is not pending.
+  void finish(Texture* texture);
+  // Completes every pending texture (tests, screenshots of a whole scene).
+  void finishAll();
+  // How many textures still wait for pixels.
+  size_t pendingCount() const { return jobs_.size(); }
+
   void setFontProvider(RefPtr<FontProvider> provider) { fonts_ = std::move(provider); }
   FontProvider* fontProvider() const { return fonts_.get(); }
 
@@ -84,6 +144,17 @@ class TextureCache {
   TextureCache();
   // Logs and remembers `name` as refused when width x height is above the limit.
   bool refuse(const std::string& name, int width, int height);
+  struct Job;
+  class Pool;
+  // A pending texture of `width` x `height` whose decode is queued now.
+  RefPtr<Texture> startDecode(const std::string& name, int width, int height, DecodeRequest request);
+  // Uploads a decoded job onto its texture (or reports its failure); the texture stops pending.
+  void collect(Job& job);
+  void abandonAll();
+  static void pendingDropped(Texture* texture);
+  AsyncProvider async_;
+  std::unique_ptr<Pool> pool_;
+  std::unordered_map<Texture*, std::shared_ptr<Job>> jobs_;  // pending textures
   Provider provider_;
   MemoryProvider memoryProvider_;
   std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -34,6 +34,10 @@ class RecordingBackend : public AudioBackend {
   void stopVoice(int voice) override { calls_.push_back("stop " + std::to_string(voice)); }
   void stopAllVoices() override { calls_.push_back("stopall"); }
   void setEffectsVolume(float v) override { calls_.push_back("effects-volume " + std::to_string(v)); }
+  bool preloadEffect(const std::string& path) override {
+    calls_.push_back("preload " + path.substr(path.rfind('/') + 1));
+    return true;
+  }
 
  private:
   std::vector<std::string>& calls_;
@@ -101,6 +105,30 @@ TEST_F(AudioEngineTest, IdsCountFromOneAndStopOnlyTheirOwnVoice) {
   std::vector<std::string> want = {"effect hit.wav on 0", "effect hit.wav on 1", "effect hit.wav on 0",
                                    "stop 1"};
   EXPECT_EQ(calls, want);
+  audio.reset();  // before `calls` goes away
+}
+
+TEST_F(AudioEngineTest, EffectsDecodeOncePerBackendPreloadedOrAtFirstPlay) {
+  ASSERT_TRUE(test::writeTextFile(dir_.file("pop.wav"), wavBytes()));
+  std::vector<std::string> calls;
+  AudioEngine& audio = AudioEngine::shared();
+  audio.setBackend(std::make_unique<RecordingBackend>(calls));
+  calls.clear();
+  const long long start = audio.effectDecodeCount();
+  audio.preloadEffects({"hit.wav", "hit.wav", "nope.wav"});
+  EXPECT_EQ(audio.effectDecodeCount(), start + 1);
+  audio.playEffect("hit.wav");  // preloaded: no decode
+  EXPECT_EQ(audio.effectDecodeCount(), start + 1);
+  audio.playEffect("pop.wav");  // not preloaded: decoded by this first play
+  audio.playEffect("pop.wav");
+  audio.preloadEffect("pop.wav");
+  EXPECT_EQ(audio.effectDecodeCount(), start + 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"preload hit.wav", "effect hit.wav on 0", "effect pop.wav on 1",
+                                             "effect pop.wav on 0"}));
+  // Another backend has decoded nothing.
+  audio.setBackend(std::make_unique<RecordingBackend>(calls));
+  audio.preloadEffect("hit.wav");
+  EXPECT_EQ(audio.effectDecodeCount(), start + 3);
   audio.reset();  // before `calls` goes away
 }
 
@@ -177,6 +205,13 @@ TEST_F(AudioEngineTest, MixerPlaysOnTheDummyDriver) {
   std::string backend = audio.openDefaultBackend();
   ASSERT_EQ(backend, "sdl-mixer");
   audio.playBackgroundMusic("MainBgSound.wav", true);
+  // A file that cannot be decoded is reported once, at its preload, and then plays nothing.
+  ASSERT_TRUE(test::writeTextFile(dir_.file("broken.wav"), "RIFF....WAVEjunk"));
+  test::LogCapture log;
+  audio.preloadEffect("broken.wav");
+  audio.preloadEffect("hit.wav");
+  EXPECT_EQ(audio.playEffect("broken.wav"), 0u);
+  EXPECT_EQ(log.count("cannot load sound"), 1);
   unsigned id = audio.playEffect("hit.wav");
   EXPECT_EQ(id, 1u);
   audio.stopEffect(id);

@@ -6,7 +6,8 @@
 //    notification node), or a skeleton's atlas page or a particle list's image (both stay loaded for the
 //    whole run). Images of a scene that ended are gone.
 //  - A steady tick (not the first of its scene) opens or decodes no image file: what a scene
-//    shows later is loaded when it is made, not in the middle of play.
+//    shows later is loaded when it is made, not in the middle of play. The same for sound
+//    effects, counted by the audio engine (kept disabled until the scenes preload their effects).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "automation/Script.h"
 #include "automation/ScriptRunner.h"
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/particles/ParticleSystem.h"
@@ -75,6 +77,7 @@ class Watch : public mew::automation::ScriptTarget {
     mew::Scene* topBefore = top();
     TextureCache& cache = TextureCache::shared();
     const long long loads = cache.loadCount();
+    const long long soundDecodes = mew::AudioEngine::shared().effectDecodeCount();
     std::vector<std::string> namesBefore = cache.names();
     inner_.step();
     mew::Scene* after = Director::instance().getRunningScene();
@@ -92,6 +95,9 @@ class Watch : public mew::automation::ScriptTarget {
         steadyLoads.push_back(scene + " loads an image again at " +
                               std::to_string(Director::instance().getTotalTime()));
     }
+    if (steady && mew::AudioEngine::shared().effectDecodeCount() != soundDecodes)
+      steadySoundDecodes.push_back(scene + " decodes a sound effect at " +
+                                   std::to_string(Director::instance().getTotalTime()));
     if (after != before) {
       ++sceneChanges;
       std::set<const Texture*> used = texturesInUse();
@@ -115,6 +121,7 @@ class Watch : public mew::automation::ScriptTarget {
   int sceneChanges = 0;
   std::vector<std::string> lingering;
   std::vector<std::string> steadyLoads;
+  std::vector<std::string> steadySoundDecodes;
 
  private:
   static mew::Scene* top() {
@@ -135,7 +142,7 @@ std::string joined(const std::vector<std::string>& lines) {
 struct Play {
   std::string script;
   int sceneChanges = 0;
-  std::vector<std::string> lingering, steadyLoads;
+  std::vector<std::string> lingering, steadyLoads, steadySoundDecodes;
 };
 
 const std::vector<Play>& playEveryScript() {
@@ -159,6 +166,7 @@ const std::vector<Play>& playEveryScript() {
     play.sceneChanges = watch.sceneChanges;
     play.lingering = watch.lingering;
     play.steadyLoads = watch.steadyLoads;
+    play.steadySoundDecodes = watch.steadySoundDecodes;
     plays.push_back(play);
   }
   return plays;
@@ -185,5 +193,18 @@ TEST(SceneTextures, NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
     SCOPED_TRACE(play.script);
     EXPECT_TRUE(play.steadyLoads.empty()) << "images loaded inside steady ticks:\n"
                                           << joined(play.steadyLoads);
+  }
+}
+
+// Sound effects are decoded before their first play (AudioEngine::preloadEffect when a scene is
+// made), so playing one in the middle of play reads no file. Disabled until the scenes name the
+// effects they play.
+TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptDecodesASound) {
+  const auto& plays = playEveryScript();
+  ASSERT_EQ(plays.size(), 11u);
+  for (const Play& play : plays) {
+    SCOPED_TRACE(play.script);
+    EXPECT_TRUE(play.steadySoundDecodes.empty()) << "sound effects decoded inside steady ticks:\n"
+                                                 << joined(play.steadySoundDecodes);
   }
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "platform/desktop/DesktopHost.h"
+#include "screens/MainScreen.h"
 #include "state/Globals.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -30,6 +32,9 @@ TEST(Loading_Screen, IsTheFirstSceneAndBuildsItsMembers) {
   EXPECT_FLOAT_EQ(screen->getTitle()->getScale(), Item_Scale);
   EXPECT_TRUE(First_Time_Enter);
   EXPECT_TRUE(first(*game, "host showIconAd")) << "the icon ad is hidden at once";
+  // The main screen's backdrops are asked for now, so their decodes run while this screen shows.
+  for (const std::string& image : MainScreen::backdropImages())
+    EXPECT_TRUE(mew::TextureCache::shared().contains(image)) << image;
 
   game->advance(1.9f);
   EXPECT_EQ(screen->getCount(), 0) << "intro: nothing fills for 2 s";

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 
 namespace mew {
 namespace {
@@ -166,6 +167,8 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,
                                 const uint16_t* indices, size_t indexCount, BlendFunc blend) {
   if (!vertices || vertexCount == 0 || !indices || indexCount < 3) return;
+  // Pixels still being decoded are finished now, so a frame never depends on decode timing.
+  if (texture && texture->pending()) TextureCache::shared().finish(texture);
   // A texture without pixels (sizes only, or a failed upload) draws nothing.
   if (texture && !texture->handle()) return;
   if (texture != batchTexture_ || blend != batchBlend_) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageResample.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace mew {
@@ -30,6 +31,119 @@ SDL_Surface* decodePng(SDL_RWops* rw) {
   return surface;
 }
 }  // namespace
+
+namespace {
+
+struct SurfaceDecoded : TextureCache::Decoded {
+  SDL_Surface* surface = nullptr;
+  ~SurfaceDecoded() override {
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// True when every pixel of `surface` is fully opaque.
+bool surfaceOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_HasColorKey(surface)) return false;
+  if (f->palette) {
+    for (int i = 0; i < f->palette->ncolors; ++i)
+      if (f->palette->colors[i].a != 255) return false;
+    return true;
+  }
+  if (!f->Amask) return true;
+  if (f->BytesPerPixel != 4 || f->Amask != 0xff000000u) {
+    // Another layout with alpha: judge it in the common one.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!rgba) return false;
+    bool opaque = surfaceOpaque(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+  }
+  // Alpha in the top byte of a 32-bit pixel: the fourth byte in memory on a little-endian machine.
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return false;
+  return allOpaque(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h,
+                   size_t(surface->pitch));
+}
+
+// `surface` shrunk to dstW x dstH (straight alpha, 32 bits); null when SDL cannot make it.
+SDL_Surface* shrink(SDL_Surface* surface, int dstW, int dstH) {
+  // Any 32-bit layout with alpha in the fourth byte is filtered as it is; others are converted.
+  const SDL_PixelFormat* f = surface->format;
+  const bool alphaLast =
+      SDL_BYTEORDER == SDL_LIL_ENDIAN && f->BytesPerPixel == 4 && f->Amask == 0xff000000u && !f->palette;
+  SDL_Surface* src = alphaLast ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!src) return nullptr;
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dstW, dstH, 32, src->format->format);
+  if (dst)
+    resampleArea(static_cast<const uint8_t*>(src->pixels), src->w, src->h, size_t(src->pitch),
+                 static_cast<uint8_t*>(dst->pixels), dstW, dstH, size_t(dst->pitch));
+  if (src != surface) SDL_FreeSurface(src);
+  return dst;
+}
+
+}  // namespace
+
+std::unique_ptr<TextureCache::Decoded> SdlTextureProvider::decode(
+    const TextureCache::DecodeRequest& request) {
+  auto out = std::make_unique<SurfaceDecoded>();
+  SDL_RWops* rw = nullptr;
+  if (request.bytes) {
+    const auto& bytes = *request.bytes;
+    if (bytes.empty() || bytes.size() > 0x7fffffff) {
+      out->error = "image: no data for " + request.name;
+      return out;
+    }
+    rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  } else {
+    rw = SDL_RWFromFile(request.path.c_str(), "rb");
+  }
+  SDL_ClearError();  // SDL's error text is per thread
+  SDL_Surface* surface = decodePng(rw);
+  if (!surface) {
+    out->error = "image: cannot decode " + request.name + ": " + IMG_GetError();
+    return out;
+  }
+  if (request.scale > 0.0f && request.scale < 1.0f) {
+    int w = scaledSide(surface->w, request.scale), h = scaledSide(surface->h, request.scale);
+    if (w < surface->w || h < surface->h) {
+      if (SDL_Surface* small = shrink(surface, w, h)) {
+        SDL_FreeSurface(surface);
+        surface = small;
+      }
+    }
+  }
+  out->surface = surface;
+  out->pixelWidth = surface->w;
+  out->pixelHeight = surface->h;
+  out->opaque = surfaceOpaque(surface);
+  return out;
+}
+
+TextureCache::AsyncProvider SdlTextureProvider::createAsync(SDL_Renderer* renderer) {
+  // Loads the PNG decoder here, on the main thread, before any worker asks for it.
+  IMG_Init(IMG_INIT_PNG);
+  TextureCache::AsyncProvider provider;
+  provider.decode = &SdlTextureProvider::decode;
+  // SDL keeps its error text per thread; a thread it did not make frees it by hand.
+  provider.threadExit = [] { SDL_TLSCleanup(); };
+  provider.upload = [renderer](Texture& texture, TextureCache::Decoded& decoded) {
+    auto& d = static_cast<SurfaceDecoded&>(decoded);
+    if (!d.surface) return false;
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer, d.surface);
+    int w = d.surface->w, h = d.surface->h;
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+    if (!sdl) {
+      log("image: cannot upload %s: %s", texture.name().c_str(), SDL_GetError());
+      return false;
+    }
+    RefPtr<Texture> made = SdlRenderer::adopt(renderer, sdl, texture.name(), w, h);
+    if (!made) return false;
+    texture.adoptPixels(*made);
+    return true;
+  };
+  return provider;
+}
 
 RefPtr<Texture> SdlTextureProvider::load(SDL_Renderer* renderer, const std::string& name,
                                          const std::string& fullPath) {

@@ -4,6 +4,9 @@
 // to the SDL renderer, giving a Texture with pixels (straight alpha, linear filtering), named by
 // its plain file name. A file that cannot be decoded or uploaded gives null and one log line
 // with SDL's reason (the cache then reports the name once). Main thread only.
+// createAsync gives the same loader split for TextureCache::setAsyncProvider: decode (thread-safe:
+// SDL_image's PNG decoder into a surface, shrunk to the image's storage fraction with an area
+// filter, its opacity found) on the cache's workers, then the upload on the main thread.
 #include <SDL.h>
 
 #include <string>
@@ -23,6 +26,9 @@ class SdlTextureProvider {
   static TextureCache::MemoryProvider createMemory(SDL_Renderer* renderer);
   static RefPtr<Texture> loadMemory(SDL_Renderer* renderer, const std::string& name,
                                     const unsigned char* data, size_t size);
+  static TextureCache::AsyncProvider createAsync(SDL_Renderer* renderer);
+  // The decode step alone: any thread.
+  static std::unique_ptr<TextureCache::Decoded> decode(const TextureCache::DecodeRequest& request);
 
  private:
   // Uploads and frees `surface` (which may be null: the decode failed).

@@ -156,8 +156,7 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
   view->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   view->renderer_ = std::make_unique<SdlRenderer>(view->sdlRenderer_, Size(kDesignW, kDesignH));
 
-  TextureCache::shared().setProvider(SdlTextureProvider::create(view->sdlRenderer_));
-  TextureCache::shared().setMemoryProvider(SdlTextureProvider::createMemory(view->sdlRenderer_));
+  TextureCache::shared().setAsyncProvider(SdlTextureProvider::createAsync(view->sdlRenderer_));
   view->fonts_ = make<SdlFontProvider>(view->sdlRenderer_);
   TextureCache::shared().setFontProvider(view->fonts_);
   view->applyViewSize();
@@ -393,6 +392,9 @@ void SdlView::tick(float dt) {
     FramePhaseTimer timer(stats_, FrameStats::Phase::Tick);
     if (!Director::instance().isPaused()) Director::instance().tick(dt);
   }
+  // Images decoded off the main thread are uploaded between ticks, a few milliseconds a frame
+  // (outside the tick's and the draw's timings: a frame that draws nothing shows no draw time).
+  TextureCache::shared().pump(0.004);
   if (stats_) stats_->endTick(Director::instance().getTotalTime());
 }
 
