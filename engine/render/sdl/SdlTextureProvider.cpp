@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -20,6 +23,30 @@ TextureCache::MemoryProvider SdlTextureProvider::createMemory(SDL_Renderer* rend
 }
 
 namespace {
+// The pixels at the fraction of their size that the cache's storage rule asks for (the surface
+// itself when it asks for all of them); `surface` is freed when a smaller one replaces it.
+// Halves at most per pass, so that the linear filter sees every source pixel.
+SDL_Surface* storedAtScale(SDL_Surface* surface, const std::string& name) {
+  const float f = TextureCache::shared().storageScale(name);
+  const int tw = std::max(1, int(std::lround(surface->w * f))),
+            th = std::max(1, int(std::lround(surface->h * f)));
+  if (tw >= surface->w && th >= surface->h) return surface;
+  SDL_Surface* at = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!at) return surface;
+  SDL_FreeSurface(surface);
+  while (at->w > tw || at->h > th) {
+    SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(tw, (at->w + 1) / 2), std::max(th, (at->h + 1) / 2), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!next || SDL_SoftStretchLinear(at, nullptr, next, nullptr) != 0) {
+      if (next) SDL_FreeSurface(next);
+      break;
+    }
+    SDL_FreeSurface(at);
+    at = next;
+  }
+  return at;
+}
+
 // Only the PNG decoder: the texture cache checks a PNG's size from its header before it comes
 // here, and no other format may slip past that check.
 SDL_Surface* decodePng(SDL_RWops* rw) {
@@ -53,14 +80,18 @@ RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* 
     log("image: cannot decode %s: %s", name.c_str(), IMG_GetError());
     return nullptr;
   }
+  const int w = surface->w, h = surface->h;
+  surface = storedAtScale(surface, name);
+  const int pw = surface->w, ph = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
   if (!texture) {
     log("image: cannot upload %s: %s", name.c_str(), SDL_GetError());
     return nullptr;
   }
-  return SdlRenderer::adopt(renderer, texture, name, w, h);
+  RefPtr<Texture> t = SdlRenderer::adopt(renderer, texture, name, w, h);
+  if (t && (pw != w || ph != h)) t->setPixelSize(pw, ph);
+  return t;
 }
 
 }  // namespace mew
