@@ -150,12 +150,18 @@ bool GameSession::startApp(std::string& error) {
   return true;
 }
 
-void GameSession::installStorageScales() {
+namespace {
+// View pixels per design point on the larger axis (the exact fit may scale the two apart); 1
+// before the view has a size.
+float viewPixelsPerPoint() {
   Size view = Director::instance().getViewSize(), design = Director::instance().getWinSize();
-  float ppp = view.width > 0 && view.height > 0 && design.width > 0 && design.height > 0
-                  ? std::max(view.width / design.width, view.height / design.height)
-                  : 1.0f;
-  pixelsPerPoint_ = std::make_shared<std::atomic<float>>(ppp);
+  if (!(view.width > 0 && view.height > 0 && design.width > 0 && design.height > 0)) return 1.0f;
+  return std::max(view.width / design.width, view.height / design.height);
+}
+}  // namespace
+
+void GameSession::installStorageScales() {
+  pixelsPerPoint_ = std::make_shared<std::atomic<float>>(viewPixelsPerPoint());
   auto scales = std::make_shared<TextureScales>();
   const std::string file = FileUtils::shared().fullPathForFilename("texture_scales.txt");
   if (file.empty()) {
@@ -169,10 +175,8 @@ void GameSession::installStorageScales() {
 }
 
 void GameSession::recordScales() {
-  Size view = Director::instance().getViewSize(), design = Director::instance().getWinSize();
-  if (pixelsPerPoint_ && view.width > 0 && view.height > 0 && design.width > 0 && design.height > 0)
-    pixelsPerPoint_->store(std::max(view.width / design.width, view.height / design.height),
-                           std::memory_order_relaxed);
+  // A window may have been resized: images loaded from now on follow its size.
+  if (pixelsPerPoint_) pixelsPerPoint_->store(viewPixelsPerPoint(), std::memory_order_relaxed);
   if (scaleRecorder_) Director::instance().drawScene(*scaleRecorder_);
 }
 

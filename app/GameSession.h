@@ -102,7 +102,8 @@ class GameSession : public ScriptTarget {
   // Stores images at the resolution the view needs, by the table of drawn scales among the
   // assets (every image whole when there is none).
   void installStorageScales();
-  // Draws the running scenes into the scale recorder (when recording).
+  // Once a frame: follows the view's size for the storage rule, and draws the running scenes
+  // into the scale recorder (when recording).
   void recordScales();
   SessionOptions options_;
   bool started_ = false;
