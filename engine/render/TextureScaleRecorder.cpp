@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace mew {
 
-float TextureScaleRecorder::texelScale(const Vertex& a, const Vertex& b, const Vertex& c, int width, int height) {
+float TextureScaleRecorder::texelScale(const Vertex& a, const Vertex& b, const Vertex& c, int width,
+                                       int height) {
   // Edges in content texels (t) and in design points (p); the map J with p = J t.
   const double tx1 = double(b.uv.x - a.uv.x) * width, ty1 = double(b.uv.y - a.uv.y) * height;
   const double tx2 = double(c.uv.x - a.uv.x) * width, ty2 = double(c.uv.y - a.uv.y) * height;
@@ -36,7 +36,8 @@ void TextureScaleRecorder::drawTriangles(Texture* texture, const Vertex* vertice
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
       const uint16_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
       if (ia >= vertexCount || ib >= vertexCount || ic >= vertexCount) continue;
-      most = std::max(most, texelScale(vertices[ia], vertices[ib], vertices[ic], texture->width(), texture->height()));
+      most = std::max(
+          most, texelScale(vertices[ia], vertices[ib], vertices[ic], texture->width(), texture->height()));
     }
     if (most > 0) {
       float& kept = maxima_[texture->name()];

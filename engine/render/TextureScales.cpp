@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +21,9 @@ bool TextureScales::load(const std::string& file) {
   std::stringstream text;
   if (in) text << in.rdbuf();
   if (!regular || !in) {
-    const char* why = regular ? "unreadable" : std::filesystem::exists(file, ec) ? "not a file" : "no such file";
+    const char* why = regular                             ? "unreadable"
+                      : std::filesystem::exists(file, ec) ? "not a file"
+                                                          : "no such file";
     log("texture scales: cannot read %s (%s); every image is kept at full size", file.c_str(), why);
     return false;
   }

@@ -14,8 +14,8 @@ TEST(TextureScalesFile, AHeadlessRunWritesTheScaleOfEveryImageShownAndABadPathFa
   // The loading screen: its background fills the view at one design point per texel.
   std::ofstream(dir.file("s.txt")) << "wait 1\n";
   const std::string exe = std::string(MEW_BINARY_DIR) + "/mewlington";
-  ASSERT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                   "--texture-scales", dir.file("scales.txt")}),
+  ASSERT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script",
+                                   dir.file("s.txt"), "--texture-scales", dir.file("scales.txt")}),
             0);
   mew::TextureScales table;
   ASSERT_TRUE(table.load(dir.file("scales.txt")));
@@ -23,8 +23,9 @@ TEST(TextureScalesFile, AHeadlessRunWritesTheScaleOfEveryImageShownAndABadPathFa
   EXPECT_NEAR(table.scale("LD_BG.png"), 1.0f, 1e-3);
   EXPECT_EQ(table.scale("<text>"), 0.0f) << "rendered text is not an image of the assets";
 
-  EXPECT_EQ(mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
-                                   "--texture-scales", dir.file("no/such/dir/scales.txt")}),
-            1);
+  EXPECT_EQ(
+      mew::test::runProcess({exe, "--headless", "--data-dir", dir.file("data"), "--script", dir.file("s.txt"),
+                             "--texture-scales", dir.file("no/such/dir/scales.txt")}),
+      1);
   EXPECT_EQ(mew::test::runProcess({exe, "--headless", "--texture-scales"}), 2);
 }

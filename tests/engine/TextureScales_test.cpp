@@ -84,7 +84,8 @@ TEST_F(TextureScaleRecording, PartsOfAnImageKeepTheLargestAndEveryCallReachesThe
   // Not recorded: a texture the backend made (rendered text), flat colour, and a triangle whose
   // texture coordinates span nothing. Drawn all the same.
   auto text = make<Texture>("<text>", 50, 20);
-  const Vertex flat[4] = {{{0, 0}, {}, {0, 0}}, {{90, 0}, {}, {0, 0}}, {{0, 90}, {}, {0, 0}}, {{9, 9}, {}, {0, 0}}};
+  const Vertex flat[4] = {
+      {{0, 0}, {}, {0, 0}}, {{90, 0}, {}, {0, 0}}, {{0, 90}, {}, {0, 0}}, {{9, 9}, {}, {0, 0}}};
   recorder.drawTriangles(text.get(), flat, 4, quad, 6, BlendFunc::alpha());
   recorder.drawTriangles(nullptr, flat, 4, quad, 6, BlendFunc::alpha());
   recorder.drawTriangles(cache.get("wide.png").get(), flat, 4, quad, 6, BlendFunc::alpha());
@@ -161,8 +162,8 @@ TEST(TextureScalesTable, FractionOfPixelsForAView) {
     float pixelsPerPoint;
     float expected;
   } cases[] = {
-      {"small.png", 1, 0.25f * m},  {"small.png", 2, 0.5f * m}, {"big.png", 1, 1},   // never above 1
-      {"tiny.png", 1, 0.01f * m},   {"unlisted.png", 1, 1},     {"small.png", 0, 1},  // no view yet
+      {"small.png", 1, 0.25f * m}, {"small.png", 2, 0.5f * m}, {"big.png", 1, 1},    // never above 1
+      {"tiny.png", 1, 0.01f * m},  {"unlisted.png", 1, 1},     {"small.png", 0, 1},  // no view yet
       {"small.png", NAN, 1},
   };
   for (const Case& c : cases) {
