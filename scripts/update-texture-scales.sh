@@ -47,3 +47,7 @@ out=assets/texture_scales.txt
 } >"$out.new"
 mv "$out.new" "$out"
 echo "wrote $out ($(grep -vc '^#' "$out") images)"
+# What each run's images take decoded and as stored by the new table.
+if command -v python3 >/dev/null; then
+  python3 bench/texture_scales_summary.py "$(dirname "$exe")/assets" "$out" "$work"/*-1/scales.txt
+fi
