@@ -1,7 +1,11 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/AppDelegate.h"
 #include "automation/Dump.h"
@@ -15,6 +19,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureScaleRecorder.h"
+#include "engine/render/TextureScales.h"
 #include "engine/render/sdl/SdlView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -84,6 +90,18 @@ bool GameSession::start(const SessionOptions& options, std::string& error) {
   }
   view_ = ownedView_.get();
   AppView::setCurrent(view_);
+  installStorageScales();
+  if (!options.textureScalesFile.empty()) {
+    // The file is made now, so that a path that cannot be written fails before the run.
+    std::FILE* out = std::fopen(options.textureScalesFile.c_str(), "w");
+    if (!out) {
+      error = "--texture-scales " + options.textureScalesFile + ": " + std::strerror(errno);
+      stop();
+      return false;
+    }
+    std::fclose(out);
+    scaleRecorder_ = std::make_unique<TextureScaleRecorder>();
+  }
 
   if (options.display != D::None && !options.silentAudio) {
     // Headless runs go faster than real time: they mix into SDL's dummy driver, not a device.
@@ -132,10 +150,46 @@ bool GameSession::startApp(std::string& error) {
   return true;
 }
 
+namespace {
+// View pixels per design point on the larger axis (the exact fit may scale the two apart); 1
+// before the view has a size.
+float viewPixelsPerPoint() {
+  Size view = Director::instance().getViewSize(), design = Director::instance().getWinSize();
+  if (!(view.width > 0 && view.height > 0 && design.width > 0 && design.height > 0)) return 1.0f;
+  return std::max(view.width / design.width, view.height / design.height);
+}
+}  // namespace
+
+void GameSession::installStorageScales() {
+  pixelsPerPoint_ = std::make_shared<std::atomic<float>>(viewPixelsPerPoint());
+  auto scales = std::make_shared<TextureScales>();
+  const std::string file = FileUtils::shared().fullPathForFilename("texture_scales.txt");
+  if (file.empty()) {
+    mew::log("texture scales: no texture_scales.txt among the assets; every image is kept at full size");
+    return;
+  }
+  if (!scales->load(file)) return;
+  TextureCache::shared().setStorageScale([scales, ppp = pixelsPerPoint_](const std::string& name) {
+    return scales->fraction(name, ppp->load(std::memory_order_relaxed));
+  });
+}
+
+void GameSession::recordScales() {
+  // A window may have been resized: images loaded from now on follow its size.
+  if (pixelsPerPoint_) pixelsPerPoint_->store(viewPixelsPerPoint(), std::memory_order_relaxed);
+  if (scaleRecorder_) Director::instance().drawScene(*scaleRecorder_);
+}
+
 void GameSession::stop() {
   if (!started_ && !ownedView_ && !host_ && !outerHost_) return;
   if (host_) host_->waitForRewards();
   if (outerHost_) outerHost_->settle();
+  if (scaleRecorder_) {
+    std::string error;
+    if (!scaleRecorder_->write(options_.textureScalesFile, error))
+      mew::log("texture scales: cannot write %s", error.c_str());
+    scaleRecorder_.reset();
+  }
   if (frameStats_) {
     if (auto* sdl = dynamic_cast<SdlView*>(view_)) sdl->setFrameStats(nullptr);
     frameStats_->finish();
@@ -152,6 +206,8 @@ void GameSession::stop() {
   outerHost_.reset();
   app_.reset();
   TextureCache::shared().clear();
+  TextureCache::shared().setStorageScale({});
+  pixelsPerPoint_.reset();
   if (AppView::current() == view_) AppView::setCurrent(nullptr);
   view_ = nullptr;
   ownedView_.reset();
@@ -166,9 +222,11 @@ void GameSession::step() {
   if (outerHost_ && isHeadless()) outerHost_->settle();
   if (auto* sdl = dynamic_cast<SdlView*>(view_)) {
     sdl->tick(tickSeconds());
+    recordScales();
     if (!isHeadless()) sdl->drawFrame();
   } else if (!Director::instance().isPaused()) {
     Director::instance().tick(tickSeconds());
+    recordScales();
   }
 }
 
@@ -233,7 +291,7 @@ bool GameSession::runScript(const Script& script, std::string& error) {
 }
 
 void GameSession::runWindowed() {
-  if (auto* sdl = dynamic_cast<SdlView*>(view_)) sdl->runLoop();
+  if (auto* sdl = dynamic_cast<SdlView*>(view_)) sdl->runLoop([this] { recordScales(); });
 }
 
 }  // namespace mew::automation

@@ -9,6 +9,7 @@
 // delivered before the next tick in headless sessions, so runs are reproducible.
 // One session at a time per process; `stop` (or the destructor) tears everything down so that a
 // new session starts from the process start state. Main thread only.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ namespace mew {
 class AppView;
 class FrameStats;
 class Layer;
+class TextureScaleRecorder;
 namespace platform {
 class DesktopHost;
 class Host;
@@ -43,6 +45,9 @@ struct SessionOptions {
   std::string hostConfig;        // desktop host config file; "" = none
   std::string traceFile;         // "" = none
   std::string frameStatsFile;    // per-frame timings as CSV (see FrameStats); "" = none
+  // Where to write, at stop, the largest scale each image was drawn at ("name scale" lines, see
+  // TextureScaleRecorder); "" = none. Every tick then also draws the scene into the recorder.
+  std::string textureScalesFile;
   bool traceInMemory = true;
   bool silentAudio = false;  // no SDL audio even with a display (always silent with None)
   bool showAds = false;      // draw the desktop host's ad placeholders (also host show_ads)
@@ -94,6 +99,12 @@ class GameSession : public ScriptTarget {
  private:
   // The game's own start-up, once the view and the host are in place.
   bool startApp(std::string& error);
+  // Stores images at the resolution the view needs, by the table of drawn scales among the
+  // assets (every image whole when there is none).
+  void installStorageScales();
+  // Once a frame: follows the view's size for the storage rule, and draws the running scenes
+  // into the scale recorder (when recording).
+  void recordScales();
   SessionOptions options_;
   bool started_ = false;
   Trace trace_;
@@ -103,6 +114,9 @@ class GameSession : public ScriptTarget {
   AppView* view_ = nullptr;
   std::unique_ptr<AppDelegate> app_;
   std::unique_ptr<FrameStats> frameStats_;
+  std::unique_ptr<TextureScaleRecorder> scaleRecorder_;
+  // View pixels per design point, read by the storage rule (which may run off the main thread).
+  std::shared_ptr<std::atomic<float>> pixelsPerPoint_;
 };
 
 }  // namespace mew::automation

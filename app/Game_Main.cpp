@@ -1,6 +1,9 @@
 #include "app/Game_Main.h"
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +46,8 @@ const char* kUsage =
     "  --script FILE        run these commands, then quit\n"
     "  --trace FILE         write the trace\n"
     "  --frame-stats FILE   per-frame timings as CSV, with the first frame's time and peak memory\n"
+    "  --texture-scales FILE\n"
+    "                       at quit, the largest scale each image was drawn at (name scale lines)\n"
     "  --renderer NAME      pin the SDL renderer (software, opengl, opengles2)\n"
     "  --record DIR         with --script: a screenshot every 0.1 s of simulated time into DIR\n"
     "  --show-ads           draw the desktop host's ad placeholders (off by default)\n"
@@ -134,6 +139,14 @@ int usageError(const std::string& message) {
 }  // namespace
 
 int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> host) {
+#if defined(__GLIBC__)
+  // Decoded images and their textures are blocks of megabytes that live as long as a scene.
+  // glibc raises its mmap threshold each time such a block is freed, and the next ones then come
+  // from the heap (or from the decoding workers' arenas), where freed space mostly stays with the
+  // process: with a fixed threshold each block of 1 MiB or more has its own mapping, given back
+  // to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   using mew::automation::SessionOptions;
   SessionOptions options;
   options.display = SessionOptions::Display::Window;
@@ -182,6 +195,9 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
     } else if (a == "--frame-stats") {
       if (!value(options.frameStatsFile) || options.frameStatsFile.empty())
         return usageError("--frame-stats takes a file");
+    } else if (a == "--texture-scales") {
+      if (!value(options.textureScalesFile) || options.textureScalesFile.empty())
+        return usageError("--texture-scales takes a file");
     } else if (a == "--renderer") {
       if (!value(options.renderer) || options.renderer.empty()) return usageError("--renderer takes a name");
     } else if (a == "--record") {

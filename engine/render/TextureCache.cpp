@@ -5,10 +5,6 @@
 #include <cstring>
 #include <fstream>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -273,13 +269,6 @@ void TextureCache::setAsyncProvider(AsyncProvider provider, int threads) {
     threads = std::clamp(hardware - 1, 1, 2);
   }
   threads = std::min(threads, 4);
-#ifdef __GLIBC__
-  // Decoded pixels are allocated on the workers and freed on the main thread after upload. With
-  // glibc's sliding threshold such blocks soon come from the workers' own arenas, where freed
-  // memory stays resident; a fixed threshold keeps every large block mapped on its own, so it
-  // goes back to the system as soon as it is freed.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
   async_ = std::move(provider);
   pool_ = std::make_unique<Pool>(async_.decode, async_.threadExit, threads);
 }

@@ -8,9 +8,12 @@
 //  - A steady tick (not the first of its scene) opens or decodes no image file: what a scene
 //    shows later is loaded when it is made, not in the middle of play. The same for sound
 //    effects, counted by the audio engine (kept disabled until the scenes preload their effects).
+//  - No image is drawn larger than the table of scales among the assets allows for, so that no
+//    image is stored coarser than it is shown (every tick is drawn into a scale recorder).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +28,8 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureScaleRecorder.h"
+#include "engine/render/TextureScales.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonCache.h"
@@ -106,6 +111,7 @@ class Watch : public mew::automation::ScriptTarget {
         if (!used.count(texture.get())) lingering.push_back(name + " after the change to " + scene);
       }
     }
+    Director::instance().drawScene(scales);
   }
   void postTouch(TouchPhase phase, mew::Vec2 design) override { inner_.postTouch(phase, design); }
   void postBackKey(bool pressed) override { inner_.postBackKey(pressed); }
@@ -122,6 +128,7 @@ class Watch : public mew::automation::ScriptTarget {
   std::vector<std::string> lingering;
   std::vector<std::string> steadyLoads;
   std::vector<std::string> steadySoundDecodes;
+  mew::TextureScaleRecorder scales;
 
  private:
   static mew::Scene* top() {
@@ -143,6 +150,7 @@ struct Play {
   std::string script;
   int sceneChanges = 0;
   std::vector<std::string> lingering, steadyLoads, steadySoundDecodes;
+  std::map<std::string, float> drawnScales;
 };
 
 const std::vector<Play>& playEveryScript() {
@@ -167,6 +175,7 @@ const std::vector<Play>& playEveryScript() {
     play.lingering = watch.lingering;
     play.steadyLoads = watch.steadyLoads;
     play.steadySoundDecodes = watch.steadySoundDecodes;
+    play.drawnScales = watch.scales.maxima();
     plays.push_back(play);
   }
   return plays;
@@ -207,4 +216,40 @@ TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptDecodesASound) {
     EXPECT_TRUE(play.steadySoundDecodes.empty()) << "sound effects decoded inside steady ticks:\n"
                                                  << joined(play.steadySoundDecodes);
   }
+}
+
+// The game stores each image at the scale the table names (times its margin): an image drawn
+// larger than that would show coarse pixels.
+TEST(SceneTextures, NoImageOfAnyLevelScriptIsDrawnLargerThanTheTableOfScalesAllowsFor) {
+  mew::TextureScales table;
+  ASSERT_TRUE(table.load(std::string(MEW_SOURCE_DIR) + "/assets/texture_scales.txt"));
+  const auto& plays = playEveryScript();
+  ASSERT_EQ(plays.size(), 11u);
+  std::vector<std::string> coarse;
+  size_t drawn = 0;
+  for (const Play& play : plays) {
+    drawn += play.drawnScales.size();
+    for (const auto& [name, scale] : play.drawnScales) {
+      const float listed = table.scale(name);
+      if (listed > 0 && scale > listed * mew::TextureScales::kMargin)
+        coarse.push_back(play.script + " draws " + name + " at " + std::to_string(scale) + ", listed at " +
+                         std::to_string(listed));
+    }
+  }
+  EXPECT_GT(drawn, 100u) << "the plays draw the game's images";
+  EXPECT_TRUE(coarse.empty()) << "images drawn larger than assets/texture_scales.txt says; run "
+                                 "scripts/update-texture-scales.sh and commit the file:\n"
+                              << joined(coarse);
+
+  // The game's start-up installs the table from its assets as the cache's storage rule, for a
+  // view of one pixel per design point.
+  mew::test::GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  int smaller = 0;
+  for (const auto& [name, scale] : table.entries()) {
+    EXPECT_FLOAT_EQ(TextureCache::shared().storageScale(name), table.fraction(name, 1)) << name;
+    smaller += table.fraction(name, 1) < 1;
+  }
+  EXPECT_GT(smaller, 0) << "some images are stored smaller than their content";
+  EXPECT_EQ(TextureCache::shared().storageScale("not_in_the_table.png"), 1.0f);
 }

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/ImageResample.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -167,14 +170,28 @@ RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* 
     log("image: cannot decode %s: %s", name.c_str(), IMG_GetError());
     return nullptr;
   }
+  const int w = surface->w, h = surface->h;
+  // Stored at the fraction the cache's rule gives, as the asynchronous decode does.
+  const float scale = TextureCache::shared().storageScale(name);
+  if (scale < 1.0f) {
+    const int sw = scaledSide(w, scale), sh = scaledSide(h, scale);
+    if (sw < w || sh < h) {
+      if (SDL_Surface* small = shrink(surface, sw, sh)) {
+        SDL_FreeSurface(surface);
+        surface = small;
+      }
+    }
+  }
+  const int pw = surface->w, ph = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
   if (!texture) {
     log("image: cannot upload %s: %s", name.c_str(), SDL_GetError());
     return nullptr;
   }
-  return SdlRenderer::adopt(renderer, texture, name, w, h);
+  RefPtr<Texture> t = SdlRenderer::adopt(renderer, texture, name, w, h);
+  if (t && (pw != w || ph != h)) t->setPixelSize(pw, ph);
+  return t;
 }
 
 }  // namespace mew
