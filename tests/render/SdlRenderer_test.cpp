@@ -336,6 +336,13 @@ TEST_F(SdlRendererTest, WorkThatChangesNoPixelIsLeftOut) {
          quad(small.get(), Rect(300, 500, 40, 40), white);
        },
        2},
+      {"so does a flat colour filling the view",
+       [&] {
+         quad(red.get(), Rect(10, 10, 300, 300));
+         quad(nullptr, Rect(0, 0, 640, 1136), {0, 0, 255, 255});
+         quad(small.get(), Rect(300, 500, 40, 40), white);
+       },
+       2},
       {"not when it is faded",
        [&] {
          quad(red.get(), Rect(10, 10, 300, 300));

@@ -206,7 +206,30 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     vertices_.resize(base);
     return;
   }
-  size_t firstIndex = indices_.size();
+  SDL_BlendMode mode = blendModeFor(blend);
+  // Flat colour counts as an opaque image.
+  const bool opaque = (!texture || texture->opaque()) && blend == BlendFunc::alpha() && opaqueColours;
+  if (opaque) mode = SDL_BLENDMODE_NONE;
+  static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+  const bool quad = vertexCount == 4 && whole == 6 && std::equal(indices, indices + 6, kQuad);
+  if (opaque && quad && clips_.empty() && coversTarget(base)) {
+    // Everything queued so far lies under this quad: keep only the quad.
+    vertices_.erase(vertices_.begin(), vertices_.begin() + long(base));
+    indices_.clear();
+    batches_.clear();
+    base = 0;
+  }
+  const bool nearest = texture && quad && pixelExact(base, *texture);
+
+  // Into the last batch when it draws the same way; indices count from the batch's first vertex.
+  Batch* batch = nullptr;
+  if (!batches_.empty()) {
+    Batch& last = batches_.back();
+    if (last.texture.get() == texture && last.blend == blend && last.mode == mode && last.nearest == nearest)
+      batch = &last;
+  }
+  const size_t origin = batch ? batch->firstVertex : base;
+  const size_t firstIndex = indices_.size();
   const bool inside = minX >= cullX0_ && maxX <= cullX1_ && minY >= cullY0_ && maxY <= cullY1_;
   for (size_t i = 0; i < whole; i += 3) {
     if (!inside) {
@@ -217,39 +240,20 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
                   std::max({a.y, b.y, c.y})))
         continue;
     }
-    for (size_t k = i; k < i + 3; ++k) indices_.push_back(int(base) + indices[k]);
+    for (size_t k = i; k < i + 3; ++k) indices_.push_back(int(base - origin) + indices[k]);
   }
-  if (indices_.size() == firstIndex) {
+  const size_t added = indices_.size() - firstIndex;
+  if (added == 0) {
     vertices_.resize(base);
     return;
   }
-
-  SDL_BlendMode mode = blendModeFor(blend);
-  const bool opaque = texture && texture->opaque() && blend == BlendFunc::alpha() && opaqueColours;
-  if (opaque) mode = SDL_BLENDMODE_NONE;
-  static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-  const bool quad = vertexCount == 4 && whole == 6 && std::equal(indices, indices + 6, kQuad);
-  if (opaque && quad && clips_.empty() && coversTarget(base)) {
-    // Everything queued so far lies under this quad: keep only the quad.
-    SDL_Vertex q[4];
-    std::copy(vertices_.begin() + long(base), vertices_.begin() + long(base) + 4, q);
-    vertices_.assign(q, q + 4);
-    indices_.assign(kQuad, kQuad + 6);
-    batches_.clear();
-    base = 0;
-    firstIndex = 0;
+  if (batch) {
+    batch->indexCount += added;
+    batch->vertexCount = vertices_.size() - origin;
+  } else {
+    batches_.push_back(
+        {RefPtr<Texture>(texture), blend, mode, nearest, base, vertices_.size() - base, firstIndex, added});
   }
-  const bool nearest = texture && quad && pixelExact(base, *texture);
-  size_t added = indices_.size() - firstIndex;
-  if (!batches_.empty()) {
-    Batch& last = batches_.back();
-    if (last.texture.get() == texture && last.blend == blend && last.mode == mode &&
-        last.nearest == nearest) {
-      last.indexCount += added;
-      return;
-    }
-  }
-  batches_.push_back({RefPtr<Texture>(texture), blend, mode, nearest, firstIndex, added});
 }
 
 bool SdlRenderer::coversTarget(size_t base) const {
@@ -312,7 +316,7 @@ void SdlRenderer::flush() {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, b.mode);
     }
-    if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()),
+    if (SDL_RenderGeometry(renderer_, tex, vertices_.data() + b.firstVertex, int(b.vertexCount),
                            indices_.data() + b.firstIndex, int(b.indexCount)) != 0) {
       log("renderer: draw failed: %s", SDL_GetError());
     }

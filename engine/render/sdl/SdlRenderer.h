@@ -15,8 +15,8 @@
 // Work a CPU rasteriser would do for nothing is left out, with the same pixels as a result:
 //  - triangles wholly outside the current clip (or the viewport / target) and zero-area quads
 //    are dropped before batching;
-//  - an opaque texture (Texture::opaque()) drawn with the normal alpha blend and fully opaque
-//    vertex colours is drawn without blending (the destination is not read);
+//  - an opaque texture (Texture::opaque()) or flat colour drawn with the normal alpha blend and
+//    fully opaque vertex colours is drawn without blending (the destination is not read);
 //  - such an opaque quad, axis-aligned and covering the whole target with no clip pushed,
 //    hides everything queued before it: those batches are discarded unsent;
 //  - a quad whose texels land one to one on whole pixels (an image shown at its stored size,
@@ -89,13 +89,15 @@ class SdlRenderer : public Renderer {
   int originX_ = 0, originY_ = 0;  // of the viewport, when drawing into the output
   SDL_Rect viewport_{0, 0, 0, 0};
 
-  // The batches queued since the last flush, in drawing order, over one vertex and index array.
+  // The batches queued since the last flush, in drawing order, each over its own run of one
+  // vertex array and one index array.
   struct Batch {
     RefPtr<Texture> texture;  // held until the batch is sent
     BlendFunc blend;
     SDL_BlendMode mode;  // blendModeFor(blend), or none for opaque draws
     bool nearest;        // texels land one to one on pixels
-    size_t firstIndex, indexCount;
+    size_t firstVertex, vertexCount;
+    size_t firstIndex, indexCount;  // indices count from firstVertex
   };
   std::vector<Batch> batches_;
   std::vector<SDL_Vertex> vertices_;
