@@ -5,7 +5,7 @@
 //  (b) scene traversal plus vertex-batch building for those sprites (no drawing), against copying
 //      a prebuilt vertex array of the same size.
 //  (c) a room as the scenes draw one: an opaque 864 x 1504 background at its own size under a
-//      translucent one, 40 sprites on them and, on top, a popup's opaque full-screen backdrop with
+//      translucent one, 40 sprites on them and, on top, a popup's dimming full-screen backdrop with
 //      its panel, through the engine (opaque images known as such), against the same quads
 //      sent straight to SDL, every one blended and filtered as a plain renderer would.
 // Prints the ratios and the draw calls per frame, then runs the Google Benchmark cases.
@@ -123,7 +123,7 @@ Room& room() {
     m.textures = {solidTexture(r, "room_sky.png", 864, 1504, 0xff6090e0u),
                   solidTexture(r, "room_wall.png", 864, 1504, 0x80e0c0a0u),
                   solidTexture(r, "room_toy.png", 96, 96, 0xc0f04040u),
-                  solidTexture(r, "room_backdrop.png", 64, 64, 0xff202020u),
+                  solidTexture(r, "room_backdrop.png", 64, 64, 0xc0202020u),
                   solidTexture(r, "room_panel.png", 500, 600, 0xf0ffffffu)};
     m.scene = Scene::create();
     auto add = [&](const char* file, Vec2 at, float scale) {
