@@ -4,7 +4,11 @@
 //      against the same quads sent as one SDL_RenderGeometry call per texture;
 //  (b) scene traversal plus vertex-batch building for those sprites (no drawing), against copying
 //      a prebuilt vertex array of the same size.
-// Prints both ratios and the draw calls per frame, then runs the Google Benchmark cases.
+//  (c) a room as the scenes draw one: an opaque 864 x 1504 background at its own size under a
+//      translucent one, 40 sprites on them and, on top, a popup's dimming full-screen backdrop with
+//      its panel, through the engine (opaque images known as such), against the same quads
+//      sent straight to SDL, every one blended and filtered as a plain renderer would.
+// Prints the ratios and the draw calls per frame, then runs the Google Benchmark cases.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -91,6 +95,66 @@ Fixture& fixture() {
   return f;
 }
 
+// (c): the room.
+struct Room {
+  RefPtr<Scene> scene;
+  std::vector<RefPtr<Texture>> textures;  // sky, wall, sprite, backdrop, panel
+  std::vector<std::vector<SDL_Vertex>> direct;
+};
+
+RefPtr<Texture> solidTexture(SDL_Renderer* r, const std::string& name, int w, int h, Uint32 argb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Uint32 shade = Uint32((x + y) % 32);
+      static_cast<Uint32*>(s->pixels)[y * w + x] = argb - (shade << 16) - shade;
+    }
+  RefPtr<Texture> t = SdlRenderer::adopt(r, SDL_CreateTextureFromSurface(r, s), name, w, h);
+  SDL_FreeSurface(s);
+  t->setOpaque((argb >> 24) == 0xff);
+  TextureCache::shared().add(name, t);
+  return t;
+}
+
+Room& room() {
+  static Room room = [] {
+    Room m;
+    SDL_Renderer* r = fixture().view->sdlRenderer();
+    m.textures = {solidTexture(r, "room_sky.png", 864, 1504, 0xff6090e0u),
+                  solidTexture(r, "room_wall.png", 864, 1504, 0x80e0c0a0u),
+                  solidTexture(r, "room_toy.png", 96, 96, 0xc0f04040u),
+                  solidTexture(r, "room_backdrop.png", 64, 64, 0xc0202020u),
+                  solidTexture(r, "room_panel.png", 500, 600, 0xf0ffffffu)};
+    m.scene = Scene::create();
+    auto add = [&](const char* file, Vec2 at, float scale) {
+      auto s = Sprite::create(file);
+      s->setPosition(at);
+      s->setScale(scale);
+      m.scene->addChild(s.get());
+    };
+    add("room_sky.png", Vec2(320, 568), 1);
+    add("room_wall.png", Vec2(320, 568), 1);
+    Random rng(11);
+    for (int i = 0; i < 40; ++i)
+      add("room_toy.png", Vec2(rng.uniformFloat(0, 640), rng.uniformFloat(0, 1136)),
+          rng.uniformFloat(0.5f, 1.5f));
+    add("room_backdrop.png", Vec2(320, 568), 20);  // 1280 x 1280 over the whole view
+    add("room_panel.png", Vec2(320, 568), 1);
+    // The direct path: every sprite's quad in pixels (the view is 640 x 1136), in drawing order.
+    for (const auto& child : m.scene->getChildren()) {
+      Rect b = child->getBoundingBox();
+      SDL_Color white{255, 255, 255, 255};
+      float x0 = b.minX(), x1 = b.maxX(), y0 = 1136 - b.maxY(), y1 = 1136 - b.minY();
+      m.direct.push_back({{{x0, y1}, white, {0, 1}},
+                          {{x1, y1}, white, {1, 1}},
+                          {{x0, y0}, white, {0, 0}},
+                          {{x1, y0}, white, {1, 0}}});
+    }
+    return m;
+  }();
+  return room;
+}
+
 // Reading one pixel waits until the frame is really drawn.
 void sync(SDL_Renderer* r) {
   Uint32 px;
@@ -117,6 +181,32 @@ void directFrame() {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, tex, f.direct[size_t(t)].data(), int(f.direct[size_t(t)].size()),
                        f.directIndices[size_t(t)].data(), int(f.directIndices[size_t(t)].size()));
+  }
+  sync(r);
+}
+
+void engineRoom() {
+  Room& m = room();
+  SdlRenderer& renderer = fixture().view->renderer();
+  renderer.beginFrame({0, 0, 0, 255});
+  m.scene->visit(renderer, AffineTransform(), 255);
+  renderer.endFrame();
+  sync(fixture().view->sdlRenderer());
+}
+
+void directRoom() {
+  Room& m = room();
+  SDL_Renderer* r = fixture().view->sdlRenderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  static const int quad[6] = {0, 1, 2, 2, 1, 3};
+  size_t i = 0;
+  for (const auto& child : m.scene->getChildren()) {
+    auto* tex = static_cast<SDL_Texture*>(static_cast<Sprite*>(child.get())->getTexture()->handle());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_RenderGeometry(r, tex, m.direct[i].data(), 4, quad, 6);
+    ++i;
   }
   sync(r);
 }
@@ -175,7 +265,16 @@ void BM_TraversalAndBatch(benchmark::State& state) {
 void BM_CopyPrebuiltVertices(benchmark::State& state) {
   for (auto _ : state) copyPrebuilt();
 }
+void BM_EngineRoom(benchmark::State& state) {
+  for (auto _ : state) engineRoom();
+  state.counters["draw_calls"] = fixture().view->renderer().drawCallsLastFrame();
+}
+void BM_DirectRoom(benchmark::State& state) {
+  for (auto _ : state) directRoom();
+}
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectRoom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectGeometryFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TraversalAndBatch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPrebuiltVertices)->Unit(benchmark::kMicrosecond);
@@ -193,11 +292,18 @@ int main(int argc, char** argv) {
       engine * 1e3, direct * 1e3, engine / direct, calls);
   std::printf("(b) traversal + batch %.3f ms, copy of prebuilt vertices %.3f ms, ratio %.2fx\n", walk * 1e3,
               copy * 1e3, walk / copy);
+  double inRoom = secondsPer(engineRoom, 50, 5), directInRoom = secondsPer(directRoom, 50, 5);
+  engineRoom();
+  std::printf(
+      "(c) room: engine %.3f ms (%d draw calls), every quad blended and filtered %.3f ms, ratio %.2fx\n",
+      inRoom * 1e3, f.view->renderer().drawCallsLastFrame(), directInRoom * 1e3, inRoom / directInRoom);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   Director::instance().reset();
   f.scene = nullptr;
   f.textures.clear();
+  room().scene = nullptr;
+  room().textures.clear();
   TextureCache::shared().clear();
   f.view.reset();
   return 0;

@@ -19,13 +19,16 @@ std::vector<EventDispatcher*>& liveDispatchers() {
   return *live;
 }
 
-// In-order walk: children with z < 0, the node, then the rest. Later = drawn above.
+// In-order walk: children with z < 0, the node, then the rest. Later = drawn above. Only the
+// nodes already in `rank` (those with listeners) get their place.
 void rankNodes(Node* node, std::unordered_map<Node*, int>& rank, int& next) {
   const auto& children = node->getChildren();  // drawing order
   size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
     rankNodes(children[i].get(), rank, next);
-  rank[node] = next++;
+  auto it = rank.find(node);
+  if (it != rank.end()) it->second = next;
+  ++next;
   for (; i < children.size(); ++i) rankNodes(children[i].get(), rank, next);
 }
 
@@ -64,10 +67,12 @@ void EventDispatcher::nodeDestroyed(Node* node) {
 void EventDispatcher::add(RefPtr<EventListener> listener) {
   listener->registered_ = true;
   listener->order_ = nextOrder_++;
-  if (depth_ > 0)
+  if (depth_ > 0) {
     pending_.push_back(std::move(listener));
-  else
+  } else {
     listeners_.push_back(std::move(listener));
+    ++listenerVersion_;
+  }
 }
 
 bool EventDispatcher::canRegister(const EventListener& listener) {
@@ -109,6 +114,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(RefPtr<EventListener> li
 
 void EventDispatcher::unregister(EventListener* l) {
   if (!l->registered_) return;
+  ++listenerVersion_;
   l->registered_ = false;
   l->node_ = nullptr;
   if (l->type_ == EventListener::Type::TouchOneByOne)
@@ -183,6 +189,7 @@ void EventDispatcher::reset() {
 }
 
 void EventDispatcher::applyPending() {
+  if (!pending_.empty()) ++listenerVersion_;
   for (auto& l : pending_)
     if (l->registered_) listeners_.push_back(l);
   pending_.clear();
@@ -202,6 +209,22 @@ Touch* EventDispatcher::getTouch(int id) const {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type) {
+  std::vector<Node*> roots;
+  if (roots_) roots = roots_();
+  OrderCache& cache = orderCache_[int(type)];
+  if (cache.graph != Node::graphVersion() || cache.listeners != listenerVersion_ || cache.roots != roots) {
+    cache.order.clear();
+    for (auto& l : order(type, roots)) cache.order.push_back(l.get());
+    cache.graph = Node::graphVersion();
+    cache.listeners = listenerVersion_;
+    cache.roots = std::move(roots);
+  }
+  // Held for the dispatch: a callback may unregister (and so release) any of them.
+  return std::vector<RefPtr<EventListener>>(cache.order.begin(), cache.order.end());
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::order(EventListener::Type type,
+                                                          const std::vector<Node*>& roots) {
   std::vector<RefPtr<EventListener>> negative, graph, positive;
   for (auto& l : listeners_) {
     if (!l->registered_ || l->type_ != type) continue;
@@ -218,14 +241,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
   std::sort(positive.begin(), positive.end(), byPriority);
   if (!graph.empty()) {
     std::unordered_map<Node*, int> rank;
+    for (auto& l : graph) rank.emplace(l->node_, -1);
     int next = 0;
-    if (roots_)
-      for (Node* root : roots_())
-        if (root) rankNodes(root, rank, next);
-    auto rankOf = [&](Node* n) {
-      auto it = rank.find(n);
-      return it == rank.end() ? -1 : it->second;
-    };
+    for (Node* root : roots)
+      if (root) rankNodes(root, rank, next);
+    auto rankOf = [&](Node* n) { return rank.find(n)->second; };
     std::sort(graph.begin(), graph.end(),
               [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
                 int ra = rankOf(a->node_), rb = rankOf(b->node_);

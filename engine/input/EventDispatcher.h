@@ -7,7 +7,9 @@
 // top-most drawn node first, then fixed priorities > 0 (ascending); equal priorities in the order
 // they were added. Scene-graph rank comes from an in-order walk of the roots (children with local
 // z < 0, the node, the other children, children in drawing order); a later position is served
-// first. Listeners of nodes outside the roots come last.
+// first. Listeners of nodes outside the roots come last. The order is worked out again only when
+// the graph (Node::graphVersion), the roots or the registered listeners have changed since the
+// last event, so a drag does not walk the whole graph on every move.
 //
 // One-by-one listeners: a BEGAN that onTouchBegan answers with true is claimed; MOVED, ENDED and
 // CANCELLED go only to that touch's claimers, in the same order; a claimer that swallows keeps the
@@ -112,11 +114,23 @@ class EventDispatcher {
   void dispatchTouch(Phase phase, int id, Vec2 point);
   // Registered listeners of one kind in delivery order.
   std::vector<RefPtr<EventListener>> ordered(EventListener::Type type);
+  // The same, worked out from scratch for the scene graph under `roots`.
+  std::vector<RefPtr<EventListener>> order(EventListener::Type type, const std::vector<Node*>& roots);
   void forTarget(Node* node, bool recursive, const std::function<void(EventListener*)>& fn);
   void applyPending();
   void unregister(EventListener* listener);
   // Erases unregistered listeners; releasing them may destroy nodes, which calls back in.
   void compact();
+
+  // The last delivery order per listener type, and what it was worked out from. Plain pointers:
+  // any unregistering changes listenerVersion_, so a matching entry holds only live listeners.
+  struct OrderCache {
+    unsigned long long graph = 0, listeners = 0;
+    std::vector<Node*> roots;
+    std::vector<EventListener*> order;
+  };
+  OrderCache orderCache_[3];
+  unsigned long long listenerVersion_ = 1;
 
   bool enabled_ = true;
   bool gateClosed_ = false;

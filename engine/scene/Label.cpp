@@ -35,33 +35,42 @@ void Label::setTextColor(Color4B color) {
 }
 
 void Label::enableOutline(Color4B color, int width) {
+  width = width < 0 ? 0 : width;
+  if (color == style_.outlineColor && width == style_.outlineWidth) return;
   style_.outlineColor = color;
-  style_.outlineWidth = width < 0 ? 0 : width;
+  style_.outlineWidth = width;
   restyle();
 }
 
 void Label::disableOutline() {
+  if (style_.outlineWidth == 0) return;
   style_.outlineWidth = 0;
   restyle();
 }
 
 void Label::enableBold() {
+  if (style_.bold) return;
   style_.bold = true;
   restyle();
 }
 
 void Label::setFontSize(float size) {
+  if (size == style_.fontSize) return;
   style_.fontSize = size;
   restyle();
 }
 
 void Label::setMaxLineWidth(float width) {
-  style_.maxLineWidth = width < 0 ? 0 : width;
+  width = width < 0 ? 0 : width;
+  if (width == style_.maxLineWidth) return;
+  style_.maxLineWidth = width;
   restyle();
 }
 
 void Label::setAlignment(int hAlign) {
-  style_.hAlign = hAlign < 0 ? 0 : hAlign > 2 ? 2 : hAlign;
+  hAlign = hAlign < 0 ? 0 : hAlign > 2 ? 2 : hAlign;
+  if (hAlign == style_.hAlign) return;
+  style_.hAlign = hAlign;
   restyle();
 }
 

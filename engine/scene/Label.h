@@ -3,8 +3,9 @@
 // FontProvider installed on the TextureCache; without one the label has content size 0 x 0 and
 // draws nothing (engine tests). The content size is the measured size of the text as rendered
 // (outline included) and is updated at once whenever the text or its style changes; the texture
-// is rendered lazily on the next draw. Anchor (0.5, 0.5). The quad is tinted by the node colour
-// and the displayed opacity; the text colour itself is baked into the rendered texture.
+// is rendered lazily on the next draw, and only then: setting the text or a style to what it
+// already is changes nothing and renders nothing again. Anchor (0.5, 0.5). The quad is tinted by the node
+// colour and the displayed opacity; the text colour itself is baked into the rendered texture.
 #include <string>
 
 #include "engine/render/Renderer.h"

@@ -20,6 +20,8 @@ unsigned long long nextArrival() {
   return ++counter;
 }
 
+unsigned long long graphChanges = 1;
+
 Scheduler& scheduler() { return *Director::instance().getScheduler(); }
 ActionManager& actions() { return *Director::instance().getActionManager(); }
 EventDispatcher* dispatcher() { return Director::instance().getEventDispatcher(); }
@@ -30,9 +32,12 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) { 
 
 RefPtr<Node> Node::create() { return make<Node>(); }
 
-Node::Node() = default;
+unsigned long long Node::graphVersion() { return graphChanges; }
+
+Node::Node() { ++graphChanges; }
 
 Node::~Node() {
+  ++graphChanges;
   for (auto& child : children_) child->parent_ = nullptr;
   EventDispatcher::nodeDestroyed(this);
 }
@@ -115,6 +120,7 @@ void Node::insertChild(Node* child, int z) {
                              [](int zz, const RefPtr<Node>& n) { return zz < n->z_; });
   children_.insert(at, RefPtr<Node>(child));
   child->parent_ = this;
+  ++graphChanges;
 }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
@@ -177,6 +183,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   if (it != children_.end() && child->parent_ == this) {
     child->parent_ = nullptr;
     children_.erase(it);
+    ++graphChanges;
   }
 }
 

@@ -220,6 +220,9 @@ class Node : public Ref {
 
   // Order number of the last arrival (for stable sorting); grows with every add / re-order.
   unsigned long long getOrderOfArrival() const { return arrival_; }
+  // Grows whenever any node is made or destroyed, or a child is added, removed or re-ordered:
+  // orderings derived from the graph (touch priority) stay valid while it stands still.
+  static unsigned long long graphVersion();
 
  protected:
   // opacity_ * parentOpacity / 255, rounded.

@@ -106,6 +106,15 @@ TEST_F(EventDispatcherTest, OrderIsFixedNegativeThenTopMostDrawnNodeThenFixedPos
   h_.touchDown({1, 1}, 1);
   EXPECT_EQ(log_, (Log{"-2 began", "-1 began", "e began", "c began", "d began", "a began", "a2 began",
                        "scene began", "b began", "+1 began", "+3 began"}));
+
+  // And after a node moves to another parent, with nothing else changed.
+  log_.clear();
+  RefPtr<Node> moved(e);
+  e->removeFromParentAndCleanup(false);
+  c->addChild(e, -1);  // now drawn first of all inside c, under c itself
+  h_.touchDown({1, 1}, 2);
+  EXPECT_EQ(log_, (Log{"-2 began", "-1 began", "c began", "e began", "d began", "a began", "a2 began",
+                       "scene began", "b began", "+1 began", "+3 began"}));
 }
 
 TEST_F(EventDispatcherTest, OnlyClaimersGetTheRestOfATouch) {

@@ -70,6 +70,26 @@ TEST_F(LabelTest, RendersLazilyOnceAndDrawsTinted) {
   l->setString("again");
   l->visit(r, {}, 255);
   EXPECT_EQ(fonts->renders, 2);
+
+  // Restating the text or a style as it already is keeps the texture.
+  l->enableOutline({0, 0, 0, 255}, 2);
+  l->enableBold();
+  l->setMaxLineWidth(200);
+  l->setAlignment(0);
+  l->visit(r, {}, 255);
+  EXPECT_EQ(fonts->renders, 3);
+  l->setString("again");
+  l->setTextColor({10, 20, 30, 255});
+  l->enableOutline({0, 0, 0, 255}, 2);
+  l->enableBold();
+  l->setFontSize(20);
+  l->setMaxLineWidth(200);
+  l->setAlignment(0);
+  l->visit(r, {}, 255);
+  EXPECT_EQ(fonts->renders, 3);
+  l->disableOutline();
+  l->visit(r, {}, 255);
+  EXPECT_EQ(fonts->renders, 4);
 }
 
 TEST(Label, WithoutAFontProviderItIsEmpty) {

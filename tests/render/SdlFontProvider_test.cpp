@@ -79,6 +79,38 @@ TEST_F(SdlFontProviderTest, MeasuresTextWithOutlineBoldAndWrapping) {
   EXPECT_EQ(fonts_->measure("", style()), Size(0, 0));
 }
 
+TEST_F(SdlFontProviderTest, MeasureDrawsNothingAndMatchesTheRenderedSize) {
+  struct Case {
+    const char* text;
+    float wrap;
+    int outline;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"Level 10", 0, 0, false},
+      {"one\ntwo lines\nthree", 0, 0, false},
+      {"trailing newline\n", 0, 0, false},
+      {"Level 10 Level 10 Level 10", 150, 0, false},
+      {"wrapped  with   spaces and a verylongwordthatcannotfit", 120, 0, false},
+      {"short", 300, 0, false},  // one line narrower than the wrap width
+      {"tab\tand\nnewline inside a wrapped block", 140, 2, false},
+      {"Outlined Bold", 0, 3, true},
+      {"caf\xc3\xa9 \xe2\x98\x85 \xff bad byte", 100, 1, true},
+  };
+  for (const Case& c : cases) {
+    TextStyle s = style(32);
+    s.maxLineWidth = c.wrap;
+    s.outlineWidth = c.outline;
+    s.bold = c.bold;
+    size_t drawn = fonts_->textsDrawn();
+    Size measured = fonts_->measure(c.text, s);
+    EXPECT_EQ(fonts_->textsDrawn(), drawn) << c.text;
+    RefPtr<Texture> t = fonts_->render(c.text, s);  // pixel scale 1: the measured size exactly
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_EQ(measured, Size(float(t->width()), float(t->height()))) << c.text;
+  }
+}
+
 TEST_F(SdlFontProviderTest, MeasureIgnoresPixelScaleButTexturesFollowIt) {
   Size at1 = fonts_->measure("Play", style());
   RefPtr<Texture> t1 = fonts_->render("Play", style());

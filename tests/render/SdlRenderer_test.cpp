@@ -298,3 +298,142 @@ TEST_F(SdlRendererTest, ImagesAboveTheSizeLimitAreRefusedBeforeDecoding) {
   FileUtils::shared().clearSearchPaths();
   for (const auto& p : saved) FileUtils::shared().addSearchPath(p);
 }
+
+TEST_F(SdlRendererTest, WorkThatChangesNoPixelIsLeftOut) {
+  auto red = solid({255, 0, 0, 255});
+  auto green = solid({0, 255, 0, 255});
+  auto sky = solid({40, 90, 200, 255}, 16, 16);
+  auto small = solid({250, 250, 0, 255});
+  const Color4B white{255, 255, 255, 255};
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int calls;  // with the images known to be opaque
+  };
+  const Case cases[] = {
+      {"off-screen and zero-size quads are dropped",
+       [&] {
+         quad(red.get(), Rect(-100, 200, 50, 50));
+         quad(green.get(), Rect(700, 200, 50, 50));
+         quad(red.get(), Rect(100, 1200, 50, 50));
+         quad(green.get(), Rect(100, 100, 0, 50));
+         quad(red.get(), Rect(620, 1100, 50, 50));  // partly on screen: kept
+       },
+       1},
+      {"outside the clip is dropped",
+       [&] {
+         renderer_->pushClip(Rect(0, 0, 320, 568));
+         quad(green.get(), Rect(400, 700, 50, 50));
+         quad(red.get(), Rect(10, 10, 50, 50));
+         renderer_->popClip();
+       },
+       1},
+      {"an opaque background hides what was drawn before it",
+       [&] {
+         quad(red.get(), Rect(10, 10, 300, 300));
+         quad(nullptr, Rect(200, 200, 100, 100), {0, 0, 255, 255});
+         quad(sky.get(), Rect(-112, -184, 864, 1504), white);
+         quad(small.get(), Rect(300, 500, 40, 40), white);
+       },
+       2},
+      {"so does a flat colour filling the view",
+       [&] {
+         quad(red.get(), Rect(10, 10, 300, 300));
+         quad(nullptr, Rect(0, 0, 640, 1136), {0, 0, 255, 255});
+         quad(small.get(), Rect(300, 500, 40, 40), white);
+       },
+       2},
+      {"not when it is faded",
+       [&] {
+         quad(red.get(), Rect(10, 10, 300, 300));
+         quad(sky.get(), Rect(0, 0, 640, 1136), {255, 255, 255, 200});
+       },
+       2},
+      {"not inside a clip",
+       [&] {
+         quad(red.get(), Rect(10, 10, 300, 300));
+         renderer_->pushClip(Rect(0, 0, 640, 1136));
+         quad(sky.get(), Rect(0, 0, 640, 1136), white);
+         renderer_->popClip();
+       },
+       2},
+      {"not when it leaves a gap",
+       [&] {
+         quad(red.get(), Rect(0, 0, 640, 1136));
+         quad(sky.get(), Rect(0, 1, 640, 1136), white);
+       },
+       2},
+      {"not when it is turned",
+       [&] {
+         quad(red.get(), Rect(0, 0, 640, 1136));
+         Vertex v[4] = {{Vec2(-800, 568), white, Vec2(0, 1)},
+                        {Vec2(320, -800), white, Vec2(1, 1)},
+                        {Vec2(320, 1936), white, Vec2(0, 0)},
+                        {Vec2(1440, 568), white, Vec2(1, 0)}};
+         renderer_->drawQuad(sky.get(), v, BlendFunc::alpha());
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    // The same drawing with images not known to be opaque is the reference.
+    std::vector<Uint32> expected, got;
+    for (bool opaque : {false, true}) {
+      for (auto* t : {red.get(), green.get(), sky.get(), small.get()}) t->setOpaque(opaque);
+      renderer_->beginFrame({0, 0, 0, 255});
+      c.draw();
+      renderer_->endFrame();
+      (opaque ? got : expected) = pixels();
+      if (opaque) EXPECT_EQ(renderer_->drawCallsLastFrame(), c.calls) << c.what;
+    }
+    EXPECT_EQ(got, expected) << c.what;
+  }
+}
+
+TEST_F(SdlRendererTest, AnOpaqueImageAtFullOpacityReplacesWhatIsUnderIt) {
+  // Pixels that claim to be opaque but are not show whether the destination was read.
+  auto liar = solid({0, 0, 255, 0});
+  liar->setOpaque(true);
+  auto bg = solid({255, 0, 0, 255});
+  for (uint8_t alpha : {uint8_t(255), uint8_t(254)}) {
+    renderer_->beginFrame({0, 0, 0, 255});
+    quad(bg.get(), Rect(0, 0, 640, 1136), {255, 255, 255, 255});
+    quad(liar.get(), Rect(0, 0, 320, 568), {255, 255, 255, alpha});
+    renderer_->endFrame();
+    Uint32 px = pixels()[size_t(H - 10) * W + 10];
+    EXPECT_EQ(rgb(px), alpha == 255 ? 0x0000ffu : 0xff0000u) << int(alpha);
+  }
+}
+
+TEST_F(SdlRendererTest, TexelsLandingOneToOneOnPixelsAreSampledNearest) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      static_cast<Uint32*>(s->pixels)[y * W + x] =
+          0xff000000u | Uint32((x * 37) % 256) << 16 | Uint32((y * 53) % 256);
+  std::vector<Uint32> image(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + W * H);
+  auto t = SdlRenderer::adopt(sdl_, SDL_CreateTextureFromSurface(sdl_, s), "pattern", W, H);
+  SDL_FreeSurface(s);
+  auto mode = [&] {
+    SDL_ScaleMode m;
+    SDL_GetTextureScaleMode(static_cast<SDL_Texture*>(t->handle()), &m);
+    return m;
+  };
+  const Color4B white{255, 255, 255, 255};
+  renderer_->beginFrame({0, 0, 0, 255});
+  quad(t.get(), Rect(0, 0, 640, 1136), white);  // one texel per pixel
+  renderer_->endFrame();
+  EXPECT_EQ(mode(), SDL_ScaleModeNearest);
+  EXPECT_EQ(pixels(), image);
+
+  struct Case {
+    const char* what;
+    Rect at;
+  };
+  const Case scaled[] = {{"half size", Rect(0, 0, 320, 568)}, {"between pixels", Rect(5, 0, 640, 1136)}};
+  for (const Case& c : scaled) {
+    renderer_->beginFrame({0, 0, 0, 255});
+    quad(t.get(), c.at, white);
+    renderer_->endFrame();
+    EXPECT_EQ(mode(), SDL_ScaleModeLinear) << c.what;
+  }
+}

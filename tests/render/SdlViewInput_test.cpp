@@ -218,3 +218,37 @@ TEST_F(SdlViewInputTest, PausedLoopRedrawsTheStillFrameOnlyWhenUncovered) {
     EXPECT_TRUE(Director::instance().isPaused());
   }
 }
+
+TEST(FramePacer, HoldsASteadyScheduleWithoutCatchingUpInBursts) {
+  const double f = 1.0 / 60;
+  struct Case {
+    const char* what;
+    std::vector<double> work;  // seconds each frame takes before it is done
+    std::vector<double> waits;
+  };
+  const Case cases[] = {
+      {"quick frames sleep the rest of the interval", {0.004, 0.010}, {f - 0.004, f - 0.010}},
+      {"a slow frame is made up by the next one", {0.020, 0.004}, {0, 2 * f - 0.024}},
+      {"a frame a whole interval late starts the schedule again", {0.050, 0.004}, {0, f - 0.004}},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer(f);
+    double now = 100;
+    pacer.start(now);
+    for (size_t i = 0; i < c.work.size(); ++i) {
+      now += c.work[i];
+      double wait = pacer.frameDone(now);
+      EXPECT_NEAR(wait, c.waits[i], 1e-9) << c.what << ", frame " << i;
+      now += wait;
+    }
+  }
+  // Sleeps that end late do not add up: frame starts stay on the one-interval grid.
+  FramePacer pacer(f);
+  double now = 0;
+  pacer.start(now);
+  for (int i = 1; i <= 120; ++i) {
+    now += 0.003;
+    now += pacer.frameDone(now) + 0.0007;  // every sleep overshoots
+    EXPECT_NEAR(now, i * f + 0.0007, 1e-6) << "frame " << i;
+  }
+}

@@ -4,7 +4,9 @@
 // with a maximum line width, at word boundaries; lines align left, centre or right.
 //
 // Sizes are measured at the design size (one design point = one font pixel), so a label's size
-// does not depend on the window. Textures are rendered `pixelScale` times larger (the view's
+// does not depend on the window. Measuring draws nothing: the size comes from the font library's
+// size functions, its line breaking included, and equals the size of the texture rendered at a
+// pixel scale of 1. Textures are rendered `pixelScale` times larger (the view's
 // pixels per design point) so text stays sharp in big windows; they carry straight alpha with
 // the text colour baked in (draw them with a white vertex colour). An outline of width w adds w
 // on every side; the fill is drawn over it. Bold uses the font's synthetic bold.
@@ -43,6 +45,8 @@ class SdlFontProvider : public FontProvider {
 
   // Number of cached textures (tests).
   size_t cachedTextures() const { return textures_.size(); }
+  // Number of times text has been drawn into pixels (tests).
+  size_t textsDrawn() const { return drawn_; }
 
  private:
   TTF_Font* font(const std::string& file, int pointSize);
@@ -68,6 +72,8 @@ class SdlFontProvider : public FontProvider {
   bool ttfStarted_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // nullptr remembers a failure
   std::set<std::string> reported_;                          // font files whose failure is in the log
+  size_t drawn_ = 0;
+  int wholeWidthLine_ = -1;  // see wrappedSize in the .cpp; -1 until found out
   Lru<Size> measures_;
   Lru<RefPtr<Texture>> textures_;
 };

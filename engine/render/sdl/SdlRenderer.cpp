@@ -74,6 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize) : renderer_(re
   vertices_.reserve(4096);
   indices_.reserve(6144);
   updateTargetSize();
+  applyClip();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -171,17 +172,21 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
   if (texture && texture->pending()) TextureCache::shared().finish(texture);
   // A texture without pixels (sizes only, or a failed upload) draws nothing.
   if (texture && !texture->handle()) return;
-  if (texture != batchTexture_ || blend != batchBlend_) {
-    flush();
-    batchTexture_ = texture;
-    batchHold_ = texture;
-    batchBlend_ = blend;
+  size_t whole = indexCount - indexCount % 3;
+  for (size_t i = 0; i < whole; ++i) {
+    if (indices[i] >= vertexCount) {  // a bad index would read past the vertices: drop the call
+      log("renderer: index %u out of range (%zu vertices), triangles dropped", unsigned(indices[i]),
+          vertexCount);
+      return;
+    }
   }
-  int base = int(vertices_.size());
+  size_t base = vertices_.size();
   // Multiply before dividing so that design edges land exactly on pixel edges (0 → 0 and
   // 1136 → the full height, with no rounding error that would drop a row).
   const float h = design_.height, w = design_.width;
   const float tw = float(targetW_), th = float(targetH_);
+  float minX = HUGE_VALF, minY = HUGE_VALF, maxX = -HUGE_VALF, maxY = -HUGE_VALF;
+  bool opaqueColours = true;
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
@@ -191,35 +196,136 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     out.tex_coord.x = v.uv.x;
     out.tex_coord.y = v.uv.y;
     vertices_.push_back(out);
+    minX = std::min(minX, out.position.x);
+    maxX = std::max(maxX, out.position.x);
+    minY = std::min(minY, out.position.y);
+    maxY = std::max(maxY, out.position.y);
+    opaqueColours = opaqueColours && v.color.a == 255;
   }
-  size_t whole = indexCount - indexCount % 3;
-  for (size_t i = 0; i < whole; ++i) {
-    if (indices[i] >= vertexCount) {  // a bad index would read past the vertices: drop the call
-      vertices_.resize(size_t(base));
-      log("renderer: index %u out of range (%zu vertices), triangles dropped", unsigned(indices[i]),
-          vertexCount);
-      return;
+  auto outside = [this](float x0, float y0, float x1, float y1) {
+    return x1 < cullX0_ || x0 > cullX1_ || y1 < cullY0_ || y0 > cullY1_ || !(x1 > x0) || !(y1 > y0);
+  };
+  if (outside(minX, minY, maxX, maxY)) {  // nothing of it lands anywhere: not even batched
+    vertices_.resize(base);
+    return;
+  }
+  SDL_BlendMode mode = blendModeFor(blend);
+  // Flat colour counts as an opaque image.
+  const bool opaque = (!texture || texture->opaque()) && blend == BlendFunc::alpha() && opaqueColours;
+  if (opaque) mode = SDL_BLENDMODE_NONE;
+  static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+  const bool quad = vertexCount == 4 && whole == 6 && std::equal(indices, indices + 6, kQuad);
+  if (opaque && quad && clips_.empty() && coversTarget(base)) {
+    // Everything queued so far lies under this quad: keep only the quad.
+    vertices_.erase(vertices_.begin(), vertices_.begin() + long(base));
+    indices_.clear();
+    batches_.clear();
+    base = 0;
+  }
+  const bool nearest = texture && quad && pixelExact(base, *texture);
+
+  // Into the last batch when it draws the same way; indices count from the batch's first vertex.
+  Batch* batch = nullptr;
+  if (!batches_.empty()) {
+    Batch& last = batches_.back();
+    if (last.texture.get() == texture && last.blend == blend && last.mode == mode && last.nearest == nearest)
+      batch = &last;
+  }
+  const size_t origin = batch ? batch->firstVertex : base;
+  const size_t firstIndex = indices_.size();
+  const bool inside = minX >= cullX0_ && maxX <= cullX1_ && minY >= cullY0_ && maxY <= cullY1_;
+  for (size_t i = 0; i < whole; i += 3) {
+    if (!inside) {
+      const SDL_FPoint& a = vertices_[base + indices[i]].position;
+      const SDL_FPoint& b = vertices_[base + indices[i + 1]].position;
+      const SDL_FPoint& c = vertices_[base + indices[i + 2]].position;
+      if (outside(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                  std::max({a.y, b.y, c.y})))
+        continue;
     }
+    for (size_t k = i; k < i + 3; ++k) indices_.push_back(int(base - origin) + indices[k]);
   }
-  for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
+  const size_t added = indices_.size() - firstIndex;
+  if (added == 0) {
+    vertices_.resize(base);
+    return;
+  }
+  if (batch) {
+    batch->indexCount += added;
+    batch->vertexCount = vertices_.size() - origin;
+  } else {
+    batches_.push_back(
+        {RefPtr<Texture>(texture), blend, mode, nearest, base, vertices_.size() - base, firstIndex, added});
+  }
+}
+
+bool SdlRenderer::coversTarget(size_t base) const {
+  const SDL_Vertex* q = &vertices_[base];
+  float x0 = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  float x1 = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  float y0 = std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y});
+  float y1 = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y});
+  // Every corner on the rectangle's corners, 0 opposite 3 and 1 opposite 2: the two triangles
+  // (0, 1, 2) and (2, 1, 3) then fill the rectangle exactly.
+  for (int i = 0; i < 4; ++i) {
+    if (q[i].position.x != x0 && q[i].position.x != x1) return false;
+    if (q[i].position.y != y0 && q[i].position.y != y1) return false;
+  }
+  auto opposite = [&](int a, int b) {
+    return q[a].position.x != q[b].position.x && q[a].position.y != q[b].position.y;
+  };
+  if (!opposite(0, 3) || !opposite(1, 2)) return false;
+  return x0 <= float(originX_) && y0 <= float(originY_) && x1 >= float(originX_ + targetW_) &&
+         y1 >= float(originY_ + targetH_);
+}
+
+bool SdlRenderer::pixelExact(size_t base, const Texture& texture) const {
+  const SDL_Vertex* q = &vertices_[base];
+  constexpr float kPx = 1e-3f;
+  auto near = [](float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; };
+  // Texture coordinates at the image's edges, changing along x and y only (no quarter turns).
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& uv = q[i].tex_coord;
+    if ((uv.x != 0 && uv.x != 1) || (uv.y != 0 && uv.y != 1)) return false;
+    bool sameX = near(q[i].position.x, q[0].position.x, kPx), sameU = uv.x == q[0].tex_coord.x;
+    bool sameY = near(q[i].position.y, q[0].position.y, kPx), sameV = uv.y == q[0].tex_coord.y;
+    if (sameX != sameU || sameY != sameV) return false;
+  }
+  float x0 = std::min({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  float x1 = std::max({q[0].position.x, q[1].position.x, q[2].position.x, q[3].position.x});
+  float y0 = std::min({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y});
+  float y1 = std::max({q[0].position.y, q[1].position.y, q[2].position.y, q[3].position.y});
+  for (int i = 0; i < 4; ++i) {  // axis-aligned: every corner on the bounding box's corners
+    if (!near(q[i].position.x, x0, kPx) && !near(q[i].position.x, x1, kPx)) return false;
+    if (!near(q[i].position.y, y0, kPx) && !near(q[i].position.y, y1, kPx)) return false;
+  }
+  // One texel per pixel, texel edges on pixel edges.
+  return near(x1 - x0, float(texture.pixelWidth()), kPx) &&
+         near(y1 - y0, float(texture.pixelHeight()), kPx) && near(x0, std::round(x0), kPx) &&
+         near(y0, std::round(y0), kPx);
 }
 
 void SdlRenderer::flush() {
-  if (indices_.empty()) {
-    vertices_.clear();
-    return;
+  for (const Batch& b : batches_) {
+    SDL_Texture* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->handle()) : nullptr;
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, b.mode);
+      SDL_ScaleMode want = b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear, have;
+      if (SDL_GetTextureScaleMode(tex, &have) == 0 && have != want) {
+        // Draws already handed to SDL sample with the mode they were queued with.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(tex, want);
+      }
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, b.mode);
+    }
+    if (SDL_RenderGeometry(renderer_, tex, vertices_.data() + b.firstVertex, int(b.vertexCount),
+                           indices_.data() + b.firstIndex, int(b.indexCount)) != 0) {
+      log("renderer: draw failed: %s", SDL_GetError());
+    }
+    ++drawCalls_;
   }
-  SDL_Texture* tex = batchTexture_ ? static_cast<SDL_Texture*>(batchTexture_->handle()) : nullptr;
-  SDL_BlendMode mode = blendModeFor(batchBlend_);
-  if (tex)
-    SDL_SetTextureBlendMode(tex, mode);
-  else
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-  if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices_.data(),
-                         int(indices_.size())) != 0) {
-    log("renderer: draw failed: %s", SDL_GetError());
-  }
-  ++drawCalls_;
+  batches_.clear();
   vertices_.clear();
   indices_.clear();
 }
@@ -234,11 +340,21 @@ SDL_Rect SdlRenderer::designToPixels(const Rect& r) const {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void SdlRenderer::setCullRect(const SDL_Rect& r) {
+  // A pixel of slack on every side: a triangle is only dropped when it is clearly outside.
+  cullX0_ = float(r.x) - 1;
+  cullY0_ = float(r.y) - 1;
+  cullX1_ = float(r.x + r.w) + 1;
+  cullY1_ = float(r.y + r.h) + 1;
+  if (r.w <= 0 || r.h <= 0) cullX0_ = cullY0_ = HUGE_VALF;  // nothing can be drawn
+}
+
 void SdlRenderer::applyClip() {
   // Into the output through a viewport: nothing outside it.
   const bool viewport = !target_ && viewport_.w > 0 && viewport_.h > 0;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, viewport ? &viewport_ : nullptr);
+    setCullRect(SDL_Rect{originX_, originY_, targetW_, targetH_});
     return;
   }
   SDL_Rect r = designToPixels(clips_.back());
@@ -246,6 +362,7 @@ void SdlRenderer::applyClip() {
     SDL_Rect inside;
     r = SDL_IntersectRect(&r, &viewport_, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
   }
+  setCullRect(r);
   if (r.w <= 0 || r.h <= 0) {
     // SDL treats an empty clip rect as "no clip"; clip to a pixel outside the target instead.
     r = SDL_Rect{-2, -2, 1, 1};
@@ -295,10 +412,9 @@ void SdlRenderer::setRenderTarget(Texture* target) {
 
 void SdlRenderer::beginFrame(Color4B clear) {
   drawCalls_ = 0;
+  batches_.clear();
   vertices_.clear();
   indices_.clear();
-  batchTexture_ = nullptr;
-  batchHold_ = nullptr;
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   updateTargetSize();
@@ -310,8 +426,6 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() {
   flush();
-  batchTexture_ = nullptr;
-  batchHold_ = nullptr;
   lastDrawCalls_ = drawCalls_;
 }
 

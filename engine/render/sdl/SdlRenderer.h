@@ -5,11 +5,23 @@
 // by default all of it) and nothing lands outside it: every draw is clipped to the viewport, and
 // clip rectangles are intersected with it. beginFrame clears the whole output. A render target
 // is drawn into whole, whatever the viewport.
-// Consecutive triangles of one texture and one blend function are collected into one batch and
-// sent with a single SDL_RenderGeometry call when the texture, blend, clip or target changes, or
-// at endFrame. Blend functions become SDL custom blend modes where the SDL renderer supports
+// Consecutive triangles of one texture and one blend are collected into one batch. The batches
+// of a frame are kept until something else has to see them (a clip or target change, a viewport
+// change, endFrame, or flush() before a readback) and then sent in order, one SDL_RenderGeometry
+// call each. Blend functions become SDL custom blend modes where the SDL renderer supports
 // them, otherwise the nearest built-in mode (blend, add). Textures hold straight (not
 // premultiplied) alpha.
+//
+// Work a CPU rasteriser would do for nothing is left out, with the same pixels as a result:
+//  - triangles wholly outside the current clip (or the viewport / target) and zero-area quads
+//    are dropped before batching;
+//  - an opaque texture (Texture::opaque()) or flat colour drawn with the normal alpha blend and
+//    fully opaque vertex colours is drawn without blending (the destination is not read);
+//  - such an opaque quad, axis-aligned and covering the whole target with no clip pushed,
+//    hides everything queued before it: those batches are discarded unsent;
+//  - a quad whose texels land one to one on whole pixels (an image shown at its stored size,
+//    unrotated, at a pixel-aligned place) is sampled nearest instead of linear: at texel
+//    centres both give the same colour, and nearest is much cheaper.
 //
 // SDL textures die with their SDL_Renderer. Every texture this backend makes is registered, and a
 // Texture released after the renderer is gone frees nothing (its pixels are already gone).
@@ -64,6 +76,11 @@ class SdlRenderer : public Renderer {
  private:
   void updateTargetSize();
   void applyClip();
+  void setCullRect(const SDL_Rect& pixels);
+  // Whether the quad just converted (4 vertices from `base`, drawn as drawQuad does) fills the
+  // whole target, and whether its texels land one to one on pixels of `texture`.
+  bool coversTarget(size_t base) const;
+  bool pixelExact(size_t base, const Texture& texture) const;
   SDL_Rect designToPixels(const Rect& r) const;
 
   SDL_Renderer* renderer_;
@@ -72,14 +89,23 @@ class SdlRenderer : public Renderer {
   int originX_ = 0, originY_ = 0;  // of the viewport, when drawing into the output
   SDL_Rect viewport_{0, 0, 0, 0};
 
-  // The batch being collected.
-  Texture* batchTexture_ = nullptr;
-  BlendFunc batchBlend_;
+  // The batches queued since the last flush, in drawing order, each over its own run of one
+  // vertex array and one index array.
+  struct Batch {
+    RefPtr<Texture> texture;  // held until the batch is sent
+    BlendFunc blend;
+    SDL_BlendMode mode;  // blendModeFor(blend), or none for opaque draws
+    bool nearest;        // texels land one to one on pixels
+    size_t firstVertex, vertexCount;
+    size_t firstIndex, indexCount;  // indices count from firstVertex
+  };
+  std::vector<Batch> batches_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // What can be drawn into now, in output pixels: the clip, else the viewport or target.
+  float cullX0_ = 0, cullY0_ = 0, cullX1_ = 0, cullY1_ = 0;
 
-  RefPtr<Texture> batchHold_;  // keeps the batch's texture alive until it is sent
-  std::vector<Rect> clips_;    // intersected, in design space
+  std::vector<Rect> clips_;  // intersected, in design space
   Texture* target_ = nullptr;
   RefPtr<Texture> targetHold_;
   int drawCalls_ = 0, lastDrawCalls_ = 0;

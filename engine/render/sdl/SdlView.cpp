@@ -472,6 +472,9 @@ void SdlView::updateShake() {
 void SdlView::runLoop(const std::function<void()>& perFrame) {
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  auto seconds = [freq](Uint64 counter) { return double(counter) / double(freq); };
+  FramePacer pacer(getAnimationInterval());
+  pacer.start(seconds(last));
   while (!quit_ && !Director::instance().isEnded()) {
     if (background_ || Director::instance().isPaused()) {
       // Time stands still, but a window uncovered or resized shows the still frame again rather
@@ -483,6 +486,7 @@ void SdlView::runLoop(const std::function<void()>& perFrame) {
         drawFrame();
       }
       last = SDL_GetPerformanceCounter();
+      pacer.start(seconds(last));
       continue;
     }
     redraw_ = false;
@@ -495,10 +499,13 @@ void SdlView::runLoop(const std::function<void()>& perFrame) {
     if (quit_ || Director::instance().isEnded()) break;
     updateShake();
     drawFrame();
-    // Without vsync, hold to the frame interval.
-    float spent = float(double(SDL_GetPerformanceCounter() - now) / double(freq));
-    float wait = getAnimationInterval() - spent;
-    if (wait > 0.002f && !vsync_) SDL_Delay(Uint32(wait * 1000));
+    Uint64 done = SDL_GetPerformanceCounter();
+    pacer.setInterval(getAnimationInterval());
+    // With vsync the present has waited for the display, and the schedule finds the frame due
+    // (nothing to sleep). A display that only claims vsync returns at once, and the sleep holds
+    // the pace; it wakes 2 ms early so as never to miss a real vertical blank.
+    double wait = pacer.frameDone(seconds(done)) - (vsync_ ? 0.002 : 0.0);
+    if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000));
   }
 }
 

@@ -22,7 +22,9 @@
 // the tallest 3:4 rectangle centred in it, and the bars beside it stay black. getFrameSize() is
 // the view's size, the renderer draws only into it, and input is taken into it.
 //
-// Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame;
+// Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame,
+// one per animation interval: where presenting waits for the display (vsync) that sets the pace,
+// otherwise the loop sleeps until the next frame is due (FramePacer), never spinning;
 // while paused it only redraws the still frame when the window is uncovered or resized.
 // Headless hosts call `tick` with fixed steps and draw only for screenshots; a screenshot holds
 // exactly what the window would show. Main thread only.
@@ -40,6 +42,30 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace mew {
+
+// Holds a window's frames to a steady interval: each frame is due one interval after the one
+// before was due (an absolute schedule, so a sleep that ends a little early or late is made up at
+// the next frame instead of adding up); a frame more than an interval late starts the schedule
+// again from now rather than rushing frames to catch up. Times in seconds from any origin.
+class FramePacer {
+ public:
+  explicit FramePacer(double interval = 1.0 / 60) : interval_(interval) {}
+  void setInterval(double seconds) {
+    if (seconds > 0) interval_ = seconds;
+  }
+  // The first frame starts at `now`.
+  void start(double now) { due_ = now; }
+  // A frame finished at `now`: the time to wait before the next one starts (0: start at once).
+  double frameDone(double now) {
+    due_ += interval_;
+    if (due_ < now - interval_) due_ = now;
+    return due_ > now ? due_ - now : 0;
+  }
+
+ private:
+  double interval_;
+  double due_ = 0;
+};
 
 class SdlView : public AppView {
  public:
