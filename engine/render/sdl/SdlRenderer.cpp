@@ -168,10 +168,6 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,
                                 const uint16_t* indices, size_t indexCount, BlendFunc blend) {
   if (!vertices || vertexCount == 0 || !indices || indexCount < 3) return;
-  // Pixels still being decoded are finished now, so a frame never depends on decode timing.
-  if (texture && texture->pending()) TextureCache::shared().finish(texture);
-  // A texture without pixels (sizes only, or a failed upload) draws nothing.
-  if (texture && !texture->handle()) return;
   size_t whole = indexCount - indexCount % 3;
   for (size_t i = 0; i < whole; ++i) {
     if (indices[i] >= vertexCount) {  // a bad index would read past the vertices: drop the call
@@ -206,6 +202,14 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     return x1 < cullX0_ || x0 > cullX1_ || y1 < cullY0_ || y0 > cullY1_ || !(x1 > x0) || !(y1 > y0);
   };
   if (outside(minX, minY, maxX, maxY)) {  // nothing of it lands anywhere: not even batched
+    vertices_.resize(base);
+    return;
+  }
+  // Pixels still being decoded are finished now, so a frame never depends on decode timing
+  // (what lands nowhere above never waits for its pixels).
+  if (texture && texture->pending()) TextureCache::shared().finish(texture);
+  // A texture without pixels (sizes only, or a failed upload) draws nothing.
+  if (texture && !texture->handle()) {
     vertices_.resize(base);
     return;
   }
