@@ -49,58 +49,55 @@ void resampleArea(const uint8_t* src, int srcW, int srcH, size_t srcStride, uint
   dstW = std::min(dstW, srcW);
   dstH = std::min(dstH, srcH);
   const std::vector<Tap> across = taps(srcW, dstW), down = taps(srcH, dstH);
-  // Across first, premultiplied, into floats: one row of dstW pixels per source row.
-  std::vector<float> rows(size_t(dstW) * size_t(srcH) * 4);
-  for (int y = 0; y < srcH; ++y) {
-    const uint8_t* line = src + size_t(y) * srcStride;
-    float* out = rows.data() + size_t(y) * size_t(dstW) * 4;
-    for (int d = 0; d < dstW; ++d) {
-      const Tap& tap = across[size_t(d)];
-      float c0 = 0, c1 = 0, c2 = 0, a = 0, total = 0;
-      for (size_t i = 0; i < tap.weights.size(); ++i) {
-        const uint8_t* p = line + size_t(tap.first + int(i)) * 4;
-        float w = tap.weights[i], wa = w * float(p[3]);
-        c0 += wa * p[0];
-        c1 += wa * p[1];
-        c2 += wa * p[2];
-        a += wa;
-        total += w;
-      }
-      float* o = out + size_t(d) * 4;
-      o[0] = c0 / total;  // colour times alpha (0..255 * 0..255)
-      o[1] = c1 / total;
-      o[2] = c2 / total;
-      o[3] = a / total;
-    }
-  }
-  // Then down, and back to straight alpha.
+  // One destination row at a time: its source rows summed down into one row of premultiplied
+  // floats (colour times alpha, and alpha, each times the rows' weights), then across. Only
+  // one source-wide row of floats is held, whatever the image's size.
+  std::vector<float> row(size_t(srcW) * 4);
   for (int d = 0; d < dstH; ++d) {
-    const Tap& tap = down[size_t(d)];
-    uint8_t* line = dst + size_t(d) * dstStride;
-    for (int x = 0; x < dstW; ++x) {
-      float c0 = 0, c1 = 0, c2 = 0, a = 0, total = 0;
-      for (size_t i = 0; i < tap.weights.size(); ++i) {
-        const float* p = rows.data() + (size_t(tap.first + int(i)) * size_t(dstW) + size_t(x)) * 4;
-        float w = tap.weights[i];
-        c0 += w * p[0];
-        c1 += w * p[1];
-        c2 += w * p[2];
-        a += w * p[3];
-        total += w;
+    const Tap& tapY = down[size_t(d)];
+    std::fill(row.begin(), row.end(), 0.0f);
+    float totalY = 0;
+    for (size_t i = 0; i < tapY.weights.size(); ++i) {
+      const uint8_t* line = src + size_t(tapY.first + int(i)) * srcStride;
+      const float w = tapY.weights[i];
+      totalY += w;
+      for (int x = 0; x < srcW; ++x) {
+        const uint8_t* p = line + size_t(x) * 4;
+        float* r = row.data() + size_t(x) * 4;
+        const float wa = w * float(p[3]);
+        r[0] += wa * p[0];
+        r[1] += wa * p[1];
+        r[2] += wa * p[2];
+        r[3] += wa;
       }
-      uint8_t* o = line + size_t(x) * 4;
-      a /= total;
-      if (a <= 0.0f) {
+    }
+    uint8_t* out = dst + size_t(d) * dstStride;
+    for (int x = 0; x < dstW; ++x) {
+      const Tap& tapX = across[size_t(x)];
+      float c0 = 0, c1 = 0, c2 = 0, a = 0, totalX = 0;
+      for (size_t i = 0; i < tapX.weights.size(); ++i) {
+        const float* r = row.data() + size_t(tapX.first + int(i)) * 4;
+        const float w = tapX.weights[i];
+        c0 += w * r[0];
+        c1 += w * r[1];
+        c2 += w * r[2];
+        a += w * r[3];
+        totalX += w;
+      }
+      uint8_t* o = out + size_t(x) * 4;
+      const float alpha = a / (totalX * totalY);
+      if (!(a > 0.0f)) {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
+      // Colour times alpha over alpha: the straight colour of the covered area.
       auto channel = [&](float premultiplied) {
-        return uint8_t(std::clamp(std::lround(premultiplied / total / a), 0L, 255L));
+        return uint8_t(std::clamp(std::lround(premultiplied / a), 0L, 255L));
       };
       o[0] = channel(c0);
       o[1] = channel(c1);
       o[2] = channel(c2);
-      o[3] = uint8_t(std::clamp(std::lround(a), 0L, 255L));
+      o[3] = uint8_t(std::clamp(std::lround(alpha), 0L, 255L));
     }
   }
 }
