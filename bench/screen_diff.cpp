@@ -1,10 +1,10 @@
 // Compares two folders of screenshots pixel by pixel: for every PNG in the first folder, the
 // file of the same name in the second. Prints a line per image (the largest channel difference,
 // the mean difference, and the share of pixels that differ by more than the tolerance in any
-// channel) and exits 1 when an image is missing, has another size, or has more than the allowed
-// share of pixels beyond the tolerance.
+// channel) and exits 1 when an image is missing, has another size, has more than the allowed
+// share of pixels beyond the tolerance, or a mean difference above the allowed mean.
 //
-// usage: screen_diff BEFORE_DIR AFTER_DIR [TOLERANCE=24] [ALLOWED_PERCENT=0.5]
+// usage: screen_diff BEFORE_DIR AFTER_DIR [TOLERANCE=24] [ALLOWED_PERCENT=0.5] [ALLOWED_MEAN=2]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -59,12 +59,15 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s BEFORE_DIR AFTER_DIR [TOLERANCE=24] [ALLOWED_PERCENT=0.5]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s BEFORE_DIR AFTER_DIR [TOLERANCE=24] [ALLOWED_PERCENT=0.5] [ALLOWED_MEAN=2]\n",
+                 argv[0]);
     return 2;
   }
   const std::filesystem::path before = argv[1], after = argv[2];
   const int tolerance = argc > 3 ? std::atoi(argv[3]) : 24;
   const double allowed = argc > 4 ? std::atof(argv[4]) : 0.5;
+  const double allowedMean = argc > 5 ? std::atof(argv[5]) : 2.0;
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& e : std::filesystem::recursive_directory_iterator(before, ec))
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
       verdict = "SIZE";
     } else {
       d = compare(a, b, tolerance);
-      if (d.beyondPercent > allowed) verdict = "DIFFERENT";
+      if (d.beyondPercent > allowed || d.mean > allowedMean) verdict = "DIFFERENT";
       worstMean = std::max(worstMean, d.mean);
       worstBeyond = std::max(worstBeyond, d.beyondPercent);
     }
