@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(b);
   }
   std::printf(
-      "# %zu images, %d beyond a difference of %d in more than %.2f %% of their pixels; worst mean %.3f, "
-      "worst share beyond %.3f %%\n",
-      files.size(), failed, tolerance, allowed, worstMean, worstBeyond);
+      "# %zu images, %d different (beyond a difference of %d in more than %.2f %% of their pixels, or a mean "
+      "difference above %.2f); worst mean %.3f, worst share beyond %.3f %%\n",
+      files.size(), failed, tolerance, allowed, allowedMean, worstMean, worstBeyond);
   return failed ? 1 : 0;
 }
