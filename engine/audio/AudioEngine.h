@@ -56,6 +56,8 @@ class AudioEngine {
   void preloadEffect(const std::string& file);
   void preloadEffects(const std::vector<std::string>& files);
   long long effectDecodeCount() const { return decodes_; }
+  // The file of the latest decode counted (as asked for, not resolved); empty before any.
+  const std::string& lastDecodedEffect() const { return lastDecoded_; }
   void stopEffect(unsigned id);
   void stopAllEffects();
   void setEffectsVolume(float volume);
@@ -87,10 +89,12 @@ class AudioEngine {
   // Full paths of the effects the current backend has decoded (or failed to).
   std::unordered_set<std::string> decoded_;
   long long decodes_ = 0;
+  std::string lastDecoded_;
   // Counts a decode of `path` the first time the backend is asked for it; true that first time.
-  bool firstDecode(const std::string& path) {
+  bool firstDecode(const std::string& path, const std::string& file) {
     if (!decoded_.insert(path).second) return false;
     ++decodes_;
+    lastDecoded_ = file;
     return true;
   }
 };
