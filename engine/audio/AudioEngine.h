@@ -52,7 +52,8 @@ class AudioEngine {
   const std::string& getBackgroundMusic() const { return music_; }
 
   unsigned playEffect(const std::string& file, bool loop = false);
-  // Decodes these effects now unless they are already; a missing file is reported as by play.
+  // Decodes these effects ahead of their first play unless they are already (the mixer finishes
+  // the decode in the background; a play waits for it). A missing file is reported as by play.
   void preloadEffect(const std::string& file);
   void preloadEffects(const std::vector<std::string>& files);
   long long effectDecodeCount() const { return decodes_; }

@@ -3,14 +3,16 @@
 // channels. `open` tries the real audio device first and SDL's dummy driver second (it mixes
 // into nothing, in real time); it returns null when neither opens. Main thread only.
 //
-// Preloads decode on one worker thread, so a scene that names its effects when it is made does
-// not wait for them. Mix_LoadWAV only reads the mixer's output format (fixed while the device is
-// open) and takes the audio lock around its decoder; the one piece of shared state it changes is
-// SDL_mixer's lazy set-up of a file type's decoder, so the first file of each type is decoded on
-// the main thread and only later ones go to the worker. The chunk cache is touched on the main
-// thread alone: finished decodes are collected into it at the next preload or play. Playing an
-// effect still queued takes it off the queue and decodes it at once; playing one the worker is
-// decoding waits for it. The worker is joined when the backend closes (also at exit).
+// Preloads decode on one worker thread, so a scene that names its effects when it is made does not
+// wait for them. Mix_LoadWAV only reads the mixer's output format (fixed while the device is open)
+// and holds the audio lock while a compressed file decodes, so a play or stop on the main thread in
+// that time waits for the one decode in progress (about a millisecond, four at most for the longest
+// effects). The one piece of shared state it changes is SDL_mixer's lazy set-up of a file type's
+// decoder, so the first file of each type is decoded on the main thread and only later ones go to
+// the worker. The chunk cache is touched on the main thread alone: finished decodes are collected
+// into it at the next preload or play. Playing an effect still queued takes it off the queue and
+// decodes it at once; playing one the worker is decoding waits for it. The worker is joined when
+// the backend closes (also at exit).
 #include <condition_variable>
 #include <deque>
 #include <memory>
