@@ -39,6 +39,10 @@ Activity_View::~Activity_View() = default;
 
 bool Activity_View::init() {
   if (!mew::Layer::init()) return false;
+  // Effects every scene of this kind plays (taps, the progress panel, tool exchanges), decoded
+  // now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"PanelIn.mp3", "PanelOut.mp3", "Tap_Button.mp3", "Tool_Exit.mp3"});
 
   // 2-3: the panel's corner layout, the banner, analytics.
   Direction = config.direction;

@@ -2,6 +2,7 @@
 
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/Activity_View.h"
 #include "state/Globals.h"
@@ -17,6 +18,7 @@ Help_Popup Add_Help_Popup(mew::Node* layer, mew::Sprite* button, const std::stri
   Help_Popup help;
   help.button = button;
   if (!layer) return help;
+  mew::AudioEngine::shared().preloadEffects({"Button_Press.mp3", "PanelIn.mp3", "PanelOut.mp3"});
   auto dim = mew::Sprite::create("Black_Screen.png");
   help.dim = dim.get();
   help.dim->setPosition(320, 568);

@@ -73,6 +73,8 @@ mew::Vec2 LevelScreen::Slot_Position(int p) {
 bool LevelScreen::init() {
   if (!mew::Layer::init()) return false;
   auto& audio = mew::AudioEngine::shared();
+  // Effects played later, decoded now so play reads no file.
+  audio.preloadEffects({"Sparkle.mp3", "Tap_Button.mp3"});
 
   // 1. Shared state, ads, sound.
   defaultsApplied = false;

@@ -113,6 +113,8 @@ bool Loading_Screen::init() {
     mew::log("Loading_Screen: cannot preload the kitten: %s", error.c_str());
   // The main screen's backdrops too, held by this screen until the main screen shows them.
   keepTextures(MainScreen::backdropImages());
+  // The effects of the bursts that mark a finished tool or step, played by every scene.
+  mew::AudioEngine::shared().preloadEffects({"View_Done_Particle.mp3", "tool_particle.mp3"});
   return true;
 }
 

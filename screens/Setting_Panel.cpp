@@ -66,6 +66,9 @@ mew::Sprite* Setting_Panel::makeSprite(mew::Node* parent, const char* file, mew:
 
 bool Setting_Panel::init() {
   if (!mew::Layer::init()) return false;
+  // The panel's and its popups' effects, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"Button_Press.mp3", "Button_Scale.mp3", "PanelIn.mp3", "PanelOut.mp3", "Tap_Button.mp3"});
 
   BridgeClass::Hide_Banner_Ad();
   scheduleOnce([this](float) { Ads_Duration(); }, 2.0f, kAdsDurationKey);

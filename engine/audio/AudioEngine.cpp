@@ -69,7 +69,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
   unsigned id = 0;
   std::string full = resolve(file);
   if (!full.empty()) {
-    firstDecode(full);
+    firstDecode(full, file);
     int voice = backend_->playEffect(full, loop, effectsVolume_);
     if (voice >= 0) {
       id = nextId_++;
@@ -86,7 +86,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
 
 void AudioEngine::preloadEffect(const std::string& file) {
   std::string full = resolve(file);
-  if (!full.empty() && firstDecode(full)) backend_->preloadEffect(full);
+  if (!full.empty() && firstDecode(full, file)) backend_->preloadEffect(full);
 }
 
 void AudioEngine::preloadEffects(const std::vector<std::string>& files) {

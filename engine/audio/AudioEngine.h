@@ -52,10 +52,13 @@ class AudioEngine {
   const std::string& getBackgroundMusic() const { return music_; }
 
   unsigned playEffect(const std::string& file, bool loop = false);
-  // Decodes these effects now unless they are already; a missing file is reported as by play.
+  // Decodes these effects ahead of their first play unless they are already (the mixer finishes
+  // the decode in the background; a play waits for it). A missing file is reported as by play.
   void preloadEffect(const std::string& file);
   void preloadEffects(const std::vector<std::string>& files);
   long long effectDecodeCount() const { return decodes_; }
+  // The file of the latest decode counted (as asked for, not resolved); empty before any.
+  const std::string& lastDecodedEffect() const { return lastDecoded_; }
   void stopEffect(unsigned id);
   void stopAllEffects();
   void setEffectsVolume(float volume);
@@ -87,10 +90,12 @@ class AudioEngine {
   // Full paths of the effects the current backend has decoded (or failed to).
   std::unordered_set<std::string> decoded_;
   long long decodes_ = 0;
+  std::string lastDecoded_;
   // Counts a decode of `path` the first time the backend is asked for it; true that first time.
-  bool firstDecode(const std::string& path) {
+  bool firstDecode(const std::string& path, const std::string& file) {
     if (!decoded_.insert(path).second) return false;
     ++decodes_;
+    lastDecoded_ = file;
     return true;
   }
 };

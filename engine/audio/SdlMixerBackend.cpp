@@ -44,6 +44,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  stopWorker();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -78,13 +79,96 @@ bool SdlMixerBackend::playMusic(const std::string& path, bool loop) {
 
 void SdlMixerBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
 
+Mix_Chunk* SdlMixerBackend::load(const std::string& path, std::string& error) {
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) error = Mix_GetError();
+  return c;
+}
+
+Mix_Chunk* SdlMixerBackend::remember(const std::string& path, Mix_Chunk* c, const std::string& error) {
+  if (!c) log("audio: cannot load sound %s: %s", path.c_str(), error.c_str());
+  chunks_[path] = c;
+  pending_.erase(path);
+  return c;
+}
+
+void SdlMixerBackend::collect() {
+  if (pending_.empty()) return;
+  std::unordered_map<std::string, Decoded> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(decoded_);
+  }
+  for (auto& [path, d] : done) remember(path, d.chunk, d.error);
+}
+
+bool SdlMixerBackend::preloadEffect(const std::string& path) {
+  collect();
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second != nullptr;
+  if (pending_.count(path)) return true;
+  const size_t dot = path.rfind('.');
+  const std::string type = dot == std::string::npos ? std::string() : path.substr(dot);
+  if (typesOpened_.insert(type).second) return chunk(path) != nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(path);
+  }
+  pending_.insert(path);
+  if (!worker_.joinable()) worker_ = std::thread([this] { decodeLoop(); });
+  wake_.notify_one();
+  return true;
+}
+
 Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
+  collect();
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) log("audio: cannot load sound %s: %s", path.c_str(), Mix_GetError());
-  chunks_[path] = c;
-  return c;
+  if (pending_.count(path)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto queued = std::find(queue_.begin(), queue_.end(), path);
+    if (queued != queue_.end()) {
+      queue_.erase(queued);  // not started: decoded below, now
+    } else {
+      finished_.wait(lock, [&] { return decoded_.count(path) != 0; });
+      Decoded d = decoded_[path];
+      decoded_.erase(path);
+      lock.unlock();
+      return remember(path, d.chunk, d.error);
+    }
+  }
+  std::string error;
+  Mix_Chunk* c = load(path, error);
+  return remember(path, c, error);
+}
+
+void SdlMixerBackend::decodeLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::string path = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    std::string error;
+    Mix_Chunk* c = load(path, error);
+    lock.lock();
+    decoded_[path] = {c, error};
+    finished_.notify_all();
+  }
+}
+
+void SdlMixerBackend::stopWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  for (auto& [path, d] : decoded_) chunks_[path] = d.chunk;  // freed with the others
+  decoded_.clear();
+  pending_.clear();
 }
 
 int SdlMixerBackend::playEffect(const std::string& path, bool loop, float volume) {

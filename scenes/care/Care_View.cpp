@@ -59,6 +59,12 @@ bool Care_View::Build_Scene() {
                 "CRV_Food_Anim_4.png", "CRV_MagnifireUse.png", "CRV_NailCutUse_1.png", "CRV_NailCutUse_2.png",
                 "CRV_NailTrimUse.png", "CRV_PowderUse.png", "CRV_R_Nail_Popup.png", "CRV_TempratureUse.png",
                 "CRV_TowelUse.png", "CRV_Tube_Cream.png", "SLV_LipsUse.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"DropItem.mp3", "Nail_Filer.mp3", "New_Cat_Happ_1.mp3", "New_Cat_Happ_2.mp3", "New_Cat_Happ_4.mp3",
+       "New_Cat_Sad_2.mp3", "Trash_Object.mp3", "WKP_Cat_Kiss_SFX.mp3", "WKP_Eat1.mp3", "WKP_Eat_Laugh.mp3",
+       "WKP_Eat_Laugh2.mp3", "WaterClean.mp3", "beep_01.mp3", "nail_clipper.mp3", "shake_salt.mp3",
+       "tubeapply.mp3"});
   const float g = Max_Gap_WIDTH;
   const float s = Item_Scale;
 

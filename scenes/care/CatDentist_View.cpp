@@ -84,6 +84,13 @@ bool CatDentist_View::Build_Scene() {
                 "CDV_TeethFlosser_Use.png",     "CDV_Tissue_Use.png",      "CDV_Use_Brush.png",
                 "CDV_Use_Injection_1.png",      "CDV_Use_Injection_2.png", "CDV_Use_Injection_3.png",
                 "CDV_Use_Injection_4.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"Brush_Particle.mp3", "Cotton_rub.mp3", "Kill_Insect.mp3", "NEW_CreamSFX.mp3", "New_Cat_Happ_1.mp3",
+       "New_Cat_Happ_2.mp3", "New_Cat_Happ_4.mp3", "New_Cat_Sad.mp3", "New_Cat_Sad_2.mp3",
+       "Scretch_remove_Machine.mp3", "Spray.mp3", "WKP_Chracter Close Mouth.mp3",
+       "WKP_Chracter Open Mouth.mp3", "WKP_Eat1.mp3", "WKP_Eat4.mp3", "WKP_Eat_Laugh.mp3",
+       "injection_levels.mp3", "steam machine.mp3", "tOUNGE_cLEAN.mp3"});
   const float s = Item_Scale;
   Moving_Tool->setAnchorPoint({0.5f, 0});
 

@@ -65,6 +65,11 @@ void Sleeping_View::update(float) {}
 bool Sleeping_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"SLPNGV_Mosquito_1.png", "SLPNG_Lamp_On.png", "WKP_Open_Curtain.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"DvdSound.mp3", "Insect Bee Fly.mp3", "Kill_Insect.mp3",
+                                             "New_Cat_Happ_3.mp3", "Trash_Object.mp3", "WKP_Lamp_OffOn.mp3",
+                                             "WKP_Sleep1_SFX.mp3", "WKP_Sleep_SFX.mp3", "WaterClean.mp3",
+                                             "curtain Open.mp3"});
   const float s = Item_Scale;
 
   Curtain = Add_Sprite(this, "WKP_Close_Curtain.png", {565.99f, 1130.86f}, s, 0, false);

@@ -92,6 +92,11 @@ bool Eating_View::Build_Scene() {
                 "ETV_Glass_Juice_1.png", "ETV_Glass_Juice_2.png", "ETV_Glass_Juice_3.png",
                 "ETV_Glass_Juice_4.png", "ETV_Glass_Juice_5.png", "ETV_Glass_Juice_6.png",
                 "ETV_Glass_Juice_7.png", "ETV_Towel_Use.png", "ETV_Use_CatFoodtin.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"Cotton_rub.mp3", "ETV_Eating.mp3", "New_Cat_Happ_2.mp3", "Put_Sfx.mp3", "WKP_Chracter_Hungry.mp3",
+       "WKP_Dressup_SFX_1.mp3", "WKP_Dressup_SFX_2.mp3", "WKP_Dressup_SFX_5.mp3", "WKP_Eat1.mp3",
+       "maker_pouring_sugar 2.mp3"});
   const float s = Item_Scale;
   Set_Wardrobe_Prefixes();
   auto kitten = mew::SkeletonAnimation::createWithJsonFile("Kitty.json", "Kitty.atlas", 1);

@@ -4,6 +4,7 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -66,6 +67,9 @@ bool FishCatching_View::Build_Scene() {
                 "FICV_Fish_Frame_15.png", "FICV_Fish_Frame_2.png", "FICV_Fish_Frame_3.png",
                 "FICV_Fish_Frame_4.png", "FICV_Fish_Frame_5.png", "FICV_Fish_Frame_6.png",
                 "FICV_Fish_Frame_7.png", "FICV_Fish_Frame_8.png", "FICV_Fish_Frame_9.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"New_Cat_Happ_1.mp3", "New_Cat_Happ_2.mp3", "New_Cat_Happ_3.mp3"});
   const float s = Item_Scale;
   Pond_Water = Add_Sprite(this, "FICV_Water_Frame_1.png", {320, 568}, 1);
   Frame_Animation_WO_SOUND(Pond_Water, 0, 1, 21, "FICV_Water_Frame_", -1, 0.12f);

@@ -4,6 +4,7 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -42,6 +43,8 @@ RefPtr<mew::Scene> FishCutting_View::createScene() { return Make_Scene<FishCutti
 // ---- set-up --------------------------------------------------------------------------------
 
 bool FishCutting_View::Build_Scene() {
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Put_Sfx.mp3", "snd_knife_select.mp3"});
   const float s = Item_Scale;
   Cutting_Board = Add_Sprite(this, "FCV_Cutting_Bord.png", {-741, 236}, 1);
   Whole_Fish = Add_Sprite(this, "FCV_Fish_Full.png", {-776, 251}, s);

@@ -6,6 +6,7 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +57,8 @@ RefPtr<mew::Scene> Fish_Making_View::createScene() { return Make_Scene<Fish_Maki
 bool Fish_Making_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"ETV_Lemon_Drop.png", "ETV_Use_Blackpaper.png", "FMV_Lemon_Use_2.png", "FMV_Use_Salt.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Drop_SFX.mp3", "shake_salt.mp3"});
   const float s = Item_Scale;
   Fish_Plate = Add_Sprite(this, "FMV_Plate.png", {-685, 216}, s);
   for (int n = 1; n <= kPieces; ++n) {

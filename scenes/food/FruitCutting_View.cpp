@@ -4,6 +4,7 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -77,6 +78,8 @@ bool FruitCutting_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures(
       {"FCV_Banana_1.png", "FCV_Banana_2.png", "FCV_Banana_3.png", "FCV_Banana_4.png", "FCV_Banana_5.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Put_Sfx.mp3", "snd_knife_select.mp3"});
   const float s = Item_Scale;
   Cutting_Board = Add_Sprite(this, "FCV_Cutting_Bord.png", {-742, 235}, 1);
   Knife = Add_Sprite(this, kKnifeImage, {1564, 182}, s);

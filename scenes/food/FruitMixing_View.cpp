@@ -73,6 +73,9 @@ bool FruitMixing_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"FRMV_Bowel_Back_2.png", "FRMV_Jug_Mix_2.png", "FRMV_Jug_Mix_3.png", "FRMV_Jug_Mix_4.png",
                 "FRMV_Mixer_On.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"MV_Item_Drop.mp3", "Mixture.mp3", "Put_Sfx.mp3", "mixer on off.mp3"});
   const float s = Item_Scale;
   // The blender: the fruit and the juice lie between the jug's back and its front glass.
   Mixer = Add_Sprite(this, "FRMV_Mixer_Back.png", {-779, 396}, s);

@@ -4,6 +4,7 @@
 #include "common/Hand_Indication.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -63,6 +64,8 @@ bool JuiceMaking_View::Build_Scene() {
                 "JMV_Juice_Flow_14.png", "JMV_Juice_Flow_2.png",  "JMV_Juice_Flow_3.png",
                 "JMV_Juice_Flow_4.png",  "JMV_Juice_Flow_5.png",  "JMV_Juice_Flow_6.png",
                 "JMV_Juice_Flow_7.png",  "JMV_Juice_Flow_8.png",  "JMV_Juice_Flow_9.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Put_Sfx.mp3", "syruf_pour.mp3"});
   const float s = Item_Scale;
   Juice_Glass = Add_Sprite(this, "ETV_Juice_Glass_back.png", {-694, 303}, s);
   const mew::Size glass = Juice_Glass->getContentSize();

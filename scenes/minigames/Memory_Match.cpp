@@ -6,6 +6,7 @@
 #include "common/Effects.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
@@ -64,6 +65,8 @@ mew::Sprite* Memory_Match::Cover(int row, int column) const {
 // ---- set-up --------------------------------------------------------------------------------
 
 bool Memory_Match::Build_Scene() {
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Wronge_Ans.mp3"});
   const float s = Item_Scale;
   Rows = 4;
   Columns = 3;

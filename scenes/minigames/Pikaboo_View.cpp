@@ -5,6 +5,7 @@
 #include "common/Effects.h"
 #include "common/Scene_Helpers.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -62,6 +63,9 @@ bool Pikaboo_View::init() {
 bool Pikaboo_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"PV_Character_2.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Cat_Expression_meow1.mp3", "Cat_Expression_meow2.mp3",
+                                             "Cat_Expression_meow3.mp3", "Cat_Expression_meow4.mp3"});
   const float s = Item_Scale;
   Background->setTag(-1);
 

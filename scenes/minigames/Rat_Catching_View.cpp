@@ -57,6 +57,8 @@ RefPtr<mew::Scene> Rat_Catching_View::createScene() { return Make_Scene<Rat_Catc
 int Rat_Catching_View::Draw_Rat_Index() { return static_cast<int>(mew::arc4random() % kRatCount) + 1; }
 
 bool Rat_Catching_View::Build_Scene() {
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"HammerTap.mp3", "Rat_Hammer_Action.mp3"});
   const float s = Item_Scale;
 
   auto board = mew::Sprite::create("Rat_Catch_Label.png");

@@ -66,6 +66,11 @@ bool Bathzoom_View::Build_Scene() {
   keepTextures({"BTHZV_FlowerPlate_2.png", "BTHZV_ShampooUse_1.png", "BTHZV_ShampooUse_2.png",
                 "BTHZV_ShowerUse.png", "BTHZV_TowelUse.png", "Particle_Star.png", "WKP_MouthClose.png",
                 "WSHBSNZ_WaterAnim_2.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects(
+      {"Mask.mp3", "New_Cat_Happ_2.mp3", "ShowerSFX.mp3", "Throw_SFX.mp3", "Toilet_water.mp3",
+       "Towel_RUB.mp3", "WKP_Dressup_SFX_1.mp3", "WKP_Dressup_SFX_2.mp3", "WKP_Dressup_SFX_3.mp3",
+       "WKP_Dressup_SFX_6.mp3", "drop_11.mp3"});
   const float s = Item_Scale;
   const float H = Max_Gap_HEIGHT;
   Tub_Back = Add_Sprite(this, "BTHZV_TubBack.png", {303, 339}, s);

@@ -40,6 +40,10 @@ bool WakeUp_View::Build_Scene() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"WKP_BlanketAnim_2.png", "WKP_BlanketAnim_3.png", "WKP_BlanketAnim_4.png",
                 "WKP_BlanketAnim_5.png", "WKP_Close_Curtain.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"AlarmSound.mp3", "New_Cat_Happ_1.mp3", "New_Cat_Happ_2.mp3",
+                                             "WKP_Cat_Wakeup_SFX.mp3", "WKP_Sleep_SFX.mp3",
+                                             "curtain Open.mp3"});
   const float s = Item_Scale;
   Curtain = Add_Sprite(this, "WKP_Open_Curtain.png", {565.99f, 1130.86f}, s);
 

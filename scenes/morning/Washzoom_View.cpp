@@ -63,6 +63,11 @@ bool Washzoom_View::Build_Scene() {
                 "WSHBSN_GlassAnim_1.png", "WSHBSN_GlassAnim_2.png", "WSHBSN_GlassAnim_3.png",
                 "WSHBSN_GlassAnim_4.png", "WSHBSN_GlassAnim_5.png", "WSHBSN_GlassAnim_6.png",
                 "WSHBSN_GlassAnim_7.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Mirror_View_Gargle.mp3", "New_Cat_Happ_2.mp3",
+                                             "New_Cat_Sad_2.mp3", "Shower.mp3", "Teeth brush.mp3",
+                                             "WKP_Dressup_SFX_1.mp3", "WKP_Dressup_SFX_6.mp3",
+                                             "drinkGlass.mp3", "soap rub.mp3", "tooth paste apply.mp3"});
   const float s = Item_Scale;
   Cat_Body = Add_Sprite(this, "WKP_Body.png", {324.27f, 222.37f}, s - 0.1f, 0);
   Left_Paw = Add_Sprite(this, "WKP_LeftHand.png", kLeftPawAt, s - 0.1f, 1);

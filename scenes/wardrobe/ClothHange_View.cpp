@@ -71,6 +71,8 @@ RefPtr<mew::Scene> ClothHange_View::createScene() { return Make_Scene<ClothHange
 // ---- set-up --------------------------------------------------------------------------------
 
 bool ClothHange_View::Build_Scene() {
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"AlarmSound12.mp3", "ClockSound.mp3", "item_pick_up.mp3"});
   // The panel has just been made; this scene shows no icon ad.
   if (Setting_Panel* panel = STN()) panel->Icon_Hide();
 

@@ -5,6 +5,7 @@
 #include "common/Effects.h"
 #include "common/Hand_Indication.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
@@ -96,6 +97,10 @@ bool Dressup_View::Build_Scene() {
                 "DV_Shoes_Thumb_2.png",    "DV_Shoes_Thumb_3.png",     "DV_Shoes_Thumb_4.png",
                 "DV_Shoes_Thumb_5.png",    "DV_Shoes_Thumb_6.png",     "DV_Shoes_Thumb_7.png",
                 "DV_Shoes_Thumb_8.png",    "DV_Shoes_Thumb_9.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Sparkle.mp3", "WKP_Dressup_SFX_1.mp3", "WKP_Dressup_SFX_2.mp3",
+                                             "WKP_Dressup_SFX_3.mp3", "WKP_Dressup_SFX_4.mp3",
+                                             "WKP_Dressup_SFX_5.mp3", "WKP_Dressup_SFX_6.mp3"});
   // A reward left over from an earlier scene belongs to no item of this one.
   Unlock_Item = false;
   // This scene's own panel: DV_STN moves to the next dress-up scene as soon as one is created

@@ -71,6 +71,8 @@ bool Iron_View::Build_Scene() {
                 "IV_Pressed_Cloth_3.png", "IV_Pressed_Cloth_4.png", "IV_Pressed_Cloth_5.png",
                 "IV_Pressed_Cloth_6.png", "IV_Pressed_Cloth_7.png", "IV_Pressed_Cloth_8.png",
                 "IV_Pressed_Cloth_9.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"iron_move.mp3"});
   const float s = Item_Scale;
 
   Crumpled_Basket = Add_Sprite(this, "IV_Basket_1.png", {321, -363}, s, 0);

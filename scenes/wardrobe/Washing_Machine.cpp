@@ -87,6 +87,9 @@ bool Washing_Machine::Build_Scene() {
                 "WMV_White_Dirty_Cloth_3.png",
                 "WMV_White_Dirty_Cloth_4.png",
                 "WMV_White_Dirty_Cloth_5.png"});
+  // Effects played later, decoded now so play reads no file.
+  mew::AudioEngine::shared().preloadEffects({"Machine_ON_OFF.mp3", "Put_Sfx.mp3", "Washing_machine_cycle.mp3",
+                                             "add_powder.mp3", "door_close.mp3", "door_open.mp3"});
   const float s = Item_Scale;
 
   Machine = Add_Sprite(this, "WMV_Machine.png", {389, 325}, s);

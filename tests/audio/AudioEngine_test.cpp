@@ -219,3 +219,44 @@ TEST_F(AudioEngineTest, MixerPlaysOnTheDummyDriver) {
   audio.reset();  // closes the device
   EXPECT_STREQ(audio.backend().name(), "silent");
 }
+
+// Preloads decode in the background: whether a decode is still queued, running or done when its
+// effect is played, the play starts it, each file is decoded once, and a file that cannot be
+// decoded is reported once and plays nothing. Closing the mixer with decodes queued loses nothing
+// that is still held and leaks nothing.
+TEST_F(AudioEngineTest, MixerPlaysPreloadedEffectsAtAnyStageOfTheirDecode) {
+  AudioEngine& audio = AudioEngine::shared();
+  ASSERT_EQ(std::string(audio.openDefaultBackend()), "sdl-mixer");
+  ASSERT_TRUE(test::writeTextFile(dir_.file("broken.wav"), "RIFF....WAVEjunk"));
+  std::vector<std::string> files;
+  for (int i = 0; i < 24; ++i) {
+    files.push_back("fx" + std::to_string(i) + ".wav");
+    ASSERT_TRUE(test::writeTextFile(dir_.file(files.back()), wavBytes()));
+    if (i == 12) files.push_back("broken.wav");
+  }
+  test::LogCapture log;
+  const long long before = audio.effectDecodeCount();
+  audio.preloadEffects(files);
+  EXPECT_EQ(audio.effectDecodeCount() - before, long(files.size()));
+  // Latest first: the last ones are likely still queued, the first ones done.
+  for (auto it = files.rbegin(); it != files.rend(); ++it) {
+    unsigned id = audio.playEffect(*it);
+    if (*it == "broken.wav")
+      EXPECT_EQ(id, 0u);
+    else
+      EXPECT_NE(id, 0u) << *it;
+  }
+  audio.preloadEffects(files);
+  for (const std::string& file : files) audio.playEffect(file);
+  EXPECT_EQ(audio.effectDecodeCount() - before, long(files.size()));
+  EXPECT_EQ(log.count("cannot load sound"), 1);
+
+  // A fresh backend decodes again; closing it at once drops what is still queued.
+  audio.reset();
+  ASSERT_EQ(std::string(audio.openDefaultBackend()), "sdl-mixer");
+  const long long fresh = audio.effectDecodeCount();
+  audio.preloadEffects(files);
+  EXPECT_EQ(audio.effectDecodeCount() - fresh, long(files.size()));
+  audio.reset();
+  EXPECT_STREQ(audio.backend().name(), "silent");
+}

@@ -101,8 +101,8 @@ class Watch : public mew::automation::ScriptTarget {
                               std::to_string(Director::instance().getTotalTime()));
     }
     if (steady && mew::AudioEngine::shared().effectDecodeCount() != soundDecodes)
-      steadySoundDecodes.push_back(scene + " decodes a sound effect at " +
-                                   std::to_string(Director::instance().getTotalTime()));
+      steadySoundDecodes.push_back(scene + " decodes " + mew::AudioEngine::shared().lastDecodedEffect() +
+                                   " at " + std::to_string(Director::instance().getTotalTime()));
     if (after != before) {
       ++sceneChanges;
       std::set<const Texture*> used = texturesInUse();
@@ -206,9 +206,8 @@ TEST(SceneTextures, NoSteadyTickOfAnyLevelScriptLoadsAnImage) {
 }
 
 // Sound effects are decoded before their first play (AudioEngine::preloadEffect when a scene is
-// made), so playing one in the middle of play reads no file. Disabled until the scenes name the
-// effects they play.
-TEST(SceneTextures, DISABLED_NoSteadyTickOfAnyLevelScriptDecodesASound) {
+// made), so playing one in the middle of play reads no file.
+TEST(SceneTextures, NoSteadyTickOfAnyLevelScriptDecodesASound) {
   const auto& plays = playEveryScript();
   ASSERT_EQ(plays.size(), 11u);
   for (const Play& play : plays) {
