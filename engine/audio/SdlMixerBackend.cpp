@@ -115,7 +115,12 @@ bool SdlMixerBackend::preloadEffect(const std::string& path) {
     queue_.push_back(path);
   }
   pending_.insert(path);
-  if (!worker_.joinable()) worker_ = std::thread([this] { decodeLoop(); });
+  if (!worker_.joinable())
+    worker_ = std::thread([this] {
+      decodeLoop();
+      // SDL keeps its error text per thread; a thread it did not make frees it by hand.
+      SDL_TLSCleanup();
+    });
   wake_.notify_one();
   return true;
 }
