@@ -8,6 +8,7 @@
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/audio/Silent_Wav.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -45,32 +46,8 @@ class RecordingBackend : public AudioBackend {
   int next_ = -1;
 };
 
-// A short, valid 16-bit mono WAV of silence.
-std::string wavBytes() {
-  const uint32_t rate = 22050, samples = 2205;
-  std::string d;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  auto u16 = [&](uint16_t v) {
-    d.push_back(char(v & 0xff));
-    d.push_back(char(v >> 8));
-  };
-  d += "RIFF";
-  u32(36 + samples * 2);
-  d += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  d += "data";
-  u32(samples * 2);
-  d.append(samples * 2, '\0');
-  return d;
-}
+// A short, valid WAV of silence.
+std::string wavBytes() { return mew::test::silentWav(2205); }
 
 class AudioEngineTest : public ::testing::Test {
  protected:

@@ -10,35 +10,12 @@
 #include <vector>
 
 #include "engine/audio/SdlMixerBackend.h"
+#include "tests/audio/Silent_Wav.h"
 
 namespace {
 
 // A second of 16-bit mono silence, long enough that decodes overlap the plays.
-std::string wavBytes() {
-  const uint32_t rate = 22050, samples = 22050;
-  std::string d;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d.push_back(char((v >> (8 * i)) & 0xff));
-  };
-  auto u16 = [&](uint16_t v) {
-    d.push_back(char(v & 0xff));
-    d.push_back(char(v >> 8));
-  };
-  d += "RIFF";
-  u32(36 + samples * 2);
-  d += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  d += "data";
-  u32(samples * 2);
-  d.append(samples * 2, '\0');
-  return d;
-}
+std::string wavBytes() { return mew::test::silentWav(22050); }
 
 class MixerTsan : public ::testing::Test {
  protected:
