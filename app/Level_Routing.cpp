@@ -17,7 +17,7 @@ using mew::Transition;
 // Level → first scene → transition, one line per level. A level whose first scene is not built
 // yet has a null factory and names its scene in the comment.
 void Register_Levels() {
-  Register_Level(0, LevelScreen::createScene, Transition::FadeTR);
+  Register_Level(0, LevelScreen::createScene, Transition::FadeTR, LevelScreen::shownImages);
   Register_Level(1, WakeUp_View::createScene, Transition::FadeTR);
   Register_Level(2, Care_View::createScene, Transition::FadeUp);
   Register_Level(3, FishCatching_View::createScene, Transition::FadeTR);

@@ -1,6 +1,5 @@
 #include "screens/LevelScreen.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "common/Effects.h"
@@ -31,6 +30,8 @@ const char* const kObjectActionKey = "Object_Action";
 const char* const kReplaceSceneKey = "Replace_Scene";
 
 constexpr float kThumbnailScale = 0.45f;
+const char* const kBackgroundImage = "LD_BG.png";
+const char* const kBackImage = "BT_Back_Button.png";
 // The burst sits this far below a thumbnail's top centre, over its picture.
 constexpr float kBurstDrop = 130.0f;
 
@@ -58,6 +59,14 @@ int slotNumber(const std::string& text, int highest) {
 }
 
 }  // namespace
+
+std::string LevelScreen::Thumbnail_Image(int n) { return "LS_Thumb_" + std::to_string(n) + ".png"; }
+
+std::vector<std::string> LevelScreen::shownImages() {
+  std::vector<std::string> images{kBackgroundImage, kBackImage};
+  for (int n = 1; n <= kLevelCount; ++n) images.push_back(Thumbnail_Image(n));
+  return images;
+}
 
 mew::RefPtr<mew::Scene> LevelScreen::createScene() {
   auto scene = mew::Scene::create();
@@ -90,7 +99,7 @@ bool LevelScreen::init() {
   Selected_Level = 0;
 
   // 2. Background and the host's order.
-  auto bg = mew::Sprite::create("LD_BG.png");
+  auto bg = mew::Sprite::create(kBackgroundImage);
   background = bg.get();
   background->setPosition(320, 568);
   addChild(background);
@@ -110,9 +119,7 @@ bool LevelScreen::init() {
   list->setVisible(false);
   addChild(list);
   for (int n = 1; n <= kLevelCount; ++n) {
-    char file[32];
-    std::snprintf(file, sizeof file, "LS_Thumb_%d.png", n);
-    auto thumb = mew::Button::create(file);
+    auto thumb = mew::Button::create(Thumbnail_Image(n));
     thumbnails[n] = thumb.get();
     thumb->setPressedActionEnabled(false);
     thumb->setScale(kThumbnailScale);
@@ -138,7 +145,7 @@ bool LevelScreen::init() {
   }
 
   // 5. Back button, burst, the intro's timers, keys, scale, interstitial timer.
-  auto back = mew::MenuItemImage::create("BT_Back_Button.png", "BT_Back_Button.png",
+  auto back = mew::MenuItemImage::create(kBackImage, kBackImage,
                                          [this](mew::Ref* sender) { Back_Button_Click(sender); });
   backButton = back.get();
   backButton->setScale(Item_Scale);

@@ -11,6 +11,7 @@
 // (every key release is still logged). A thumbnail whose level has no scene yet ignores taps.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/app/StateReporter.h"
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ class LevelScreen : public mew::Layer, public mew::StateReporter {
   static constexpr int kForbiddenCount = sizeof kForbiddenCharacters - 1;
 
   static mew::RefPtr<mew::Scene> createScene();
+  // The images the screen shows from its first frame: its background, thumbnails and back button.
+  static std::vector<std::string> shownImages();
+  static std::string Thumbnail_Image(int n);
 
   bool init() override;
 

@@ -50,6 +50,8 @@ bool MainScreen::init() {
   if (!mew::Layer::init()) return false;
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"BT_OFF.png", "MS_Cloud_1.png", "MS_Cloud_2.png"});
+  // Play leads to the level screen, whose tile transition draws it from its first frame.
+  keepTextures(Level_Images(0));
   // Effects played later (the settings panel names its own), decoded now so play reads no file.
   mew::AudioEngine::shared().preloadEffects({"New_Cat_Happ_1.mp3", "New_Cat_Happ_2.mp3", "Sparkle.mp3"});
   auto& audio = mew::AudioEngine::shared();

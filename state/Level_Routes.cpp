@@ -11,6 +11,7 @@ constexpr int kRouteCount = 11;  // the level screen and levels 1 to 10
 struct Level_Route {
   Scene_Factory createScene = nullptr;
   Transition transition = Transition::None;
+  Image_List shownImages = nullptr;
 };
 
 Level_Route routes[kRouteCount];
@@ -22,9 +23,9 @@ const Level_Route* route(int level) {
 
 }  // namespace
 
-void Register_Level(int level, Scene_Factory createScene, Transition transition) {
+void Register_Level(int level, Scene_Factory createScene, Transition transition, Image_List shownImages) {
   if (level < 0 || level >= kRouteCount) return;
-  routes[level] = {createScene, transition};
+  routes[level] = {createScene, transition, shownImages};
 }
 
 void Clear_Level_Routes() {
@@ -44,6 +45,11 @@ bool Level_Has_Scene(int level) {
 Transition Level_Transition(int level) {
   const Level_Route* r = route(level);
   return r ? r->transition : Transition::None;
+}
+
+std::vector<std::string> Level_Images(int level) {
+  const Level_Route* r = route(level);
+  return r && r->createScene && r->shownImages ? r->shownImages() : std::vector<std::string>();
 }
 
 void Replace_Level() {

@@ -3,7 +3,11 @@
 #include <fstream>
 
 #include "app/Level_Routing.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
+#include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
 #include "state/Globals.h"
 #include "state/Reset_Nail.h"
 #include "tests/support/GameHarness.h"
@@ -44,6 +48,24 @@ TEST(LevelRouting, ReplaceLevelGoesToTheLevelsSceneOrDoesNothing) {
       EXPECT_EQ(scenes.size(), before) << "no scene for this level: nothing happens";
     }
   }
+}
+
+// The level screen comes in through a tile transition, which draws it from its first frame: the
+// main screen, which leads there, already holds every image it shows then.
+TEST(LevelRouting, TheMainScreenHoldsWhatTheLevelScreenShowsFirst) {
+  Register_Levels();
+  const std::vector<std::string> shown = Level_Images(0);
+  EXPECT_EQ(shown, LevelScreen::shownImages());
+  EXPECT_GT(shown.size(), 10u) << "the background, the back button and a thumbnail per level";
+  for (int level : {-1, 1, 11}) EXPECT_TRUE(Level_Images(level).empty()) << level;
+
+  GameHarness game;
+  ASSERT_TRUE(game.started()) << game.error();
+  for (int i = 0;
+       i < 60 * 120 && !(game.layerAs<MainScreen>() && !mew::Director::instance().isInTransition()); ++i)
+    game.advance(1.0f / 60);
+  ASSERT_TRUE(game.layerAs<MainScreen>()) << "the main screen runs";
+  for (const std::string& name : shown) EXPECT_TRUE(mew::TextureCache::shared().contains(name)) << name;
 }
 
 TEST(ResetNail, RemovesBothFilesOfTheSlotAndKeepsTheirPaths) {
