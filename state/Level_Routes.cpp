@@ -11,7 +11,7 @@ constexpr int kRouteCount = 11;  // the level screen and levels 1 to 10
 struct Level_Route {
   Scene_Factory createScene = nullptr;
   Transition transition = Transition::None;
-  Image_List shownImages = nullptr;
+  Image_List firstFrameImages = nullptr;
 };
 
 Level_Route routes[kRouteCount];
@@ -23,9 +23,10 @@ const Level_Route* route(int level) {
 
 }  // namespace
 
-void Register_Level(int level, Scene_Factory createScene, Transition transition, Image_List shownImages) {
+void Register_Level(int level, Scene_Factory createScene, Transition transition,
+                    Image_List firstFrameImages) {
   if (level < 0 || level >= kRouteCount) return;
-  routes[level] = {createScene, transition, shownImages};
+  routes[level] = {createScene, transition, firstFrameImages};
 }
 
 void Clear_Level_Routes() {
@@ -49,7 +50,7 @@ Transition Level_Transition(int level) {
 
 std::vector<std::string> Level_Images(int level) {
   const Level_Route* r = route(level);
-  return r && r->createScene && r->shownImages ? r->shownImages() : std::vector<std::string>();
+  return r && r->createScene && r->firstFrameImages ? r->firstFrameImages() : std::vector<std::string>();
 }
 
 void Replace_Level() {

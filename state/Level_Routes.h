@@ -14,10 +14,10 @@ using Scene_Factory = mew::RefPtr<mew::Scene> (*)();
 using Image_List = std::vector<std::string> (*)();
 
 // Sets the route of `level` (0 = the level screen); a later call for the same level replaces it.
-// A null factory keeps the level's transition while its scene is not built. `shownImages`, when
+// A null factory keeps the level's transition while its scene is not built. `firstFrameImages`, when
 // given, names what the scene shows from its first frame (see Level_Images).
 void Register_Level(int level, Scene_Factory createScene, mew::Transition transition,
-                    Image_List shownImages = nullptr);
+                    Image_List firstFrameImages = nullptr);
 // Empties the table (a fresh process).
 void Clear_Level_Routes();
 
