@@ -18,6 +18,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextureProvider.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/render/Software_Renderer_Test.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestImages.h"
@@ -254,19 +255,12 @@ TEST_F(AsyncCacheTest, AFailedDecodeIsReportedOnceAndDrawsNothing) {
 
 // ---- the SDL provider ----------------------------------------------------------------------------
 
-class SdlAsyncTest : public ::testing::Test {
+class SdlAsyncTest : public Software_Renderer_Test {
  protected:
   static constexpr int W = 40, H = 71;
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, W, H, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    Open_Window(W, H);
+    if (HasFatalFailure()) return;
     saved_ = FileUtils::shared().getSearchPaths();
     FileUtils::shared().addSearchPath(dir_.path(), /*front=*/true);
   }
@@ -276,12 +270,7 @@ class SdlAsyncTest : public ::testing::Test {
     TextureCache::shared().setMemoryProvider({});
     FileUtils::shared().clearSearchPaths();
     for (const auto& p : saved_) FileUtils::shared().addSearchPath(p);
-    renderer_.reset();
-    if (sdl_) {
-      SdlRenderer::rendererDestroyed(sdl_);
-      SDL_DestroyRenderer(sdl_);
-    }
-    if (window_) SDL_DestroyWindow(window_);
+    Close_Window();
   }
 
   // A gradient with a transparent corner, saved as a PNG.
@@ -315,9 +304,6 @@ class SdlAsyncTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::vector<std::string> saved_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
 };
 
 TEST_F(SdlAsyncTest, APendingTextureDrawsExactlyAsALoadedOne) {

@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlTextureProvider.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/render/Software_Renderer_Test.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestImages.h"
@@ -17,33 +18,13 @@ using namespace mew;
 
 namespace {
 
-// An offscreen window of W x H pixels on SDL's software renderer (the renderer screenshot
-// tests compare against).
-class SdlRendererTest : public ::testing::Test {
+// An offscreen window of W x H pixels on SDL's software renderer.
+class SdlRendererTest : public Software_Renderer_Test {
  protected:
   static constexpr int W = 64, H = 113;
 
-  void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("test", 0, 0, W, H, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    if (sdl_) {
-      SdlRenderer::rendererDestroyed(sdl_);
-      SDL_DestroyRenderer(sdl_);
-    }
-    if (window_) SDL_DestroyWindow(window_);
-    // SDL video stays up for the whole process: quitting it unloads the GL libraries it opened,
-    // whose allocations the leak checker would then report as ours.
-  }
+  void SetUp() override { Open_Window(W, H); }
+  void TearDown() override { Close_Window(); }
 
   // A texture of one colour.
   RefPtr<Texture> solid(Color4B c, int w = 8, int h = 8) {
@@ -69,10 +50,6 @@ class SdlRendererTest : public ::testing::Test {
     return p;
   }
   static Uint32 rgb(Uint32 argb) { return argb & 0xffffff; }
-
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
 };
 
 }  // namespace
@@ -383,7 +360,9 @@ TEST_F(SdlRendererTest, WorkThatChangesNoPixelIsLeftOut) {
       c.draw();
       renderer_->endFrame();
       (opaque ? got : expected) = pixels();
-      if (opaque) EXPECT_EQ(renderer_->drawCallsLastFrame(), c.calls) << c.what;
+      if (opaque) {
+        EXPECT_EQ(renderer_->drawCallsLastFrame(), c.calls) << c.what;
+      }
     }
     EXPECT_EQ(got, expected) << c.what;
   }

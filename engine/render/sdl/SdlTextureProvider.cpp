@@ -84,6 +84,19 @@ SDL_Surface* shrink(SDL_Surface* surface, int dstW, int dstH) {
   return dst;
 }
 
+// `surface` at `scale` of its size (0 < scale < 1; anything else keeps it whole); the surface
+// itself when nothing is dropped or SDL cannot make a smaller one, else the smaller one, with
+// `surface` freed.
+SDL_Surface* storedAt(SDL_Surface* surface, float scale) {
+  if (!(scale > 0.0f && scale < 1.0f)) return surface;
+  const int w = scaledSide(surface->w, scale), h = scaledSide(surface->h, scale);
+  if (w >= surface->w && h >= surface->h) return surface;
+  SDL_Surface* small = shrink(surface, w, h);
+  if (!small) return surface;
+  SDL_FreeSurface(surface);
+  return small;
+}
+
 }  // namespace
 
 std::unique_ptr<TextureCache::Decoded> SdlTextureProvider::decode(
@@ -106,15 +119,7 @@ std::unique_ptr<TextureCache::Decoded> SdlTextureProvider::decode(
     out->error = "image: cannot decode " + request.name + ": " + IMG_GetError();
     return out;
   }
-  if (request.scale > 0.0f && request.scale < 1.0f) {
-    int w = scaledSide(surface->w, request.scale), h = scaledSide(surface->h, request.scale);
-    if (w < surface->w || h < surface->h) {
-      if (SDL_Surface* small = shrink(surface, w, h)) {
-        SDL_FreeSurface(surface);
-        surface = small;
-      }
-    }
-  }
+  surface = storedAt(surface, request.scale);
   out->surface = surface;
   out->pixelWidth = surface->w;
   out->pixelHeight = surface->h;
@@ -172,16 +177,7 @@ RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* 
   }
   const int w = surface->w, h = surface->h;
   // Stored at the fraction the cache's rule gives, as the asynchronous decode does.
-  const float scale = TextureCache::shared().storageScale(name);
-  if (scale < 1.0f) {
-    const int sw = scaledSide(w, scale), sh = scaledSide(h, scale);
-    if (sw < w || sh < h) {
-      if (SDL_Surface* small = shrink(surface, sw, sh)) {
-        SDL_FreeSurface(surface);
-        surface = small;
-      }
-    }
-  }
+  surface = storedAt(surface, TextureCache::shared().storageScale(name));
   const int pw = surface->w, ph = surface->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);

@@ -1,0 +1,41 @@
+#pragma once
+// A fixture base: an offscreen window on SDL's software renderer (the renderer screenshot tests
+// compare against), with the engine's renderer over it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/sdl/SdlRenderer.h"
+
+class Software_Renderer_Test : public ::testing::Test {
+ protected:
+  // Opens a w x h window and its renderers; a failure is fatal to the test.
+  void Open_Window(int w, int h) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("test", 0, 0, w, h, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<mew::SdlRenderer>(sdl_);
+  }
+  void Close_Window() {
+    renderer_.reset();
+    if (sdl_) {
+      mew::SdlRenderer::rendererDestroyed(sdl_);
+      SDL_DestroyRenderer(sdl_);
+      sdl_ = nullptr;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    // SDL video stays up for the whole process: quitting it unloads the GL libraries it opened,
+    // whose allocations the leak checker would then report as ours.
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<mew::SdlRenderer> renderer_;
+};
