@@ -85,6 +85,10 @@ class Action : public Ref {
   void setEndless(bool endless) { endless_ = endless; }
   // For composites that override updateTime.
   void setOwnTime() { plainTime_ = false; }
+  // Names the action that this one's next step will most likely go on to (a sequence's running
+  // part), or null. Only a hint: the ActionManager has it fetched into the cache a few targets
+  // before the step, and never follows it otherwise.
+  void setAhead(const Action* next) { ahead_ = next; }
   // Copies the tag into a clone.
   RefPtr<Action> tagged(RefPtr<Action> copy) const {
     copy->setTag(tag_);
@@ -103,6 +107,7 @@ class Action : public Ref {
   // Started after this tick's action step: the ActionManager gives it its first step (of 0 s)
   // at the end of the tick instead of in the step that is running.
   bool lateStart_ = false;
+  const Action* ahead_ = nullptr;
   friend class ActionManager;
 };
 

@@ -6,13 +6,42 @@
 
 namespace mew {
 
+namespace {
+
+// Asks for the cache lines of [p, p + bytes) ahead of use (no effect on the result). Always
+// inlined: as a call, the compiler sees a function without effects and drops it.
+#if defined(__GNUC__)
+__attribute__((always_inline)) inline void fetchAhead(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+  __builtin_prefetch(c + bytes - 1);
+}
+#else
+inline void fetchAhead(const void*, size_t) {}
+#endif
+
+// How many targets ahead of the one being stepped the next ones are fetched: their actions and
+// nodes lie apart in memory, and each step reads a few of their fields only.
+constexpr size_t kFetchTargets = 12;
+constexpr size_t kFetchParts = 6;
+// What a step reads of an action and of its node lies in their first bytes.
+constexpr size_t kActionBytes = 128;
+constexpr size_t kNodeBytes = 64;
+
+}  // namespace
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Entry* ActionManager::find(Node* target) const {
+size_t ActionManager::indexOf(Node* target) const {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() || it->second->dead ? nullptr : it->second;
+  return it == byTarget_.end() || entries_[it->second].dead ? kNone : it->second;
+}
+
+ActionManager::Entry* ActionManager::find(Node* target) const {
+  size_t i = indexOf(target);
+  return i == kNone ? nullptr : const_cast<Entry*>(&entries_[i]);
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
@@ -20,20 +49,21 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   RefPtr<Node> keep(target);
   // Running one action object again (on this or another node) restarts it.
   removeAction(action.get());
-  Entry* e = find(target);
-  if (!e) {
-    auto fresh = std::make_unique<Entry>();
-    fresh->target = target;
-    fresh->paused = paused;
-    e = fresh.get();
+  size_t index = indexOf(target);
+  if (index == kNone) {
+    index = entries_.size();
+    entries_.emplace_back();
+    Entry& fresh = entries_.back();
+    fresh.target = target;
+    fresh.paused = paused;
     // A dead entry of the same target (removed during this tick) is replaced.
-    byTarget_[target] = e;
-    entries_.push_back(std::move(fresh));
+    byTarget_[target] = index;
   }
-  e->actions.push_back(action);
-  e->syncOnly();
+  Entry& e = entries_[index];
+  e.actions.push_back(action);
+  e.syncOnly();
   action->startWithTarget(target);
-  if (tickOpen_ && !e->paused && !action->lateStart_) {
+  if (tickOpen_ && !entries_[index].paused && !action->lateStart_) {
     action->lateStart_ = true;
     late_.push_back(action);
   }
@@ -41,10 +71,12 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
 
 void ActionManager::dropIfEmpty(Node* target) {
   auto it = byTarget_.find(target);
-  if (it == byTarget_.end() || !it->second->actions.empty()) return;
-  Entry* entry = it->second;
-  entry->dead = true;
-  RefPtr<Node> release = std::move(entry->target);  // let go at the end, containers consistent
+  if (it == byTarget_.end()) return;
+  Entry& entry = entries_[it->second];
+  if (!entry.actions.empty()) return;
+  entry.dead = true;
+  entry.only = nullptr;
+  RefPtr<Node> release = std::move(entry.target);  // let go at the end, containers consistent
   byTarget_.erase(it);
   ++dead_;
   // During a step the target may be on the stack (a node that removed itself): held to its end.
@@ -56,17 +88,11 @@ void ActionManager::dropIfEmpty(Node* target) {
 void ActionManager::purge() {
   if (dead_ == 0) return;
   dead_ = 0;
-  // Releasing targets may destroy nodes (which may call back in); take them out first.
-  std::vector<std::unique_ptr<Entry>> gone;
-  size_t kept = 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i]->dead)
-      gone.push_back(std::move(entries_[i]));
-    else
-      entries_[kept++] = std::move(entries_[i]);
-  }
-  entries_.resize(kept);
-  gone.clear();
+  // A dead entry holds nothing (no target, no actions), so compacting releases nothing and
+  // calls no one back.
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+                 entries_.end());
+  for (size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target.get()] = i;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -107,6 +133,7 @@ void ActionManager::finish(Entry* entry, Action* action) {
   entry->syncOnly();
   Node* target = entry->target.get();
   RefPtr<Node> keep(target);
+  // stop() may run anything (and add entries): the entry is not used after it.
   hold->stop();
   dropIfEmpty(target);
   retire(std::move(hold));
@@ -137,7 +164,7 @@ void ActionManager::removeAllActions() {
   late_.clear();
   std::vector<Node*> targets;
   for (auto& e : entries_)
-    if (!e->dead) targets.push_back(e->target.get());
+    if (!e.dead) targets.push_back(e.target.get());
   for (Node* t : targets) removeAllActionsFromTarget(t);
   purge();
 }
@@ -160,8 +187,8 @@ size_t ActionManager::getTargetCount() const { return byTarget_.size(); }
 
 void ActionManager::collectTextures(std::vector<Texture*>& out) const {
   for (const auto& e : entries_)
-    if (!e->dead)
-      for (const auto& a : e->actions) a->collectTextures(out);
+    if (!e.dead)
+      for (const auto& a : e.actions) a->collectTextures(out);
   for (const auto& a : late_) a->collectTextures(out);
 }
 
@@ -178,6 +205,24 @@ bool ActionManager::isTargetPaused(Node* target) const {
   return e && e->paused;
 }
 
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void
+ActionManager::prefetch(size_t index) const {
+  // Two stages: the action and node of a target further on, and the part that the action of a
+  // nearer one will step (known once that action is in the cache).
+  if (index + kFetchTargets < entries_.size()) {
+    const Entry& far = entries_[index + kFetchTargets];
+    if (far.only) fetchAhead(far.only, kActionBytes);
+    if (Node* n = far.target.get()) fetchAhead(n, kNodeBytes);
+  }
+  if (index + kFetchParts < entries_.size()) {
+    const Entry& near = entries_[index + kFetchParts];
+    if (near.only && near.only->ahead_) fetchAhead(near.only->ahead_, kActionBytes);
+  }
+}
+
 void ActionManager::update(float dt) {
   // Late starters of a tick that was never finished step with the others from now on.
   for (auto& a : late_) a->lateStart_ = false;
@@ -189,17 +234,19 @@ void ActionManager::update(float dt) {
   // let go of during the step is released before it ends (retire), so plain pointers do.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    Entry* entry = entries_[i].get();
-    if (entry->dead || entry->paused) continue;
-    if (entry->only) {
-      stepOne(entry, entry->only, dt);
+    prefetch(i);
+    const Entry& entry = entries_[i];
+    if (entry.dead || entry.paused) continue;
+    if (entry.only) {
+      stepOne(i, entry.only, dt);
       continue;
     }
-    if (entry->actions.empty()) continue;
+    if (entry.actions.empty()) continue;
+    // A step may add entries (the list may move) and remove actions: walk a copy.
     scratch_.clear();
-    for (auto& a : entry->actions) scratch_.push_back(a.get());
+    for (auto& a : entry.actions) scratch_.push_back(a.get());
     for (Action* action : scratch_)
-      if (!stepOne(entry, action, dt)) break;
+      if (!stepOne(i, action, dt)) break;
   }
   scratch_.clear();
   if (--updating_ == 0) {
@@ -208,12 +255,17 @@ void ActionManager::update(float dt) {
   }
 }
 
-inline bool ActionManager::stepOne(Entry* entry, Action* action, float dt) {
-  if (entry->dead || action->cancelled_ || action->lateStart_) return true;
-  if (entry->paused) return false;
+inline bool ActionManager::stepOne(size_t index, Action* action, float dt) {
+  {
+    const Entry& entry = entries_[index];
+    if (entry.dead || action->cancelled_ || action->lateStart_) return true;
+    if (entry.paused) return false;
+  }
   action->step(dt);
-  if (action->cancelled_ || entry->dead || action->isEndless()) return true;
-  if (action->isDone()) finish(entry, action);
+  // The step may have added entries: the entry is looked up again.
+  Entry& entry = entries_[index];
+  if (action->cancelled_ || entry.dead || action->isEndless()) return true;
+  if (action->isDone()) finish(&entry, action);
   return true;
 }
 
@@ -228,13 +280,14 @@ void ActionManager::finishTick() {
       action->lateStart_ = false;
       if (action->isCancelled()) continue;
       Node* target = action->getOriginalTarget();
-      Entry* entry = target ? find(target) : nullptr;
+      size_t index = target ? indexOf(target) : kNone;
       // A target paused since: the action takes its first step when the target resumes.
-      if (!entry || entry->paused) continue;
-      if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) continue;
+      if (index == kNone || entries_[index].paused) continue;
+      const auto& list = entries_[index].actions;
+      if (std::find(list.begin(), list.end(), action) == list.end()) continue;
       action->step(0);
-      if (action->isCancelled() || entry->dead || !action->isDone()) continue;
-      finish(entry, action.get());
+      if (action->isCancelled() || entries_[index].dead || !action->isDone()) continue;
+      finish(&entries_[index], action.get());
     }
   }
   for (auto& a : late_) a->lateStart_ = false;

@@ -64,9 +64,9 @@ class ActionManager : public Ref {
 
  private:
   struct Entry {
-    // What a step reads of every entry comes first, together in memory. `only` is the action
-    // when there is exactly one (the common case), so that a step reaches it without going
-    // through the list; syncOnly() keeps it in step with `actions`.
+    // What a step reads of every entry comes first. `only` is the action when there is exactly
+    // one (the common case), so that a step reaches it without going through the list;
+    // syncOnly() keeps it in step with `actions`.
     Action* only = nullptr;
     bool paused = false;
     bool dead = false;
@@ -74,22 +74,31 @@ class ActionManager : public Ref {
     std::vector<RefPtr<Action>> actions;
     void syncOnly() { only = actions.size() == 1 ? actions.front().get() : nullptr; }
   };
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  // The index of the live entry of `target` in entries_, or kNone.
+  size_t indexOf(Node* target) const;
+  // The live entry of `target`, or null. Valid until an entry is added (the list may move).
   Entry* find(Node* target) const;
   void dropIfEmpty(Node* target);
   void purge();
   // Takes an action out of the manager's hands: released now, or, while a step is running, at
   // its end (the action or one of its callbacks may be on the stack).
   void retire(RefPtr<Action> action);
-  // One action's step in update(); false once the target was paused by an earlier action of
-  // this tick.
-  bool stepOne(Entry* entry, Action* action, float dt);
+  // One action's step in update() for entries_[index]; false once the target was paused by an
+  // earlier action of this tick.
+  bool stepOne(size_t index, Action* action, float dt);
+  // Asks the cache for what stepping entries_[index] will read, ahead of time.
+  void prefetch(size_t index) const;
   // Removes a done action from its entry and calls its stop().
   void finish(Entry* entry, Action* action);
   // Releases what was retired during a step, once no step is running.
   void releaseRetired();
 
-  std::vector<std::unique_ptr<Entry>> entries_;  // in order of arrival; dead ones until purge()
-  std::unordered_map<Node*, Entry*> byTarget_;   // the live entries
+  // In order of arrival, held by value so that a tick walks them as one block of memory; dead
+  // ones stay until purge(). Entries are only appended while a step runs (purge waits for its
+  // end), so an index stays valid through a step while a pointer may not.
+  std::vector<Entry> entries_;
+  std::unordered_map<Node*, size_t> byTarget_;  // the live entries, by index
   int updating_ = 0;
   size_t dead_ = 0;               // dead entries still in entries_
   std::vector<Action*> scratch_;  // the actions of one target during update()

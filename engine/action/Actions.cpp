@@ -475,7 +475,7 @@ class SequenceAction final : public ActionInterval {
     if (dt > 0) step(static_cast<float>(dt));
   }
   void stop() override {
-    running_ = {};
+    setRunning({});
     // A loop never finishes, and its part is not stopped (as the inner action of a
     // RepeatForever is not).
     if (!loop_ && current_ < parts_.size() && started_) parts_[current_].action->stop();
@@ -525,7 +525,7 @@ class SequenceAction final : public ActionInterval {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     started_ = false;
-    running_ = {};
+    setRunning({});
   }
 
   // A loop that reached its end starts over and is given the time beyond the end, cycle by
@@ -540,7 +540,7 @@ class SequenceAction final : public ActionInterval {
   }
 
   void advance(double e) {
-    running_ = {};
+    setRunning({});
     bool last = !tailEndless_ && e + kEps >= getDuration();
     while (current_ < parts_.size() && !isCancelled() && target_) {
       const Part& part = parts_[current_];
@@ -563,7 +563,7 @@ class SequenceAction final : public ActionInterval {
       if (part.plain) {
         a->update(static_cast<float>(local / part.duration));
         if (started_ && !isCancelled() && target_ && &parts_[current_] == &part)
-          running_ = {a, part.start, part.duration};
+          setRunning({a, part.start, part.duration});
       } else {
         driveTo(a, local);
       }
@@ -577,6 +577,10 @@ class SequenceAction final : public ActionInterval {
     Action* action = nullptr;
     double start = 0, duration = 0;
   };
+  void setRunning(Running running) {
+    running_ = running;
+    setAhead(running.action);
+  }
   Running running_;
   std::vector<Part> parts_;
   size_t current_ = 0;
