@@ -14,7 +14,8 @@ namespace {
 __attribute__((always_inline)) inline void fetchAhead(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
-  __builtin_prefetch(c + bytes - 1);
+  // The last line too, for a block that does not start at a line.
+  if ((bytes - 1) % 64 != 0) __builtin_prefetch(c + bytes - 1);
 }
 #else
 inline void fetchAhead(const void*, size_t) {}
@@ -22,11 +23,13 @@ inline void fetchAhead(const void*, size_t) {}
 
 // How many targets ahead of the one being stepped the next ones are fetched: their actions and
 // nodes lie apart in memory, and each step reads a few of their fields only.
+constexpr size_t kFetchEntries = 32;
 constexpr size_t kFetchTargets = 12;
 constexpr size_t kFetchParts = 6;
-// What a step reads of an action and of its node lies in their first bytes.
-constexpr size_t kActionBytes = 128;
-constexpr size_t kNodeBytes = 64;
+// What a step reads of an action (a sequence's own timing, a tween's values) and of its node
+// (position, scale, opacity) lies in their first bytes.
+constexpr size_t kActionBytes = 96;
+constexpr size_t kNodeBytes = 56;
 
 }  // namespace
 
@@ -209,17 +212,19 @@ bool ActionManager::isTargetPaused(Node* target) const {
 __attribute__((always_inline))
 #endif
 inline void
-ActionManager::prefetch(size_t index) const {
+ActionManager::prefetch(size_t index, size_t count) const {
   // Two stages: the action and node of a target further on, and the part that the action of a
   // nearer one will step (known once that action is in the cache).
-  if (index + kFetchTargets < entries_.size()) {
-    const Entry& far = entries_[index + kFetchTargets];
+  const Entry* entries = entries_.data();
+  if (index + kFetchEntries < count) fetchAhead(&entries[index + kFetchEntries], 1);
+  if (index + kFetchTargets < count) {
+    const Entry& far = entries[index + kFetchTargets];
     if (far.only) fetchAhead(far.only, kActionBytes);
     if (Node* n = far.target.get()) fetchAhead(n, kNodeBytes);
   }
-  if (index + kFetchParts < entries_.size()) {
-    const Entry& near = entries_[index + kFetchParts];
-    if (near.only && near.only->ahead_) fetchAhead(near.only->ahead_, kActionBytes);
+  if (index + kFetchParts < count) {
+    const Action* near = entries[index + kFetchParts].only;
+    if (near && near->ahead_) fetchAhead(near->ahead_, kActionBytes);
   }
 }
 
@@ -234,11 +239,16 @@ void ActionManager::update(float dt) {
   // let go of during the step is released before it ends (retire), so plain pointers do.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    prefetch(i);
+    prefetch(i, count);
     const Entry& entry = entries_[i];
     if (entry.dead || entry.paused) continue;
-    if (entry.only) {
-      stepOne(i, entry.only, dt);
+    if (Action* only = entry.only) {
+      // The common case, kept short: one action, stepped unless removed or started late.
+      if (only->cancelled_ || only->lateStart_) continue;
+      only->step(dt);
+      if (only->cancelled_ || only->isEndless()) continue;
+      Entry& after = entries_[i];  // the step may have added entries (the list may move)
+      if (!after.dead && only->isDone()) finish(&after, only);
       continue;
     }
     if (entry.actions.empty()) continue;

@@ -87,8 +87,9 @@ class ActionManager : public Ref {
   // One action's step in update() for entries_[index]; false once the target was paused by an
   // earlier action of this tick.
   bool stepOne(size_t index, Action* action, float dt);
-  // Asks the cache for what stepping entries_[index] will read, ahead of time.
-  void prefetch(size_t index) const;
+  // Asks the cache for what stepping the entries after entries_[index] (of the first `count`)
+  // will read, ahead of time.
+  void prefetch(size_t index, size_t count) const;
   // Removes a done action from its entry and calls its stop().
   void finish(Entry* entry, Action* action);
   // Releases what was retired during a step, once no step is running.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/action/ActionInstant.h"
@@ -452,14 +453,12 @@ class SequenceAction final : public ActionInterval {
   }
   void step(float dt) override {
     double e = advanceElapsed(dt);
-    // Most steps stay inside the running part: just its update.
-    if (running_.action) {
-      double local = e - running_.start;
-      if (local + kEps < running_.duration && (tailEndless_ || e + kEps < getDuration()) && !isCancelled() &&
-          target_) {
-        running_.action->update(static_cast<float>(local / running_.duration));
-        return;
-      }
+    // Most steps stay inside the running part, short of its end: just its update. The rest
+    // (near or past the end of the part, or no part running) goes the general way, which
+    // gives the same update while the part is still within its span.
+    if (e < running_.until) {
+      running_.action->update(static_cast<float>((e - running_.start) / running_.duration));
+      return;
     }
     crossOver(e);
   }
@@ -488,6 +487,7 @@ class SequenceAction final : public ActionInterval {
   }
   void cancel() override {
     ActionInterval::cancel();
+    setRunning({});
     for (auto& p : parts_) p.action->cancel();
   }
   void collectTextures(std::vector<Texture*>& out) const override {
@@ -563,7 +563,7 @@ class SequenceAction final : public ActionInterval {
       if (part.plain) {
         a->update(static_cast<float>(local / part.duration));
         if (started_ && !isCancelled() && target_ && &parts_[current_] == &part)
-          setRunning({a, part.start, part.duration});
+          setRunning({a, part.start, part.duration, 0});
       } else {
         driveTo(a, local);
       }
@@ -572,12 +572,22 @@ class SequenceAction final : public ActionInterval {
   }
 
   // The part being run when it is plain-timed (what step() needs of it, beside the sequence's
-  // own fields); empty otherwise and whenever the sequence moves to another part.
+  // own fields); empty otherwise and whenever the sequence moves to another part, stops or is
+  // cancelled.
   struct Running {
     Action* action = nullptr;
     double start = 0, duration = 0;
+    // Elapsed times below this are inside the part and short of the sequence's end, by more
+    // than the tolerance and a margin for rounding: there a step is the part's update alone.
+    double until = -std::numeric_limits<double>::infinity();
   };
   void setRunning(Running running) {
+    if (running.action) {
+      double end = running.start + running.duration;
+      if (!tailEndless_) end = std::min(end, double(getDuration()));
+      end -= kEps;
+      running.until = end - (1e-9 + std::abs(end) * 1e-12);
+    }
     running_ = running;
     setAhead(running.action);
   }

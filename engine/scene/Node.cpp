@@ -44,8 +44,6 @@ Node::~Node() {
 
 // ---- transform -------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-
 void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -55,13 +53,6 @@ Vec2 Node::getAnchorPointInPoints() const {
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
 
 void Node::setContentSize(Size size) { contentSize_ = size; }
-
-void Node::setScale(float sx, float sy) {
-  scaleX_ = sx;
-  scaleY_ = sy;
-}
-
-void Node::setRotation(float degrees) { rotation_ = degrees; }
 
 AffineTransform Node::getNodeToParentTransform() const {
   // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.

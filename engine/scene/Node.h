@@ -62,7 +62,7 @@ class Node : public Ref {
   virtual bool init() { return true; }
 
   // ---- transform -------------------------------------------------------------------------------
-  void setPosition(Vec2 p);
+  void setPosition(Vec2 p) { position_ = p; }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   Vec2 getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -82,7 +82,10 @@ class Node : public Ref {
   Size getContentSize() const { return contentSize_; }
 
   void setScale(float s) { setScale(s, s); }
-  void setScale(float sx, float sy);
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float sx) { setScale(sx, scaleY_); }
   void setScaleY(float sy) { setScale(scaleX_, sy); }
   // The x scale (the classic engines' getScale() with unequal axes is undefined; x is returned).
@@ -91,7 +94,7 @@ class Node : public Ref {
   float getScaleY() const { return scaleY_; }
 
   // Degrees, clockwise positive.
-  void setRotation(float degrees);
+  void setRotation(float degrees) { rotation_ = degrees; }
   float getRotation() const { return rotation_; }
 
   AffineTransform getNodeToParentTransform() const;

@@ -732,6 +732,38 @@ TEST(Actions, ACallbackThatChangesItsOwnNodesActionsTakesEffectInTheSameTick) {
   }
 }
 
+TEST(Actions, ACallbackThatStartsActionsOnManyNewNodesLetsItsTickGoOnAsBefore) {
+  // At 0.1 s a callback gives actions to many nodes that had none (more targets than the
+  // manager had room for), and its own sequence ends in that same step. The targets stepped
+  // after it in the tick, and the new ones (which start at the time the tick has reached), keep
+  // their exact timing.
+  Stage st;
+  std::vector<Node*> fresh;
+  st.node->runAction(Sequence({DelayTime(0.1f), CallFunc([&] {
+                                 for (int i = 0; i < 300; ++i) {
+                                   auto n = Node::create();
+                                   st.scene->addChild(n.get());
+                                   n->runAction(MoveBy(0.5f, {30, 0}));
+                                   fresh.push_back(n.get());
+                                 }
+                               })}));
+  auto later = Node::create();
+  st.scene->addChild(later.get());
+  later->runAction(MoveBy(1, {60, 0}));
+  st.h.advance(0.1f);
+  ASSERT_EQ(fresh.size(), 300u);
+  EXPECT_EQ(st.node->getNumberOfRunningActions(), 0);
+  EXPECT_NEAR(later->getPositionX(), 6, 1e-3);
+  st.h.advance(0.25f);
+  EXPECT_NEAR(later->getPositionX(), 21, 1e-3);
+  for (Node* n : {fresh.front(), fresh.back()}) EXPECT_NEAR(n->getPositionX(), 15, 1e-3);
+  st.h.advance(0.25f);
+  for (Node* n : {fresh.front(), fresh.back()}) {
+    EXPECT_FLOAT_EQ(n->getPositionX(), 30);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+  }
+}
+
 TEST(Actions, ClonesRunIndependentlyAndRerunningRestarts) {
   Stage st;
   auto other = Sprite::create();
