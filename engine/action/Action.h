@@ -86,20 +86,26 @@ class Action : public Ref {
   // For composites that override updateTime.
   void setOwnTime() { plainTime_ = false; }
   // Names the action that this one's next step will most likely go on to (a sequence's running
-  // part), or null. Only a hint: the ActionManager has it fetched into the cache a few targets
-  // before the step, and never follows it otherwise.
-  void setAhead(const Action* next) { ahead_ = next; }
+  // part); null for none. Only a hint: the ActionManager has it fetched into the cache a few
+  // targets before the step, and never follows it otherwise.
+  void setAhead(const Action* next) { ahead_ = next ? next : this; }
   // Copies the tag into a clone.
   RefPtr<Action> tagged(RefPtr<Action> copy) const {
     copy->setTag(tag_);
     return copy;
   }
 
-  Node* target_ = nullptr;
-  Node* originalTarget_ = nullptr;
-
+  // Field order keeps the base small (the duration fills the spare bytes after the reference
+  // count; what only queries read comes last), so that what a step reads (the target, the hint,
+  // the flags, then a subclass's own fields) lies in an action's first bytes.
  private:
   float duration_ = 0;
+
+ protected:
+  Node* target_ = nullptr;
+
+ private:
+  const Action* ahead_ = this;  // see setAhead(); never null
   int tag_ = kInvalidTag;
   bool cancelled_ = false;
   bool endless_ = false;
@@ -107,7 +113,11 @@ class Action : public Ref {
   // Started after this tick's action step: the ActionManager gives it its first step (of 0 s)
   // at the end of the tick instead of in the step that is running.
   bool lateStart_ = false;
-  const Action* ahead_ = nullptr;
+
+ protected:
+  Node* originalTarget_ = nullptr;
+
+ private:
   friend class ActionManager;
 };
 

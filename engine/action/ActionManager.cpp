@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/Node.h"
 
@@ -8,14 +9,15 @@ namespace mew {
 
 namespace {
 
-// Asks for the cache lines of [p, p + bytes) ahead of use (no effect on the result). Always
-// inlined: as a call, the compiler sees a function without effects and drops it.
+// Asks for the cache lines of [p, p + bytes) ahead of use (no effect on the result; any
+// address will do, null included). Always inlined: as a call, the compiler sees a function
+// without effects and drops it.
 #if defined(__GNUC__)
 __attribute__((always_inline)) inline void fetchAhead(const void* p, size_t bytes) {
-  const char* c = static_cast<const char*>(p);
-  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(reinterpret_cast<const void*>(at + off));
   // The last line too, for a block that does not start at a line.
-  if ((bytes - 1) % 64 != 0) __builtin_prefetch(c + bytes - 1);
+  if ((bytes - 1) % 64 != 0) __builtin_prefetch(reinterpret_cast<const void*>(at + bytes - 1));
 }
 #else
 inline void fetchAhead(const void*, size_t) {}
@@ -23,13 +25,13 @@ inline void fetchAhead(const void*, size_t) {}
 
 // How many targets ahead of the one being stepped the next ones are fetched: their actions and
 // nodes lie apart in memory, and each step reads a few of their fields only.
-constexpr size_t kFetchEntries = 32;
 constexpr size_t kFetchTargets = 12;
 constexpr size_t kFetchParts = 6;
+static_assert(kFetchParts < kFetchTargets, "the nearer stage is inside the list whenever the further one is");
 // What a step reads of an action (a sequence's own timing, a tween's values) and of its node
 // (position, scale, opacity) lies in their first bytes.
-constexpr size_t kActionBytes = 96;
-constexpr size_t kNodeBytes = 56;
+constexpr size_t kActionBytes = 88;
+constexpr size_t kNodeBytes = 32;
 
 }  // namespace
 
@@ -214,18 +216,14 @@ __attribute__((always_inline))
 inline void
 ActionManager::prefetch(size_t index, size_t count) const {
   // Two stages: the action and node of a target further on, and the part that the action of a
-  // nearer one will step (known once that action is in the cache).
+  // nearer one will step (known once that action is in the cache). The last few targets of
+  // the list go without.
+  if (index + kFetchTargets >= count) return;
   const Entry* entries = entries_.data();
-  if (index + kFetchEntries < count) fetchAhead(&entries[index + kFetchEntries], 1);
-  if (index + kFetchTargets < count) {
-    const Entry& far = entries[index + kFetchTargets];
-    if (far.only) fetchAhead(far.only, kActionBytes);
-    if (Node* n = far.target.get()) fetchAhead(n, kNodeBytes);
-  }
-  if (index + kFetchParts < count) {
-    const Action* near = entries[index + kFetchParts].only;
-    if (near && near->ahead_) fetchAhead(near->ahead_, kActionBytes);
-  }
+  const Entry& far = entries[index + kFetchTargets];
+  fetchAhead(far.only, kActionBytes);
+  fetchAhead(far.target.get(), kNodeBytes);
+  if (const Action* near = entries[index + kFetchParts].only) fetchAhead(near->ahead_, kActionBytes);
 }
 
 void ActionManager::update(float dt) {

@@ -235,16 +235,17 @@ class Node : public Ref {
   void insertChild(Node* child, int z);
   void detachChild(size_t index, bool cleanup);
 
+  // What tweens set every frame comes first, together in the node's first bytes.
   Vec2 position_;
+  float scaleX_ = 1, scaleY_ = 1;
+  uint8_t opacity_ = 255;
+  bool visible_ = true;
+  bool cascadeOpacity_ = true;
+  bool ignoreAnchor_ = false;
+  float rotation_ = 0;
   Vec2 anchor_;
   Size contentSize_;
-  float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
-  bool ignoreAnchor_ = false;
-  uint8_t opacity_ = 255;
-  bool cascadeOpacity_ = true;
   Color3B color_;
-  bool visible_ = true;
   int tag_ = -1;
   std::string name_;
   void* userData_ = nullptr;
