@@ -28,10 +28,9 @@ inline void fetchAhead(const void*, size_t) {}
 constexpr size_t kFetchTargets = 12;
 constexpr size_t kFetchParts = 6;
 static_assert(kFetchParts < kFetchTargets, "the nearer stage is inside the list whenever the further one is");
-// What a step reads of an action (a sequence's own timing, a tween's values) and of its node
-// (position, scale, opacity) lies in their first bytes.
+// What a step reads of an action (a sequence's own timing, a tween's values) lies in its first
+// bytes.
 constexpr size_t kActionBytes = 88;
-constexpr size_t kNodeBytes = 32;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 size_t ActionManager::indexOf(Node* target) const {
   auto it = byTarget_.find(target);
-  return it == byTarget_.end() || entries_[it->second].dead ? kNone : it->second;
+  return it == byTarget_.end() || slots_[it->second].dead ? kNone : it->second;
 }
 
 ActionManager::Entry* ActionManager::find(Node* target) const {
@@ -58,17 +57,17 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   if (index == kNone) {
     index = entries_.size();
     entries_.emplace_back();
-    Entry& fresh = entries_.back();
-    fresh.target = target;
-    fresh.paused = paused;
+    entries_.back().target = target;
+    slots_.emplace_back();
+    slots_.back().paused = paused;
     // A dead entry of the same target (removed during this tick) is replaced.
     byTarget_[target] = index;
   }
   Entry& e = entries_[index];
   e.actions.push_back(action);
-  e.syncOnly();
+  syncOnly(&e);
   action->startWithTarget(target);
-  if (tickOpen_ && !entries_[index].paused && !action->lateStart_) {
+  if (tickOpen_ && !slots_[index].paused && !action->lateStart_) {
     action->lateStart_ = true;
     late_.push_back(action);
   }
@@ -79,8 +78,7 @@ void ActionManager::dropIfEmpty(Node* target) {
   if (it == byTarget_.end()) return;
   Entry& entry = entries_[it->second];
   if (!entry.actions.empty()) return;
-  entry.dead = true;
-  entry.only = nullptr;
+  slots_[it->second] = Slot{nullptr, false, true};
   RefPtr<Node> release = std::move(entry.target);  // let go at the end, containers consistent
   byTarget_.erase(it);
   ++dead_;
@@ -95,9 +93,18 @@ void ActionManager::purge() {
   dead_ = 0;
   // A dead entry holds nothing (no target, no actions), so compacting releases nothing and
   // calls no one back.
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                 entries_.end());
-  for (size_t i = 0; i < entries_.size(); ++i) byTarget_[entries_[i].target.get()] = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (slots_[i].dead) continue;
+    if (kept != i) {
+      entries_[kept] = std::move(entries_[i]);
+      slots_[kept] = slots_[i];
+    }
+    byTarget_[entries_[kept].target.get()] = kept;
+    ++kept;
+  }
+  entries_.resize(kept);
+  slots_.resize(kept);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -109,7 +116,7 @@ void ActionManager::removeAction(Action* action) {
   if (it == e->actions.end()) return;
   RefPtr<Action> hold = std::move(*it);
   e->actions.erase(it);
-  e->syncOnly();
+  syncOnly(e);
   hold->cancel();
   RefPtr<Node> keep(target);
   dropIfEmpty(target);
@@ -135,7 +142,7 @@ void ActionManager::finish(Entry* entry, Action* action) {
   if (it == entry->actions.end()) return;
   RefPtr<Action> hold = std::move(*it);
   entry->actions.erase(it);
-  entry->syncOnly();
+  syncOnly(entry);
   Node* target = entry->target.get();
   RefPtr<Node> keep(target);
   // stop() may run anything (and add entries): the entry is not used after it.
@@ -158,7 +165,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   RefPtr<Node> keep(target);
   std::vector<RefPtr<Action>> removed;
   removed.swap(e->actions);
-  e->syncOnly();
+  syncOnly(e);
   for (auto& a : removed) a->cancel();
   dropIfEmpty(target);
   for (auto& a : removed) retire(std::move(a));
@@ -168,8 +175,8 @@ void ActionManager::removeAllActions() {
   for (auto& a : late_) a->lateStart_ = false;
   late_.clear();
   std::vector<Node*> targets;
-  for (auto& e : entries_)
-    if (!e.dead) targets.push_back(e.target.get());
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!slots_[i].dead) targets.push_back(entries_[i].target.get());
   for (Node* t : targets) removeAllActionsFromTarget(t);
   purge();
 }
@@ -191,23 +198,23 @@ int ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
 size_t ActionManager::getTargetCount() const { return byTarget_.size(); }
 
 void ActionManager::collectTextures(std::vector<Texture*>& out) const {
-  for (const auto& e : entries_)
-    if (!e.dead)
-      for (const auto& a : e.actions) a->collectTextures(out);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (!slots_[i].dead)
+      for (const auto& a : entries_[i].actions) a->collectTextures(out);
   for (const auto& a : late_) a->collectTextures(out);
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Entry* e = find(target)) e->paused = true;
+  if (size_t i = indexOf(target); i != kNone) slots_[i].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  if (Entry* e = find(target)) e->paused = false;
+  if (size_t i = indexOf(target); i != kNone) slots_[i].paused = false;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
-  Entry* e = find(target);
-  return e && e->paused;
+  size_t i = indexOf(target);
+  return i != kNone && slots_[i].paused;
 }
 
 #if defined(__GNUC__)
@@ -215,15 +222,13 @@ __attribute__((always_inline))
 #endif
 inline void
 ActionManager::prefetch(size_t index, size_t count) const {
-  // Two stages: the action and node of a target further on, and the part that the action of a
-  // nearer one will step (known once that action is in the cache). The last few targets of
-  // the list go without.
+  // Two stages: the action of a target further on, and the part that the action of a nearer
+  // one will step (known once that action is in the cache). The last few targets of the list
+  // go without.
   if (index + kFetchTargets >= count) return;
-  const Entry* entries = entries_.data();
-  const Entry& far = entries[index + kFetchTargets];
-  fetchAhead(far.only, kActionBytes);
-  fetchAhead(far.target.get(), kNodeBytes);
-  if (const Action* near = entries[index + kFetchParts].only) fetchAhead(near->ahead_, kActionBytes);
+  const Slot* slots = slots_.data();
+  fetchAhead(slots[index + kFetchTargets].only, kActionBytes);
+  if (const Action* near = slots[index + kFetchParts].only) fetchAhead(near->ahead_, kActionBytes);
 }
 
 void ActionManager::update(float dt) {
@@ -235,20 +240,21 @@ void ActionManager::update(float dt) {
   // Only the targets and actions present at the start of the tick take part. Entries are only
   // appended while updating (removal waits for purge), so indices stay valid. Nothing that is
   // let go of during the step is released before it ends (retire), so plain pointers do.
-  const size_t count = entries_.size();
+  const size_t count = slots_.size();
   for (size_t i = 0; i < count; ++i) {
     prefetch(i, count);
-    const Entry& entry = entries_[i];
-    if (entry.dead || entry.paused) continue;
-    if (Action* only = entry.only) {
+    const Slot& slot = slots_[i];
+    if (slot.dead || slot.paused) continue;
+    if (Action* only = slot.only) {
       // The common case, kept short: one action, stepped unless removed or started late.
       if (only->cancelled_ || only->lateStart_) continue;
       only->step(dt);
       if (only->cancelled_ || only->isEndless()) continue;
-      Entry& after = entries_[i];  // the step may have added entries (the list may move)
-      if (!after.dead && only->isDone()) finish(&after, only);
+      // The step may have added entries (the lists may move).
+      if (!slots_[i].dead && only->isDone()) finish(&entries_[i], only);
       continue;
     }
+    const Entry& entry = entries_[i];
     if (entry.actions.empty()) continue;
     // A step may add entries (the list may move) and remove actions: walk a copy.
     scratch_.clear();
@@ -264,16 +270,12 @@ void ActionManager::update(float dt) {
 }
 
 inline bool ActionManager::stepOne(size_t index, Action* action, float dt) {
-  {
-    const Entry& entry = entries_[index];
-    if (entry.dead || action->cancelled_ || action->lateStart_) return true;
-    if (entry.paused) return false;
-  }
+  if (slots_[index].dead || action->cancelled_ || action->lateStart_) return true;
+  if (slots_[index].paused) return false;
   action->step(dt);
   // The step may have added entries: the entry is looked up again.
-  Entry& entry = entries_[index];
-  if (action->cancelled_ || entry.dead || action->isEndless()) return true;
-  if (action->isDone()) finish(&entry, action);
+  if (action->cancelled_ || slots_[index].dead || action->isEndless()) return true;
+  if (action->isDone()) finish(&entries_[index], action);
   return true;
 }
 
@@ -290,11 +292,11 @@ void ActionManager::finishTick() {
       Node* target = action->getOriginalTarget();
       size_t index = target ? indexOf(target) : kNone;
       // A target paused since: the action takes its first step when the target resumes.
-      if (index == kNone || entries_[index].paused) continue;
+      if (index == kNone || slots_[index].paused) continue;
       const auto& list = entries_[index].actions;
       if (std::find(list.begin(), list.end(), action) == list.end()) continue;
       action->step(0);
-      if (action->isCancelled() || entries_[index].dead || !action->isDone()) continue;
+      if (action->isCancelled() || slots_[index].dead || !action->isDone()) continue;
       finish(&entries_[index], action.get());
     }
   }

@@ -63,22 +63,27 @@ class ActionManager : public Ref {
   void finishTick();
 
  private:
-  struct Entry {
-    // What a step reads of every entry comes first. `only` is the action when there is exactly
-    // one (the common case), so that a step reaches it without going through the list;
-    // syncOnly() keeps it in step with `actions`.
+  // What a step reads of every target, apart from the rest so that a tick walks a small block
+  // of memory. `only` is the action when there is exactly one (the common case), so that a step
+  // reaches it without going through the list; syncOnly() keeps it in step with the list.
+  struct Slot {
     Action* only = nullptr;
     bool paused = false;
     bool dead = false;
+  };
+  struct Entry {
     RefPtr<Node> target;
     std::vector<RefPtr<Action>> actions;
-    void syncOnly() { only = actions.size() == 1 ? actions.front().get() : nullptr; }
   };
   static constexpr size_t kNone = static_cast<size_t>(-1);
   // The index of the live entry of `target` in entries_, or kNone.
   size_t indexOf(Node* target) const;
   // The live entry of `target`, or null. Valid until an entry is added (the list may move).
   Entry* find(Node* target) const;
+  Slot& slotOf(const Entry* entry) { return slots_[static_cast<size_t>(entry - entries_.data())]; }
+  void syncOnly(Entry* entry) {
+    slotOf(entry).only = entry->actions.size() == 1 ? entry->actions.front().get() : nullptr;
+  }
   void dropIfEmpty(Node* target);
   void purge();
   // Takes an action out of the manager's hands: released now, or, while a step is running, at
@@ -95,9 +100,10 @@ class ActionManager : public Ref {
   // Releases what was retired during a step, once no step is running.
   void releaseRetired();
 
-  // In order of arrival, held by value so that a tick walks them as one block of memory; dead
-  // ones stay until purge(). Entries are only appended while a step runs (purge waits for its
-  // end), so an index stays valid through a step while a pointer may not.
+  // In order of arrival, held by value; dead ones stay until purge(). slots_[i] goes with
+  // entries_[i]. Entries are only appended while a step runs (purge waits for its end), so an
+  // index stays valid through a step while a pointer may not.
+  std::vector<Slot> slots_;
   std::vector<Entry> entries_;
   std::unordered_map<Node*, size_t> byTarget_;  // the live entries, by index
   int updating_ = 0;
