@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -148,9 +149,10 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
   if (png && refuse(file, w, h)) return nullptr;
   ++loads_;
   RefPtr<Texture> t;
+  const float scale = storageScale(file);
   if (async_.decode) {
     if (png) {
-      DecodeRequest request{file, path, nullptr, storageScale(file)};
+      DecodeRequest request{file, path, nullptr, scale};
       t = startDecode(file, w, h, std::move(request));
     } else {
       log("image: cannot decode %s: not a PNG image", file.c_str());
@@ -164,6 +166,7 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
     return nullptr;
   }
   textures_[file] = t;
+  sources_[file] = Source{path, scale};
   return t;
 }
 
@@ -199,6 +202,7 @@ bool TextureCache::contains(const std::string& file) const { return textures_.co
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
   missing_.erase(name);
+  sources_.erase(name);
   if (texture) {
     textures_[name] = std::move(texture);
     added_.insert(name);
@@ -210,6 +214,7 @@ void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
 
 void TextureCache::remove(const std::string& name) {
   textures_.erase(name);
+  sources_.erase(name);
   added_.erase(name);
 }
 
@@ -217,6 +222,7 @@ size_t TextureCache::releaseUnused() {
   size_t dropped = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1 && !added_.count(it->first)) {
+      sources_.erase(it->first);
       it = textures_.erase(it);
       ++dropped;
     } else {
@@ -235,6 +241,7 @@ std::vector<std::string> TextureCache::names() const {
 
 void TextureCache::clear() {
   textures_.clear();
+  sources_.clear();
   added_.clear();
   missing_.clear();
 }
@@ -244,6 +251,64 @@ float TextureCache::storageScale(const std::string& name) const {
   float f = storageScale_(name);
   // A rule's bad answer keeps every pixel rather than dropping the image.
   return f > 0.0f && f < 1.0f ? f : 1.0f;
+}
+
+float TextureCache::storedScale(const std::string& name) const {
+  auto it = sources_.find(name);
+  return it == sources_.end() ? 0.0f : it->second.scale;
+}
+
+void TextureCache::setScenes(std::vector<std::string> scenes) {
+  aliveScenes_ = std::move(scenes);
+  updateSceneContext();
+}
+
+void TextureCache::updateSceneContext() {
+  sceneContext_ = aliveScenes_;
+  for (const std::string& scene : scopes_)
+    if (std::find(sceneContext_.begin(), sceneContext_.end(), scene) == sceneContext_.end())
+      sceneContext_.push_back(scene);
+}
+
+TextureCache::SceneScope::SceneScope(const std::string& scene) {
+  TextureCache& cache = shared();
+  cache.scopes_.push_back(scene);
+  cache.updateSceneContext();
+}
+
+TextureCache::SceneScope::~SceneScope() {
+  TextureCache& cache = shared();
+  if (!cache.scopes_.empty()) cache.scopes_.pop_back();
+  cache.updateSceneContext();
+}
+
+size_t TextureCache::rescale() {
+  if (!storageScale_) return 0;
+  size_t redone = 0;
+  for (auto& [name, source] : sources_) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) continue;
+    const float want = storageScale(name);
+    if (std::fabs(want - source.scale) < 1e-4f) continue;
+    source.scale = want;
+    Texture* texture = it->second.get();
+    ++loads_;
+    ++redone;
+    if (async_.decode) {
+      dropJob(texture);
+      queueDecode(texture, DecodeRequest{name, source.path, nullptr, want});
+      continue;
+    }
+    RefPtr<Texture> fresh = provider_ ? provider_(name, source.path) : loadPngHeader(name, source.path);
+    if (!fresh) {
+      log("TextureCache: cannot load image %s", name.c_str());
+      continue;
+    }
+    texture->adoptPixels(*fresh);
+    texture->setPixelSize(fresh->pixelWidth(), fresh->pixelHeight());
+    texture->setOpaque(fresh->opaque());
+  }
+  return redone;
 }
 
 void TextureCache::setProvider(Provider provider) {
@@ -276,13 +341,27 @@ void TextureCache::setAsyncProvider(AsyncProvider provider, int threads) {
 RefPtr<Texture> TextureCache::startDecode(const std::string& name, int width, int height,
                                           DecodeRequest request) {
   auto texture = make<Texture>(name, width, height);
+  queueDecode(texture.get(), std::move(request));
+  return texture;
+}
+
+void TextureCache::queueDecode(Texture* texture, DecodeRequest request) {
   texture->setPending(true);
   auto job = std::make_shared<Job>();
   job->request = std::move(request);
-  job->texture = texture.get();
-  jobs_[texture.get()] = job;
+  job->texture = texture;
+  jobs_[texture] = job;
   pool_->submit(std::move(job));
-  return texture;
+}
+
+void TextureCache::dropJob(Texture* texture) {
+  auto it = jobs_.find(texture);
+  if (it == jobs_.end()) return;
+  Job& job = *it->second;
+  job.abandoned = true;
+  job.texture = nullptr;
+  if (job.state.load() == Job::Done) job.result.reset();
+  jobs_.erase(it);
 }
 
 void TextureCache::collect(Job& job) {
@@ -305,8 +384,9 @@ void TextureCache::collect(Job& job) {
     log("TextureCache: cannot load image %s", name.c_str());
     return;
   }
-  if (decoded->pixelWidth > 0 && decoded->pixelHeight > 0 &&
-      (decoded->pixelWidth != texture->width() || decoded->pixelHeight != texture->height()))
+  // Set even when the pixels are the image's own size: a texture stored again may have been
+  // smaller before.
+  if (decoded->pixelWidth > 0 && decoded->pixelHeight > 0)
     texture->setPixelSize(decoded->pixelWidth, decoded->pixelHeight);
   texture->setOpaque(decoded->opaque);
 }
@@ -362,16 +442,9 @@ void TextureCache::abandonAll() {
 }
 
 void TextureCache::pendingDropped(Texture* texture) {
-  TextureCache& cache = shared();
-  auto it = cache.jobs_.find(texture);
-  if (it == cache.jobs_.end()) return;
-  Job& job = *it->second;
-  job.abandoned = true;
-  job.texture = nullptr;
-  // A finished decode's pixels are no longer touched by its worker: free them now rather than
-  // at the next pump.
-  if (job.state.load() == Job::Done) job.result.reset();
-  cache.jobs_.erase(it);
+  // A finished decode's pixels are no longer touched by its worker: they are freed now rather
+  // than at the next pump.
+  shared().dropJob(texture);
 }
 
 bool TextureCache::readPngSize(const unsigned char* data, size_t size, int& width, int& height) {
