@@ -23,6 +23,7 @@ TextureCache& TextureCache::shared() {
 struct TextureCache::Job {
   enum State : int { Queued, Running, Done };
   DecodeRequest request;       // set before the job is queued, then read only
+  size_t bytes = 0;            // what its decode holds at the image's full size
   Texture* texture = nullptr;  // main thread only; null once collected or abandoned
   std::atomic<int> state{Queued};
   std::atomic<bool> abandoned{false};
@@ -32,6 +33,10 @@ struct TextureCache::Job {
 // Worker threads that take queued jobs in order. A job is run once, by the first to move it from
 // Queued to Running: a worker, or the main thread when it needs the texture before any worker
 // started it. Finished jobs wait in `finished` for the main thread to collect them.
+// A decode holds the whole image at its full size before it is shrunk, so no decode starts (on
+// a worker or on the main thread) that would take the decodes in flight above kDecodeBudget
+// together (one runs alone whatever its size): large images are decoded one at a time, small
+// ones side by side.
 class TextureCache::Pool {
  public:
   using Decode = std::function<std::unique_ptr<Decoded>(const DecodeRequest&)>;
@@ -56,14 +61,25 @@ class TextureCache::Pool {
   }
   // Runs `job` here when it is still queued, else waits until its worker is done with it.
   void complete(Job& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Within the budget too, unless a worker takes the job meanwhile.
+    done_.wait(lock, [&] {
+      return job.state.load() != Job::Queued || inFlight_ == 0 || inFlight_ + job.bytes <= kDecodeBudget;
+    });
     int expected = Job::Queued;
     if (job.state.compare_exchange_strong(expected, Job::Running)) {
+      inFlight_ += job.bytes;
+      lock.unlock();
       job.result = decode_(job.request);
-      std::lock_guard<std::mutex> lock(mutex_);
+      lock.lock();
+      inFlight_ -= job.bytes;
       job.state = Job::Done;
+      lock.unlock();
+      // Its place in the queue and its share of the budget may have held the workers back.
+      wake_.notify_all();
+      done_.notify_all();
       return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return job.state.load() == Job::Done; });
   }
   // The oldest finished job, or null.
@@ -76,25 +92,33 @@ class TextureCache::Pool {
   }
 
  private:
+  // True when the first queued job may start now (jobs run elsewhere are dropped from the front).
+  bool nextFits() {
+    while (!queue_.empty() && queue_.front()->state.load() != Job::Queued) queue_.pop_front();
+    return !queue_.empty() && (inFlight_ == 0 || inFlight_ + queue_.front()->bytes <= kDecodeBudget);
+  }
   void work() {
     for (;;) {
       std::shared_ptr<Job> job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || nextFits(); });
         if (stop_) break;
         job = std::move(queue_.front());
         queue_.pop_front();
+        int expected = Job::Queued;
+        if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
+        inFlight_ += job->bytes;
       }
-      int expected = Job::Queued;
-      if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
       if (!job->abandoned) job->result = decode_(job->request);
       {
         std::lock_guard<std::mutex> lock(mutex_);
+        inFlight_ -= job->bytes;
         job->state = Job::Done;
         if (!job->abandoned) finished_.push_back(job);
       }
       done_.notify_all();
+      wake_.notify_all();
     }
     if (threadExit_) threadExit_();
   }
@@ -104,6 +128,9 @@ class TextureCache::Pool {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<std::shared_ptr<Job>> queue_, finished_;
+  // Full-size bytes of the decodes the workers run now.
+  static constexpr size_t kDecodeBudget = size_t(24) << 20;
+  size_t inFlight_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -297,6 +324,10 @@ size_t TextureCache::rescale() {
     if (async_.decode) {
       dropJob(texture);
       queueDecode(texture, DecodeRequest{name, source.path, nullptr, want});
+      // A pending texture is finished before it is drawn, so its old pixels are never shown
+      // again: they go now rather than stacking up with the new ones.
+      Texture none(name, texture->width(), texture->height());
+      texture->adoptPixels(none);
       continue;
     }
     RefPtr<Texture> fresh = provider_ ? provider_(name, source.path) : loadPngHeader(name, source.path);
@@ -349,6 +380,7 @@ void TextureCache::queueDecode(Texture* texture, DecodeRequest request) {
   texture->setPending(true);
   auto job = std::make_shared<Job>();
   job->request = std::move(request);
+  job->bytes = size_t(texture->width()) * size_t(texture->height()) * 4;
   job->texture = texture;
   jobs_[texture] = job;
   pool_->submit(std::move(job));

@@ -259,6 +259,7 @@ TEST_F(AsyncCacheTest, ImagesAreStoredAgainWhenTheScenesAliveNeedOtherPixels) {
   EXPECT_EQ(cache.rescale(), 1u) << "only the image whose fraction changed";
   EXPECT_EQ(cache.loadCount(), loads + 1);
   EXPECT_TRUE(a->pending());
+  EXPECT_EQ(a->handle(), nullptr) << "the old pixels are never drawn again: they are freed at once";
   EXPECT_FALSE(b->pending());
   EXPECT_EQ(cache.get("a.png"), a);
   cache.finish(a.get());
