@@ -24,6 +24,7 @@ struct TextureCache::Job {
   enum State : int { Queued, Running, Done };
   DecodeRequest request;       // set before the job is queued, then read only
   size_t bytes = 0;            // what its decode holds at the image's full size
+  size_t held = 0;             // its decoded pixels, counted until collected (under the pool's lock)
   Texture* texture = nullptr;  // main thread only; null once collected or abandoned
   std::atomic<int> state{Queued};
   std::atomic<bool> abandoned{false};
@@ -33,10 +34,11 @@ struct TextureCache::Job {
 // Worker threads that take queued jobs in order. A job is run once, by the first to move it from
 // Queued to Running: a worker, or the main thread when it needs the texture before any worker
 // started it. Finished jobs wait in `finished` for the main thread to collect them.
-// A decode holds the whole image at its full size before it is shrunk, so no decode starts (on
-// a worker or on the main thread) that would take the decodes in flight above kDecodeBudget
-// together (one runs alone whatever its size): large images are decoded one at a time, small
-// ones side by side.
+// A decode holds the whole image at its full size before it is shrunk, and its pixels stay in
+// memory until the main thread uploads them. So a worker starts no decode that would take the
+// decodes running and the decoded pixels not yet collected above kDecodeBudget together (one
+// runs alone whatever its size), and the main thread none beyond the budget with the running
+// ones (it collects the others itself): large images go one at a time, small ones side by side.
 class TextureCache::Pool {
  public:
   using Decode = std::function<std::unique_ptr<Decoded>(const DecodeRequest&)>;
@@ -64,15 +66,16 @@ class TextureCache::Pool {
     std::unique_lock<std::mutex> lock(mutex_);
     // Within the budget too, unless a worker takes the job meanwhile.
     done_.wait(lock, [&] {
-      return job.state.load() != Job::Queued || inFlight_ == 0 || inFlight_ + job.bytes <= kDecodeBudget;
+      return job.state.load() != Job::Queued || running_ == 0 || running_ + job.bytes <= kDecodeBudget;
     });
     int expected = Job::Queued;
     if (job.state.compare_exchange_strong(expected, Job::Running)) {
-      inFlight_ += job.bytes;
+      running_ += job.bytes;
       lock.unlock();
       job.result = decode_(job.request);
       lock.lock();
-      inFlight_ -= job.bytes;
+      running_ -= job.bytes;
+      hold(job);
       job.state = Job::Done;
       lock.unlock();
       // Its place in the queue and its share of the budget may have held the workers back.
@@ -81,6 +84,15 @@ class TextureCache::Pool {
       return;
     }
     done_.wait(lock, [&] { return job.state.load() == Job::Done; });
+  }
+  // The decoded pixels of `job` are gone (uploaded or dropped): they leave the budget.
+  void settle(Job& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      waiting_ -= job.held;
+      job.held = 0;
+    }
+    wake_.notify_all();
   }
   // The oldest finished job, or null.
   std::shared_ptr<Job> takeFinished() {
@@ -95,7 +107,15 @@ class TextureCache::Pool {
   // True when the first queued job may start now (jobs run elsewhere are dropped from the front).
   bool nextFits() {
     while (!queue_.empty() && queue_.front()->state.load() != Job::Queued) queue_.pop_front();
-    return !queue_.empty() && (inFlight_ == 0 || inFlight_ + queue_.front()->bytes <= kDecodeBudget);
+    const size_t used = running_ + waiting_;
+    return !queue_.empty() && (used == 0 || used + queue_.front()->bytes <= kDecodeBudget);
+  }
+  // Counts the decoded pixels of `job` until settled (the pool's lock is held).
+  void hold(Job& job) {
+    job.held = job.result ? size_t(std::max(job.result->pixelWidth, 0)) *
+                                size_t(std::max(job.result->pixelHeight, 0)) * 4
+                          : 0;
+    waiting_ += job.held;
   }
   void work() {
     for (;;) {
@@ -108,14 +128,17 @@ class TextureCache::Pool {
         queue_.pop_front();
         int expected = Job::Queued;
         if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
-        inFlight_ += job->bytes;
+        running_ += job->bytes;
       }
       if (!job->abandoned) job->result = decode_(job->request);
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        inFlight_ -= job->bytes;
+        running_ -= job->bytes;
+        if (!job->abandoned) {
+          hold(*job);
+          finished_.push_back(job);
+        }
         job->state = Job::Done;
-        if (!job->abandoned) finished_.push_back(job);
       }
       done_.notify_all();
       wake_.notify_all();
@@ -128,9 +151,9 @@ class TextureCache::Pool {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<std::shared_ptr<Job>> queue_, finished_;
-  // Full-size bytes of the decodes the workers run now.
   static constexpr size_t kDecodeBudget = size_t(24) << 20;
-  size_t inFlight_ = 0;
+  size_t running_ = 0;  // full-size bytes of the decodes running now
+  size_t waiting_ = 0;  // bytes of decoded pixels not yet collected
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -392,7 +415,10 @@ void TextureCache::dropJob(Texture* texture) {
   Job& job = *it->second;
   job.abandoned = true;
   job.texture = nullptr;
-  if (job.state.load() == Job::Done) job.result.reset();
+  if (job.state.load() == Job::Done) {
+    job.result.reset();
+    if (pool_) pool_->settle(job);
+  }
   jobs_.erase(it);
 }
 
@@ -403,6 +429,15 @@ void TextureCache::collect(Job& job) {
   jobs_.erase(texture);
   texture->setPending(false);
   std::unique_ptr<Decoded> decoded = std::move(job.result);
+  // Whichever way this ends, its pixels are uploaded (the upload frees them) or dropped, and
+  // they leave the decode budget.
+  struct Settle {
+    Pool* pool;
+    Job& job;
+    ~Settle() {
+      if (pool) pool->settle(job);
+    }
+  } settle{pool_.get(), job};
   const std::string& name = texture->name();
   bool uploaded = false;
   if (!decoded) {
@@ -437,7 +472,11 @@ size_t TextureCache::pump(double budgetSeconds) {
   const Clock::time_point start = Clock::now();
   size_t uploaded = 0;
   while (std::shared_ptr<Job> job = pool_->takeFinished()) {
-    if (!job->texture) continue;  // finished on the spot or abandoned meanwhile
+    if (!job->texture) {  // finished on the spot or abandoned meanwhile
+      job->result.reset();
+      pool_->settle(*job);
+      continue;
+    }
     collect(*job);
     ++uploaded;
     if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
