@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
@@ -273,15 +270,9 @@ void Director::tick(float dt) {
     before = nullptr;
     TextureCache& cache = TextureCache::shared();
     if (namer_) cache.setScenes(aliveSceneNames());
-    const size_t dropped = cache.releaseUnused();
+    // (Their pixels are freed, and the memory handed back, at the cache's next pump.)
+    cache.releaseUnused();
     cache.rescale();
-#ifdef __GLIBC__
-    // Decoded pixels are large blocks: hand the freed ones back to the system at once, so the
-    // next scene's images do not stack on top of memory that is free but still resident.
-    if (dropped > 0) malloc_trim(0);
-#else
-    (void)dropped;
-#endif
   }
 }
 

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <fstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -273,6 +277,9 @@ size_t TextureCache::releaseUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1 && !added_.count(it->first)) {
       sources_.erase(it->first);
+      // Pixels go at the next pump, outside the tick; a pending texture has none yet (and its
+      // decode is abandoned as it dies).
+      if (!it->second->pending()) retired_.push_back(std::move(it->second));
       it = textures_.erase(it);
       ++dropped;
     } else {
@@ -290,6 +297,7 @@ std::vector<std::string> TextureCache::names() const {
 }
 
 void TextureCache::clear() {
+  retired_.clear();
   textures_.clear();
   sources_.clear();
   added_.clear();
@@ -348,9 +356,11 @@ size_t TextureCache::rescale() {
       dropJob(texture);
       queueDecode(texture, DecodeRequest{name, source.path, nullptr, want});
       // A pending texture is finished before it is drawn, so its old pixels are never shown
-      // again: they go now rather than stacking up with the new ones.
-      Texture none(name, texture->width(), texture->height());
-      texture->adoptPixels(none);
+      // again: they go at the next pump (outside the tick: freeing a texture the backend drew
+      // last frame may wait for that drawing) rather than stacking up with the new ones.
+      RefPtr<Texture> old = make<Texture>(name, texture->width(), texture->height());
+      old->adoptPixels(*texture);
+      retired_.push_back(std::move(old));
       continue;
     }
     RefPtr<Texture> fresh = provider_ ? provider_(name, source.path) : loadPngHeader(name, source.path);
@@ -467,6 +477,14 @@ std::vector<RefPtr<Texture>> TextureCache::prefetch(const std::vector<std::strin
 }
 
 size_t TextureCache::pump(double budgetSeconds) {
+  if (!retired_.empty()) {
+    retired_.clear();
+#ifdef __GLIBC__
+    // Decoded pixels are large blocks: the freed ones go back to the system at once, so the next
+    // scene's images do not stack on top of memory that is free but still resident.
+    malloc_trim(0);
+#endif
+  }
   if (!pool_) return 0;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
@@ -498,6 +516,7 @@ void TextureCache::finish(Texture* texture) {
 }
 
 void TextureCache::finishAll() {
+  retired_.clear();
   while (!jobs_.empty()) finish(jobs_.begin()->first);
 }
 

@@ -69,7 +69,8 @@ class TextureCache {
   // Drops every cached texture and the memory of missing names (the provider stays).
   void clear();
   size_t size() const { return textures_.size(); }
-  // Drops every texture that nothing but the cache holds; returns how many were dropped.
+  // Drops every texture that nothing but the cache holds; returns how many were dropped. Their
+  // pixels are freed at the next pump (or clear), outside the tick that asked.
   size_t releaseUnused();
   // The names of the cached textures (for tests and diagnostics).
   std::vector<std::string> names() const;
@@ -152,7 +153,8 @@ class TextureCache {
   // the textures (the caller holds them for as long as they should stay loaded).
   std::vector<RefPtr<Texture>> prefetch(const std::vector<std::string>& names);
   // Uploads finished decodes, oldest first, until `budgetSeconds` of wall time is spent (at least
-  // one when any is ready). Returns how many were uploaded.
+  // one when any is ready), after freeing the old pixels of images stored again. Returns how
+  // many were uploaded.
   size_t pump(double budgetSeconds);
   // Completes a pending texture now: waits for its decode (or runs it here when no worker has
   // started it yet) and uploads it. Does nothing for a texture that is not pending.
@@ -198,6 +200,8 @@ class TextureCache {
   };
   std::unordered_map<std::string, Source> sources_;
   std::vector<std::string> aliveScenes_, scopes_, sceneContext_;
+  // Old pixels of images stored again, freed at the next pump.
+  std::vector<RefPtr<Texture>> retired_;
   RefPtr<FontProvider> fonts_;
   long long loads_ = 0;
 };
