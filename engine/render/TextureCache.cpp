@@ -155,7 +155,7 @@ class TextureCache::Pool {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<std::shared_ptr<Job>> queue_, finished_;
-  static constexpr size_t kDecodeBudget = size_t(24) << 20;
+  static constexpr size_t kDecodeBudget = size_t(16) << 20;
   size_t running_ = 0;  // full-size bytes of the decodes running now
   size_t waiting_ = 0;  // bytes of decoded pixels not yet collected
   bool stop_ = false;
