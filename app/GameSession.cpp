@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureScaleRecorder.h"
@@ -169,15 +170,44 @@ void GameSession::installStorageScales() {
     return;
   }
   if (!scales->load(file)) return;
+  // Each image at what the scenes alive (and the one being made) need: the Director tells the
+  // cache which scenes those are, by the names the recorder writes them under.
+  Director::instance().setSceneNamer([](const Scene* scene) { return layerClassName(scene); });
+  // An image that none of those scenes draws (one held for later) keeps the storage it has, or
+  // is stored at the largest scale the game draws it at.
   TextureCache::shared().setStorageScale([scales, ppp = pixelsPerPoint_](const std::string& name) {
-    return scales->fraction(name, ppp->load(std::memory_order_relaxed));
+    TextureCache& cache = TextureCache::shared();
+    const float pixelsPerPoint = ppp->load(std::memory_order_relaxed);
+    if (float f = scales->sceneFraction(name, pixelsPerPoint, cache.scenes()); f > 0) return f;
+    if (float stored = cache.storedScale(name); stored > 0) return stored;
+    return scales->fraction(name, pixelsPerPoint);
   });
+}
+
+void GameSession::recordSceneScales(TextureScaleRecorder& recorder) {
+  Director& director = Director::instance();
+  AffineTransform identity;
+  auto draw = [&](Node* node, const std::string& scene) {
+    if (!node) return;
+    RefPtr<Node> hold(node);
+    recorder.setScene(scene);
+    hold->visit(recorder, identity, 255);
+  };
+  Scene* running = director.getRunningScene();
+  if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
+    draw(transition->getOutScene(), layerClassName(transition->getOutScene()));
+    draw(transition->getInScene(), layerClassName(transition->getInScene()));
+  } else {
+    draw(running, layerClassName(running));
+  }
+  draw(director.getNotificationNode(), "");
+  recorder.setScene("");
 }
 
 void GameSession::recordScales() {
   // A window may have been resized: images loaded from now on follow its size.
   if (pixelsPerPoint_) pixelsPerPoint_->store(viewPixelsPerPoint(), std::memory_order_relaxed);
-  if (scaleRecorder_) Director::instance().drawScene(*scaleRecorder_);
+  if (scaleRecorder_) recordSceneScales(*scaleRecorder_);
 }
 
 void GameSession::stop() {
@@ -207,6 +237,8 @@ void GameSession::stop() {
   app_.reset();
   TextureCache::shared().clear();
   TextureCache::shared().setStorageScale({});
+  TextureCache::shared().setScenes({});
+  Director::instance().setSceneNamer({});
   pixelsPerPoint_.reset();
   if (AppView::current() == view_) AppView::setCurrent(nullptr);
   view_ = nullptr;

@@ -95,6 +95,9 @@ class GameSession : public ScriptTarget {
   // The running scene's layer (the screen object), or null.
   Layer* runningLayer() const;
   bool isHeadless() const { return options_.display != SessionOptions::Display::Window; }
+  // Draws the running scenes into `recorder`, each under its own name (a transition's two
+  // apart), and the notification node under none.
+  static void recordSceneScales(TextureScaleRecorder& recorder);
 
  private:
   // The game's own start-up, once the view and the host are in place.

@@ -146,6 +146,9 @@ int Mewlington_Main(int argc, char** argv, std::shared_ptr<mew::platform::Host> 
   // process: with a fixed threshold each block of 1 MiB or more has its own mapping, given back
   // to the system when it is freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Every thread that allocates (the image and sound decoders, the renderer's own) would get an
+  // arena of its own, each keeping the space its thread freed; two are shared instead.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   using mew::automation::SessionOptions;
   SessionOptions options;

@@ -12,8 +12,10 @@
 
 namespace mew::automation {
 
-std::string className(const Node& node) {
-  const char* mangled = typeid(node).name();
+std::string className(const Node& node) { return typeName(typeid(node)); }
+
+std::string typeName(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);

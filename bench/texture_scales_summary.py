@@ -18,10 +18,11 @@ def read_table(path):
     with open(path) as f:
         for line in f:
             line = line.rstrip("\r\n")
-            if not line or line.startswith("#"):
+            if not line or line.startswith("#") or line.startswith("["):
                 continue
             name, _, scale = line.rpartition(" ")
-            table[name] = float(scale)
+            # Per scene sections: the largest over every scene.
+            table[name] = max(table.get(name, 0.0), float(scale))
     return table
 
 

@@ -27,9 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/SceneInfo.h"
 #include "engine/app/StateReporter.h"
 #include "engine/core/Math.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -242,6 +244,8 @@ class Activity_View : public mew::Layer, public mew::StateReporter {
 template <class T>
 mew::RefPtr<mew::Scene> Activity_View::Make_Scene() {
   auto scene = mew::Scene::create();
+  // The images the scene requests while it is made are stored at what it draws them at.
+  mew::TextureCache::SceneScope images(mew::automation::classNameOf<T>());
   if (auto layer = mew::createNode<T>()) scene->addChild(layer.get());
   return scene;
 }

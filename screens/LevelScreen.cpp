@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "automation/SceneInfo.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -10,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -70,6 +72,7 @@ std::vector<std::string> LevelScreen::shownImages() {
 
 mew::RefPtr<mew::Scene> LevelScreen::createScene() {
   auto scene = mew::Scene::create();
+  mew::TextureCache::SceneScope images(mew::automation::classNameOf<LevelScreen>());
   if (auto layer = mew::createNode<LevelScreen>()) scene->addChild(layer.get());
   return scene;
 }

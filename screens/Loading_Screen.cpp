@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "automation/SceneInfo.h"
 #include "common/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -9,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +28,7 @@ const char* const kAdLoadKey = "AdLoad";
 
 mew::RefPtr<mew::Scene> Loading_Screen::createScene() {
   auto scene = mew::Scene::create();
+  mew::TextureCache::SceneScope images(mew::automation::classNameOf<Loading_Screen>());
   if (auto layer = mew::createNode<Loading_Screen>()) scene->addChild(layer.get());
   return scene;
 }
@@ -108,6 +111,8 @@ bool Loading_Screen::init() {
   // The kitten's skeleton and its atlas pages, the largest images of the game, start decoding now
   // (off the main thread) so that they are ready when the main screen shows the kitten; the
   // skeleton cache keeps them for the whole run.
+  // Both are stored at what the main screen draws them at.
+  mew::TextureCache::SceneScope forMainScreen(mew::automation::classNameOf<MainScreen>());
   std::string error;
   if (!mew::SkeletonCache::shared().get("Kitty.json", "Kitty.atlas", 1.0f, error))
     mew::log("Loading_Screen: cannot preload the kitten: %s", error.c_str());

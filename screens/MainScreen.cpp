@@ -4,17 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "automation/SceneInfo.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/BridgeClass.h"
+#include "screens/LevelScreen.h"
 #include "screens/Setting_Panel.h"
 #include "state/Globals.h"
 #include "state/Level_Routes.h"
@@ -42,6 +45,7 @@ std::vector<std::string> MainScreen::backdropImages() { return {kSkyImage, kBack
 
 mew::RefPtr<mew::Scene> MainScreen::createScene() {
   auto scene = mew::Scene::create();
+  mew::TextureCache::SceneScope images(mew::automation::classNameOf<MainScreen>());
   if (auto layer = mew::createNode<MainScreen>()) scene->addChild(layer.get());
   return scene;
 }
@@ -51,7 +55,10 @@ bool MainScreen::init() {
   // Images shown later in play (tools in use, later stages), loaded now so play reads no file.
   keepTextures({"BT_OFF.png", "MS_Cloud_1.png", "MS_Cloud_2.png"});
   // Play leads to the level screen, whose tile transition draws it from its first frame.
-  keepTextures(Level_Images(0));
+  {
+    mew::TextureCache::SceneScope forLevelScreen(mew::automation::classNameOf<LevelScreen>());
+    keepTextures(Level_Images(0));
+  }
   // Effects played later (the settings panel names its own), decoded now so play reads no file.
   mew::AudioEngine::shared().preloadEffects({"New_Cat_Happ_1.mp3", "New_Cat_Happ_2.mp3", "Sparkle.mp3"});
   auto& audio = mew::AudioEngine::shared();

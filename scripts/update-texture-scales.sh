@@ -40,13 +40,18 @@ done
 
 out=assets/texture_scales.txt
 {
-  echo "# The largest scale each image is drawn at: design points per texel of its content."
+  echo "# The largest scale each image is drawn at: design points per texel of its content, per"
+  echo "# scene (a [scene] line starts the scene's lines; lines before any hold for every scene)."
   echo "# Written by scripts/update-texture-scales.sh; images not listed are stored whole."
-  cat "$work"/*/scales.txt | awk '{ s = $NF; $NF = ""; sub(/ $/, ""); if (!($0 in m) || s + 0 > m[$0] + 0) m[$0] = s }
-    END { for (n in m) printf "%s %s\n", n, m[n] }' | LC_ALL=C sort
+  # The largest of all runs per scene and image, then the lines grouped under their scenes.
+  awk 'FNR == 1 { scene = "" }
+    /^\[/ { scene = $0; next }
+    { s = $NF; $NF = ""; sub(/ $/, ""); k = scene "\t" $0; if (!(k in m) || s + 0 > m[k] + 0) m[k] = s }
+    END { for (k in m) printf "%s\t%s\n", k, m[k] }' "$work"/*/scales.txt | LC_ALL=C sort |
+    awk -F '\t' '{ if ($1 != scene) { print $1; scene = $1 } print $2 " " $3 }'
 } >"$out.new"
 mv "$out.new" "$out"
-echo "wrote $out ($(grep -vc '^#' "$out") images)"
+echo "wrote $out ($(grep -v '^#' "$out" | grep -vc '^\[') lines)"
 # What each run's images take decoded and as stored by the new table.
 if command -v python3 >/dev/null; then
   python3 bench/texture_scales_summary.py "$(dirname "$exe")/assets" "$out" "$work"/*-1/scales.txt

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
@@ -268,16 +265,34 @@ void Director::tick(float dt) {
   applyPendingSwitch();
   inTick_ = false;
   if (running_ != before) {
-    // A scene ended or a transition began or ended: the images that no running scene holds go.
+    // A scene ended or a transition began or ended: the images that no running scene holds go,
+    // and those kept are stored at what the scenes alive now need.
     before = nullptr;
-#ifdef __GLIBC__
-    // Decoded pixels are large blocks: hand the freed ones back to the system at once, so the
-    // next scene's images do not stack on top of memory that is free but still resident.
-    if (TextureCache::shared().releaseUnused() > 0) malloc_trim(0);
-#else
-    TextureCache::shared().releaseUnused();
-#endif
+    TextureCache& cache = TextureCache::shared();
+    if (namer_) cache.setScenes(aliveSceneNames());
+    // (Their pixels are freed, and the memory handed back, at the cache's next pump.)
+    cache.releaseUnused();
+    cache.rescale();
   }
+}
+
+std::vector<std::string> Director::aliveSceneNames() const {
+  std::vector<std::string> names;
+  if (!namer_) return names;
+  auto add = [&](const Scene* scene) {
+    if (!scene) return;
+    std::string name = namer_(scene);
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(std::move(name));
+  };
+  for (const auto& scene : stack_) add(scene.get());
+  if (auto* transition = dynamic_cast<const TransitionScene*>(running_.get())) {
+    add(transition->getOutScene());
+    add(transition->getInScene());
+  } else {
+    add(running_.get());
+  }
+  return names;
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -41,6 +41,7 @@
 // that ended. Scenes still on the stack under a pushed one keep theirs.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -98,6 +99,15 @@ class Director {
   // transition's (0 for none). Kept across reset().
   using SceneObserver = std::function<void(const char* op, Scene* scene, float duration)>;
   void setSceneObserver(SceneObserver observer) { observer_ = std::move(observer); }
+
+  // Names a scene for the texture cache's storage rule (what its images are recorded under).
+  // With one set, each change of the running scene tells the cache the names of the scenes
+  // alive (the stack, the running scene, a transition's two) and lets it store again the images
+  // whose storage those scenes change. Kept across reset().
+  using SceneNamer = std::function<std::string(const Scene* scene)>;
+  void setSceneNamer(SceneNamer namer) { namer_ = std::move(namer); }
+  // The names of the scenes alive now (none without a namer).
+  std::vector<std::string> aliveSceneNames() const;
 
   // A node drawn above every scene and kept running across scene changes (updates, actions).
   // The previous one exits and is cleaned up. Null removes it.
@@ -173,6 +183,7 @@ class Director {
   Size design_{640, 1136};
   Size view_{640, 1136};
   SceneObserver observer_;
+  SceneNamer namer_;
 };
 
 }  // namespace mew

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -22,6 +27,8 @@ TextureCache& TextureCache::shared() {
 struct TextureCache::Job {
   enum State : int { Queued, Running, Done };
   DecodeRequest request;       // set before the job is queued, then read only
+  size_t bytes = 0;            // what its decode holds at the image's full size
+  size_t held = 0;             // its decoded pixels, counted until collected (under the pool's lock)
   Texture* texture = nullptr;  // main thread only; null once collected or abandoned
   std::atomic<int> state{Queued};
   std::atomic<bool> abandoned{false};
@@ -31,6 +38,11 @@ struct TextureCache::Job {
 // Worker threads that take queued jobs in order. A job is run once, by the first to move it from
 // Queued to Running: a worker, or the main thread when it needs the texture before any worker
 // started it. Finished jobs wait in `finished` for the main thread to collect them.
+// A decode holds the whole image at its full size before it is shrunk, and its pixels stay in
+// memory until the main thread uploads them. So a worker starts no decode that would take the
+// decodes running and the decoded pixels not yet collected above kDecodeBudget together (one
+// runs alone whatever its size), and the main thread none beyond the budget with the running
+// ones (it collects the others itself): large images go one at a time, small ones side by side.
 class TextureCache::Pool {
  public:
   using Decode = std::function<std::unique_ptr<Decoded>(const DecodeRequest&)>;
@@ -55,15 +67,36 @@ class TextureCache::Pool {
   }
   // Runs `job` here when it is still queued, else waits until its worker is done with it.
   void complete(Job& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Within the budget too, unless a worker takes the job meanwhile.
+    done_.wait(lock, [&] {
+      return job.state.load() != Job::Queued || running_ == 0 || running_ + job.bytes <= kDecodeBudget;
+    });
     int expected = Job::Queued;
     if (job.state.compare_exchange_strong(expected, Job::Running)) {
+      running_ += job.bytes;
+      lock.unlock();
       job.result = decode_(job.request);
-      std::lock_guard<std::mutex> lock(mutex_);
+      lock.lock();
+      running_ -= job.bytes;
+      hold(job);
       job.state = Job::Done;
+      lock.unlock();
+      // Its place in the queue and its share of the budget may have held the workers back.
+      wake_.notify_all();
+      done_.notify_all();
       return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return job.state.load() == Job::Done; });
+  }
+  // The decoded pixels of `job` are gone (uploaded or dropped): they leave the budget.
+  void settle(Job& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      waiting_ -= job.held;
+      job.held = 0;
+    }
+    wake_.notify_all();
   }
   // The oldest finished job, or null.
   std::shared_ptr<Job> takeFinished() {
@@ -75,25 +108,44 @@ class TextureCache::Pool {
   }
 
  private:
+  // True when the first queued job may start now (jobs run elsewhere are dropped from the front).
+  bool nextFits() {
+    while (!queue_.empty() && queue_.front()->state.load() != Job::Queued) queue_.pop_front();
+    const size_t used = running_ + waiting_;
+    return !queue_.empty() && (used == 0 || used + queue_.front()->bytes <= kDecodeBudget);
+  }
+  // Counts the decoded pixels of `job` until settled (the pool's lock is held).
+  void hold(Job& job) {
+    job.held = job.result ? size_t(std::max(job.result->pixelWidth, 0)) *
+                                size_t(std::max(job.result->pixelHeight, 0)) * 4
+                          : 0;
+    waiting_ += job.held;
+  }
   void work() {
     for (;;) {
       std::shared_ptr<Job> job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || nextFits(); });
         if (stop_) break;
         job = std::move(queue_.front());
         queue_.pop_front();
+        int expected = Job::Queued;
+        if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
+        running_ += job->bytes;
       }
-      int expected = Job::Queued;
-      if (!job->state.compare_exchange_strong(expected, Job::Running)) continue;  // run elsewhere
       if (!job->abandoned) job->result = decode_(job->request);
       {
         std::lock_guard<std::mutex> lock(mutex_);
+        running_ -= job->bytes;
+        if (!job->abandoned) {
+          hold(*job);
+          finished_.push_back(job);
+        }
         job->state = Job::Done;
-        if (!job->abandoned) finished_.push_back(job);
       }
       done_.notify_all();
+      wake_.notify_all();
     }
     if (threadExit_) threadExit_();
   }
@@ -103,6 +155,9 @@ class TextureCache::Pool {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<std::shared_ptr<Job>> queue_, finished_;
+  static constexpr size_t kDecodeBudget = size_t(16) << 20;
+  size_t running_ = 0;  // full-size bytes of the decodes running now
+  size_t waiting_ = 0;  // bytes of decoded pixels not yet collected
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -148,9 +203,10 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
   if (png && refuse(file, w, h)) return nullptr;
   ++loads_;
   RefPtr<Texture> t;
+  const float scale = storageScale(file);
   if (async_.decode) {
     if (png) {
-      DecodeRequest request{file, path, nullptr, storageScale(file)};
+      DecodeRequest request{file, path, nullptr, scale};
       t = startDecode(file, w, h, std::move(request));
     } else {
       log("image: cannot decode %s: not a PNG image", file.c_str());
@@ -164,6 +220,7 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
     return nullptr;
   }
   textures_[file] = t;
+  sources_[file] = Source{path, scale};
   return t;
 }
 
@@ -199,6 +256,7 @@ bool TextureCache::contains(const std::string& file) const { return textures_.co
 
 void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
   missing_.erase(name);
+  sources_.erase(name);
   if (texture) {
     textures_[name] = std::move(texture);
     added_.insert(name);
@@ -210,6 +268,7 @@ void TextureCache::add(const std::string& name, RefPtr<Texture> texture) {
 
 void TextureCache::remove(const std::string& name) {
   textures_.erase(name);
+  sources_.erase(name);
   added_.erase(name);
 }
 
@@ -217,6 +276,10 @@ size_t TextureCache::releaseUnused() {
   size_t dropped = 0;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->referenceCount() == 1 && !added_.count(it->first)) {
+      sources_.erase(it->first);
+      // Pixels go at the next pump, outside the tick; a pending texture has none yet (and its
+      // decode is abandoned as it dies).
+      if (!it->second->pending()) retired_.push_back(std::move(it->second));
       it = textures_.erase(it);
       ++dropped;
     } else {
@@ -234,7 +297,9 @@ std::vector<std::string> TextureCache::names() const {
 }
 
 void TextureCache::clear() {
+  retired_.clear();
   textures_.clear();
+  sources_.clear();
   added_.clear();
   missing_.clear();
 }
@@ -244,6 +309,70 @@ float TextureCache::storageScale(const std::string& name) const {
   float f = storageScale_(name);
   // A rule's bad answer keeps every pixel rather than dropping the image.
   return f > 0.0f && f < 1.0f ? f : 1.0f;
+}
+
+float TextureCache::storedScale(const std::string& name) const {
+  auto it = sources_.find(name);
+  return it == sources_.end() ? 0.0f : it->second.scale;
+}
+
+void TextureCache::setScenes(std::vector<std::string> scenes) {
+  aliveScenes_ = std::move(scenes);
+  updateSceneContext();
+}
+
+void TextureCache::updateSceneContext() {
+  sceneContext_ = aliveScenes_;
+  for (const std::string& scene : scopes_)
+    if (std::find(sceneContext_.begin(), sceneContext_.end(), scene) == sceneContext_.end())
+      sceneContext_.push_back(scene);
+}
+
+TextureCache::SceneScope::SceneScope(const std::string& scene) {
+  TextureCache& cache = shared();
+  cache.scopes_.push_back(scene);
+  cache.updateSceneContext();
+}
+
+TextureCache::SceneScope::~SceneScope() {
+  TextureCache& cache = shared();
+  if (!cache.scopes_.empty()) cache.scopes_.pop_back();
+  cache.updateSceneContext();
+}
+
+size_t TextureCache::rescale() {
+  if (!storageScale_) return 0;
+  size_t redone = 0;
+  for (auto& [name, source] : sources_) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) continue;
+    const float want = storageScale(name);
+    if (std::fabs(want - source.scale) < 1e-4f) continue;
+    source.scale = want;
+    Texture* texture = it->second.get();
+    ++loads_;
+    ++redone;
+    if (async_.decode) {
+      dropJob(texture);
+      queueDecode(texture, DecodeRequest{name, source.path, nullptr, want});
+      // A pending texture is finished before it is drawn, so its old pixels are never shown
+      // again: they go at the next pump (outside the tick: freeing a texture the backend drew
+      // last frame may wait for that drawing) rather than stacking up with the new ones.
+      RefPtr<Texture> old = make<Texture>(name, texture->width(), texture->height());
+      old->adoptPixels(*texture);
+      retired_.push_back(std::move(old));
+      continue;
+    }
+    RefPtr<Texture> fresh = provider_ ? provider_(name, source.path) : loadPngHeader(name, source.path);
+    if (!fresh) {
+      log("TextureCache: cannot load image %s", name.c_str());
+      continue;
+    }
+    texture->adoptPixels(*fresh);
+    texture->setPixelSize(fresh->pixelWidth(), fresh->pixelHeight());
+    texture->setOpaque(fresh->opaque());
+  }
+  return redone;
 }
 
 void TextureCache::setProvider(Provider provider) {
@@ -276,13 +405,31 @@ void TextureCache::setAsyncProvider(AsyncProvider provider, int threads) {
 RefPtr<Texture> TextureCache::startDecode(const std::string& name, int width, int height,
                                           DecodeRequest request) {
   auto texture = make<Texture>(name, width, height);
+  queueDecode(texture.get(), std::move(request));
+  return texture;
+}
+
+void TextureCache::queueDecode(Texture* texture, DecodeRequest request) {
   texture->setPending(true);
   auto job = std::make_shared<Job>();
   job->request = std::move(request);
-  job->texture = texture.get();
-  jobs_[texture.get()] = job;
+  job->bytes = size_t(texture->width()) * size_t(texture->height()) * 4;
+  job->texture = texture;
+  jobs_[texture] = job;
   pool_->submit(std::move(job));
-  return texture;
+}
+
+void TextureCache::dropJob(Texture* texture) {
+  auto it = jobs_.find(texture);
+  if (it == jobs_.end()) return;
+  Job& job = *it->second;
+  job.abandoned = true;
+  job.texture = nullptr;
+  if (job.state.load() == Job::Done) {
+    job.result.reset();
+    if (pool_) pool_->settle(job);
+  }
+  jobs_.erase(it);
 }
 
 void TextureCache::collect(Job& job) {
@@ -292,6 +439,15 @@ void TextureCache::collect(Job& job) {
   jobs_.erase(texture);
   texture->setPending(false);
   std::unique_ptr<Decoded> decoded = std::move(job.result);
+  // Whichever way this ends, its pixels are uploaded (the upload frees them) or dropped, and
+  // they leave the decode budget.
+  struct Settle {
+    Pool* pool;
+    Job& job;
+    ~Settle() {
+      if (pool) pool->settle(job);
+    }
+  } settle{pool_.get(), job};
   const std::string& name = texture->name();
   bool uploaded = false;
   if (!decoded) {
@@ -305,8 +461,9 @@ void TextureCache::collect(Job& job) {
     log("TextureCache: cannot load image %s", name.c_str());
     return;
   }
-  if (decoded->pixelWidth > 0 && decoded->pixelHeight > 0 &&
-      (decoded->pixelWidth != texture->width() || decoded->pixelHeight != texture->height()))
+  // Set even when the pixels are the image's own size: a texture stored again may have been
+  // smaller before.
+  if (decoded->pixelWidth > 0 && decoded->pixelHeight > 0)
     texture->setPixelSize(decoded->pixelWidth, decoded->pixelHeight);
   texture->setOpaque(decoded->opaque);
 }
@@ -320,12 +477,24 @@ std::vector<RefPtr<Texture>> TextureCache::prefetch(const std::vector<std::strin
 }
 
 size_t TextureCache::pump(double budgetSeconds) {
+  if (!retired_.empty()) {
+    retired_.clear();
+#ifdef __GLIBC__
+    // Decoded pixels are large blocks: the freed ones go back to the system at once, so the next
+    // scene's images do not stack on top of memory that is free but still resident.
+    malloc_trim(0);
+#endif
+  }
   if (!pool_) return 0;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   size_t uploaded = 0;
   while (std::shared_ptr<Job> job = pool_->takeFinished()) {
-    if (!job->texture) continue;  // finished on the spot or abandoned meanwhile
+    if (!job->texture) {  // finished on the spot or abandoned meanwhile
+      job->result.reset();
+      pool_->settle(*job);
+      continue;
+    }
     collect(*job);
     ++uploaded;
     if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
@@ -347,6 +516,7 @@ void TextureCache::finish(Texture* texture) {
 }
 
 void TextureCache::finishAll() {
+  retired_.clear();
   while (!jobs_.empty()) finish(jobs_.begin()->first);
 }
 
@@ -362,16 +532,9 @@ void TextureCache::abandonAll() {
 }
 
 void TextureCache::pendingDropped(Texture* texture) {
-  TextureCache& cache = shared();
-  auto it = cache.jobs_.find(texture);
-  if (it == cache.jobs_.end()) return;
-  Job& job = *it->second;
-  job.abandoned = true;
-  job.texture = nullptr;
-  // A finished decode's pixels are no longer touched by its worker: free them now rather than
-  // at the next pump.
-  if (job.state.load() == Job::Done) job.result.reset();
-  cache.jobs_.erase(it);
+  // A finished decode's pixels are no longer touched by its worker: they are freed now rather
+  // than at the next pump.
+  shared().dropJob(texture);
 }
 
 bool TextureCache::readPngSize(const unsigned char* data, size_t size, int& width, int& height) {

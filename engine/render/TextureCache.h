@@ -21,6 +21,12 @@
 // the main thread when collected, with the same lines as a synchronous load, and its texture
 // keeps its size and draws nothing (it stays cached, so later get() calls answer the same).
 // loadCount() counts requests, when they are made.
+// Scenes: the storage rule may depend on which scenes are alive (setScenes, told by whoever runs
+// them) and on the scene that images are being requested for (a SceneScope, open while a scene
+// is made or while images are fetched ahead for one). rescale() stores again, at the fraction the
+// rule gives now, every cached image of a file whose fraction changed: a scene that draws an
+// image larger than the others gets the finer pixels, and they go back down when it ends. The
+// texture stays the same object (sprites keep it); it is pending until its new pixels are in.
 // Also holds the FontProvider that labels measure and render text with (none by default).
 // Main thread only, apart from the decode functions that the workers run.
 #include <atomic>
@@ -63,7 +69,8 @@ class TextureCache {
   // Drops every cached texture and the memory of missing names (the provider stays).
   void clear();
   size_t size() const { return textures_.size(); }
-  // Drops every texture that nothing but the cache holds; returns how many were dropped.
+  // Drops every texture that nothing but the cache holds; returns how many were dropped. Their
+  // pixels are freed at the next pump (or clear), outside the tick that asked.
   size_t releaseUnused();
   // The names of the cached textures (for tests and diagnostics).
   std::vector<std::string> names() const;
@@ -91,6 +98,25 @@ class TextureCache {
   using StorageScale = std::function<float(const std::string& name)>;
   void setStorageScale(StorageScale rule) { storageScale_ = std::move(rule); }
   float storageScale(const std::string& name) const;
+  // The fraction a cached image of a file was stored at; 0 when none is cached under `name`.
+  float storedScale(const std::string& name) const;
+
+  // The scenes alive now, by name (what the storage rule is given with the scopes' scenes).
+  void setScenes(std::vector<std::string> scenes);
+  // The alive scenes and those of the open scopes: what images are requested for now.
+  const std::vector<std::string>& scenes() const { return sceneContext_; }
+  // While one is open, images requested are also for `scene` (one being made, or one that
+  // images are fetched ahead for). Scopes nest.
+  class SceneScope {
+   public:
+    explicit SceneScope(const std::string& scene);
+    ~SceneScope();
+    SceneScope(const SceneScope&) = delete;
+    SceneScope& operator=(const SceneScope&) = delete;
+  };
+  // Stores again every cached image of a file whose storage fraction is not what the rule gives
+  // now (a decode with an asynchronous provider, pending until done); returns how many.
+  size_t rescale();
 
   // ---- asynchronous loading ----
   // What a decode thread hands back: the backend's pixels, with the stored size and opacity.
@@ -127,7 +153,8 @@ class TextureCache {
   // the textures (the caller holds them for as long as they should stay loaded).
   std::vector<RefPtr<Texture>> prefetch(const std::vector<std::string>& names);
   // Uploads finished decodes, oldest first, until `budgetSeconds` of wall time is spent (at least
-  // one when any is ready). Returns how many were uploaded.
+  // one when any is ready), after freeing the old pixels of images stored again. Returns how
+  // many were uploaded.
   size_t pump(double budgetSeconds);
   // Completes a pending texture now: waits for its decode (or runs it here when no worker has
   // started it yet) and uploads it. Does nothing for a texture that is not pending.
@@ -148,6 +175,11 @@ class TextureCache {
   class Pool;
   // A pending texture of `width` x `height` whose decode is queued now.
   RefPtr<Texture> startDecode(const std::string& name, int width, int height, DecodeRequest request);
+  // Queues a decode whose pixels go to `texture`, which is pending until they are in.
+  void queueDecode(Texture* texture, DecodeRequest request);
+  // Forgets the decode in flight for `texture`, if any (its pixels will not be attached).
+  void dropJob(Texture* texture);
+  void updateSceneContext();
   // Uploads a decoded job onto its texture (or reports its failure); the texture stops pending.
   void collect(Job& job);
   void abandonAll();
@@ -161,6 +193,15 @@ class TextureCache {
   std::unordered_set<std::string> missing_;
   std::unordered_set<std::string> added_;  // put in by add(): never released as unused
   StorageScale storageScale_;
+  // Where each cached image of a file came from and the fraction it was stored at.
+  struct Source {
+    std::string path;
+    float scale = 1.0f;
+  };
+  std::unordered_map<std::string, Source> sources_;
+  std::vector<std::string> aliveScenes_, scopes_, sceneContext_;
+  // Old pixels of images stored again, freed at the next pump.
+  std::vector<RefPtr<Texture>> retired_;
   RefPtr<FontProvider> fonts_;
   long long loads_ = 0;
 };

@@ -42,6 +42,8 @@ void TextureScaleRecorder::drawTriangles(Texture* texture, const Vertex* vertice
     if (most > 0) {
       float& kept = maxima_[texture->name()];
       kept = std::max(kept, most);
+      float& ofScene = (scene_.empty() ? unscened_ : sceneMaxima_[scene_])[texture->name()];
+      ofScene = std::max(ofScene, most);
     }
   }
   if (inner_) inner_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
@@ -79,9 +81,15 @@ bool TextureScaleRecorder::write(const std::string& file, std::string& error) co
     error = file + ": " + std::strerror(errno);
     return false;
   }
-  for (const auto& [name, scale] : maxima_) {
+  auto lines = [out](const std::map<std::string, float>& scales) {
     // Rounded up, so that the written figure never falls below what was drawn.
-    std::fprintf(out, "%s %.4f\n", name.c_str(), std::ceil(double(scale) * 1e4) / 1e4);
+    for (const auto& [name, scale] : scales)
+      std::fprintf(out, "%s %.4f\n", name.c_str(), std::ceil(double(scale) * 1e4) / 1e4);
+  };
+  lines(unscened_);
+  for (const auto& [scene, scales] : sceneMaxima_) {
+    std::fprintf(out, "[%s]\n", scene.c_str());
+    lines(scales);
   }
   const bool ok = std::fflush(out) == 0 && !std::ferror(out);
   if (std::fclose(out) != 0 || !ok) {

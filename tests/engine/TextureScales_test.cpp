@@ -109,6 +109,24 @@ TEST_F(TextureScaleRecording, TheWrittenFileReadsBackAtLeastAsLargeAsDrawn) {
   EXPECT_GE(table.scale("wide.png"), recorder.maxima().at("wide.png"));
   EXPECT_NEAR(table.scale("wide.png"), 0.123456f, 2e-4);
 
+  // Draws told their scene are written in its section, and read back under it.
+  auto other = Sprite::create("page.png");
+  other->setScale(0.5f);
+  recorder.setScene("Near");
+  sprite->setScale(0.75f);
+  sprite->visit(recorder, AffineTransform(), 255);
+  other->visit(recorder, AffineTransform(), 255);
+  recorder.setScene("Far");
+  other->setScale(0.25f);
+  other->visit(recorder, AffineTransform(), 255);
+  ASSERT_TRUE(recorder.write(dir.file("scenes.txt"), error)) << error;
+  ASSERT_TRUE(table.load(dir.file("scenes.txt")));
+  EXPECT_NEAR(table.scale("wide.png", "Far"), 0.123456f, 2e-4) << "drawn in no scene: holds in every one";
+  EXPECT_NEAR(table.scale("wide.png", "Near"), 0.75f, 2e-4);
+  EXPECT_NEAR(table.scale("page.png", "Near"), 0.5f, 2e-4);
+  EXPECT_NEAR(table.scale("page.png", "Far"), 0.25f, 2e-4);
+  EXPECT_NEAR(table.scale("page.png"), 0.5f, 2e-4);
+
   EXPECT_FALSE(recorder.write(dir.file("no/such/folder/scales.txt"), error));
   EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
 }
@@ -134,6 +152,14 @@ TEST(TextureScalesTable, ParsesGoodFilesAndRefusesABadLineWhole) {
       {"not a number at all", "a.png nan\n", false, 0, "positive number"},
       {"out of range", "a.png 1e99\n", false, 0, "positive number"},
       {"a name twice", "a.png 0.5\na.png 0.6\n", false, 0, "twice"},
+      {"scenes' sections; one image in two counts once", "a.png 0.5\n[One]\nb.png 0.2\n[Two]\nb.png 0.4\n",
+       true, 2, ""},
+      {"the same name in two sections, not twice in one", "[One]\na.png 0.5\n[Two]\na.png 0.5\na.png 0.6\n",
+       false, 0, "line 5"},
+      {"a scene twice", "[One]\n[One]\n", false, 0, "twice"},
+      {"an empty scene name", "[]\n", false, 0, "brackets"},
+      {"a scene name with a space", "[One Two]\n", false, 0, "brackets"},
+      {"no closing bracket", "[One\n", false, 0, "brackets"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +196,40 @@ TEST(TextureScalesTable, FractionOfPixelsForAView) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.pixelsPerPoint));
     EXPECT_FLOAT_EQ(table.fraction(c.name, c.pixelsPerPoint), c.expected);
   }
+}
+
+// Per scene: what the scenes alive draw an image at, with the lines of no scene for all of them.
+TEST(TextureScalesTable, FractionForTheScenesAlive) {
+  TextureScales table;
+  std::string error;
+  ASSERT_TRUE(
+      table.parse("button.png 0.2\n[Close]\nkitten.png 0.9\nbutton.png 0.1\n[Far]\nkitten.png 0.3\n"
+                  "[Other]\nbg.png 0.5\n",
+                  error))
+      << error;
+  const float m = TextureScales::kMargin;
+  EXPECT_FLOAT_EQ(table.scale("kitten.png"), 0.9f) << "over the whole game: the largest of any scene";
+  EXPECT_FLOAT_EQ(table.scale("kitten.png", "Far"), 0.3f);
+  EXPECT_FLOAT_EQ(table.scale("button.png", "Close"), 0.2f) << "the line of no scene is larger";
+  EXPECT_FLOAT_EQ(table.scale("bg.png", "Far"), 0.0f);
+  using Scenes = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Scenes scenes;
+    float expected;
+  } cases[] = {
+      {"kitten.png", {"Far"}, 0.3f * m},
+      {"kitten.png", {"Far", "Close"}, 0.9f * m},  // a transition between the two
+      {"kitten.png", {"Other"}, 0},                // no scene alive draws it
+      {"kitten.png", {}, 0},
+      {"button.png", {"Other"}, 0.2f * m},  // a line of no scene holds everywhere
+      {"unlisted.png", {"Far"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.scenes.size()) + " scenes");
+    EXPECT_FLOAT_EQ(table.sceneFraction(c.name, 1, c.scenes), c.expected);
+  }
+  EXPECT_FLOAT_EQ(table.sceneFraction("kitten.png", 2, {"Far"}), 0.6f * m);
 }
 
 TEST(TextureScalesTable, AMissingOrBadFileIsLoggedOnceAndKeepsEveryImageWhole) {

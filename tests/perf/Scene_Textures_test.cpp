@@ -9,7 +9,8 @@
 //    shows later is loaded when it is made, not in the middle of play. The same for sound
 //    effects, counted by the audio engine (kept disabled until the scenes preload their effects).
 //  - No image is drawn larger than the table of scales among the assets allows for, so that no
-//    image is stored coarser than it is shown (every tick is drawn into a scale recorder).
+//    image is stored coarser than it is shown (every tick is drawn into a scale recorder, each
+//    scene under its own name: an image is stored at what the scenes alive need).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSession.h"
 #include "automation/SceneInfo.h"
 #include "automation/Script.h"
 #include "automation/ScriptRunner.h"
@@ -111,7 +113,7 @@ class Watch : public mew::automation::ScriptTarget {
         if (!used.count(texture.get())) lingering.push_back(name + " after the change to " + scene);
       }
     }
-    Director::instance().drawScene(scales);
+    mew::automation::GameSession::recordSceneScales(scales);
   }
   void postTouch(TouchPhase phase, mew::Vec2 design) override { inner_.postTouch(phase, design); }
   void postBackKey(bool pressed) override { inner_.postBackKey(pressed); }
@@ -150,7 +152,7 @@ struct Play {
   std::string script;
   int sceneChanges = 0;
   std::vector<std::string> lingering, steadyLoads, steadySoundDecodes;
-  std::map<std::string, float> drawnScales;
+  std::map<std::string, std::map<std::string, float>> drawnScales;  // per scene ("" for none)
 };
 
 const std::vector<Play>& playEveryScript() {
@@ -175,7 +177,8 @@ const std::vector<Play>& playEveryScript() {
     play.lingering = watch.lingering;
     play.steadyLoads = watch.steadyLoads;
     play.steadySoundDecodes = watch.steadySoundDecodes;
-    play.drawnScales = watch.scales.maxima();
+    play.drawnScales = watch.scales.sceneMaxima();
+    if (!watch.scales.unscened().empty()) play.drawnScales[""] = watch.scales.unscened();
     plays.push_back(play);
   }
   return plays;
@@ -227,12 +230,16 @@ TEST(SceneTextures, NoImageOfAnyLevelScriptIsDrawnLargerThanTheTableOfScalesAllo
   std::vector<std::string> coarse;
   size_t drawn = 0;
   for (const Play& play : plays) {
-    drawn += play.drawnScales.size();
-    for (const auto& [name, scale] : play.drawnScales) {
-      const float listed = table.scale(name);
-      if (listed > 0 && scale > listed * mew::TextureScales::kMargin)
-        coarse.push_back(play.script + " draws " + name + " at " + std::to_string(scale) + ", listed at " +
-                         std::to_string(listed));
+    for (const auto& [scene, scales] : play.drawnScales) {
+      drawn += scales.size();
+      for (const auto& [name, scale] : scales) {
+        // Images the table does not name at all are stored whole.
+        if (table.scale(name) == 0) continue;
+        const float listed = table.scale(name, scene);
+        if (scale > listed * mew::TextureScales::kMargin)
+          coarse.push_back(play.script + ": " + (scene.empty() ? "no scene" : scene) + " draws " + name +
+                           " at " + std::to_string(scale) + ", listed at " + std::to_string(listed));
+      }
     }
   }
   EXPECT_GT(drawn, 100u) << "the plays draw the game's images";
@@ -241,12 +248,17 @@ TEST(SceneTextures, NoImageOfAnyLevelScriptIsDrawnLargerThanTheTableOfScalesAllo
                               << joined(coarse);
 
   // The game's start-up installs the table from its assets as the cache's storage rule, for a
-  // view of one pixel per design point.
+  // view of one pixel per design point: images of the scenes alive at what they draw them at,
+  // the others (not loaded yet) at the largest the game draws them at.
   mew::test::GameHarness game;
   ASSERT_TRUE(game.started()) << game.error();
+  const std::vector<std::string> alive = TextureCache::shared().scenes();
   int smaller = 0;
   for (const auto& [name, scale] : table.entries()) {
-    EXPECT_FLOAT_EQ(TextureCache::shared().storageScale(name), table.fraction(name, 1)) << name;
+    if (TextureCache::shared().contains(name)) continue;
+    const float own = table.sceneFraction(name, 1, alive);
+    EXPECT_FLOAT_EQ(TextureCache::shared().storageScale(name), own > 0 ? own : table.fraction(name, 1))
+        << name;
     smaller += table.fraction(name, 1) < 1;
   }
   EXPECT_GT(smaller, 0) << "some images are stored smaller than their content";

@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -127,8 +129,9 @@ struct Scripted {
         d->error = "image: cannot decode " + request.name + ": broken";
         return d;
       }
-      d->pixelWidth = 3;
-      d->pixelHeight = 2;
+      // The 12 x 8 test images at the fraction asked for.
+      d->pixelWidth = int(std::lround(12 * request.scale));
+      d->pixelHeight = int(std::lround(8 * request.scale));
       d->opaque = true;
       return d;
     };
@@ -231,6 +234,63 @@ TEST_F(AsyncCacheTest, ReleasedOrAbandonedDecodesAreDiscarded) {
   EXPECT_EQ(orphan->width(), 12);
   EXPECT_TRUE(other.uploaded.empty());
   cache.finish(orphan.get());  // harmless
+}
+
+// A scene alive that draws an image larger gets it stored finer, in the same texture object
+// (sprites keep it); when that scene is gone it goes back down.
+TEST_F(AsyncCacheTest, ImagesAreStoredAgainWhenTheScenesAliveNeedOtherPixels) {
+  TextureCache& cache = TextureCache::shared();
+  cache.setStorageScale([&cache](const std::string& name) {
+    const auto& scenes = cache.scenes();
+    const bool near = std::find(scenes.begin(), scenes.end(), "Near") != scenes.end();
+    return name == "a.png" && !near ? 0.25f : 1.0f;
+  });
+  cache.setScenes({"Far"});
+  RefPtr<Texture> a = cache.get("a.png");
+  RefPtr<Texture> b = cache.get("b.png");
+  scripted_.release();
+  cache.finishAll();
+  ASSERT_EQ(a->pixelWidth(), 3);
+  EXPECT_FLOAT_EQ(cache.storedScale("a.png"), 0.25f);
+  EXPECT_EQ(cache.rescale(), 0u) << "nothing changed";
+
+  const long long loads = cache.loadCount();
+  cache.setScenes({"Far", "Near"});
+  EXPECT_EQ(cache.rescale(), 1u) << "only the image whose fraction changed";
+  EXPECT_EQ(cache.loadCount(), loads + 1);
+  EXPECT_TRUE(a->pending());
+  EXPECT_EQ(a->handle(), nullptr) << "the old pixels are never drawn again: they are freed at once";
+  EXPECT_FALSE(b->pending());
+  EXPECT_EQ(cache.get("a.png"), a);
+  cache.finish(a.get());
+  EXPECT_EQ(a->pixelWidth(), 12);
+  EXPECT_EQ(a->pixelHeight(), 8);
+  EXPECT_EQ(a->width(), 12);
+
+  // Down, up and down again before a decode is in: the last answer wins, uploaded once.
+  cache.setScenes({"Near"});
+  EXPECT_EQ(cache.rescale(), 0u);
+  for (std::vector<std::string> scenes : {std::vector<std::string>{}, {"Near"}, {}}) {
+    cache.setScenes(scenes);
+    EXPECT_EQ(cache.rescale(), 1u);
+  }
+  const size_t uploads = scripted_.uploaded.size();
+  cache.finishAll();
+  EXPECT_EQ(a->pixelWidth(), 3);
+  EXPECT_EQ(scripted_.uploaded.size(), uploads + 1);
+
+  // An open scope adds its scene to those that requests are for, until it closes.
+  {
+    TextureCache::SceneScope scope("Near");
+    EXPECT_EQ(cache.scenes(), std::vector<std::string>{"Near"});
+    cache.remove("a.png");
+    a = cache.get("a.png");
+  }
+  EXPECT_TRUE(cache.scenes().empty());
+  cache.finish(a.get());
+  EXPECT_EQ(a->pixelWidth(), 12);
+  cache.setStorageScale(nullptr);
+  EXPECT_EQ(cache.rescale(), 0u) << "no rule: nothing to store again";
 }
 
 TEST_F(AsyncCacheTest, AFailedDecodeIsReportedOnceAndDrawsNothing) {
