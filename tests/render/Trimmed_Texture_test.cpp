@@ -77,8 +77,8 @@ TEST(AlphaCoverage, NarrowsToTheBlocksWhereAlphaCanShow) {
     int ex0, ey0, ex1, ey1;
   } cases[] = {
       {"the whole image", 0, 0, w, h, true, 2 * B, B, w, h},
-      {"one block, cut back to the query", 2 * B + 1, B + 1, 2 * B + 9, B + 9, true, 2 * B + 1, B + 1, 2 * B + 9,
-       B + 9},
+      {"one block, cut back to the query", 2 * B + 1, B + 1, 2 * B + 9, B + 9, true, 2 * B + 1, B + 1,
+       2 * B + 9, B + 9},
       {"a neighbour's block", 4 * B, 2 * B, 5 * B, 3 * B, true, 4 * B, 2 * B, 5 * B, 3 * B},
       {"clear blocks only", 0, 0, 2 * B, h, false, 0, 0, 2 * B, h},
       {"outside the image", w, 0, w + 5, h, false, w, 0, w + 5, h},
@@ -140,8 +140,7 @@ class TrimmedTextureTest : public Software_Renderer_Test {
 TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWholeImage) {
   const int w = 40, h = 30;
   std::vector<uint8_t> px = framedImage(w, h, 10, 5, 25, 20);
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(IMG_SavePNG(s, dir_.file("framed.png").c_str()), 0) << IMG_GetError();
   // The whole image as it was before, stored untrimmed: what every draw must match.
@@ -170,19 +169,28 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
     int worst, changed;  // the largest channel difference allowed, and on how many pixels
   } cases[] = {
       {"a quad, scaled up",
-       {{{40, 100}, white, {0, 1}}, {{600, 100}, white, {1, 1}}, {{40, 1000}, white, {0, 0}}, {{600, 1000}, white, {1, 0}}},
+       {{{40, 100}, white, {0, 1}},
+        {{600, 100}, white, {1, 1}},
+        {{40, 1000}, white, {0, 0}},
+        {{600, 1000}, white, {1, 0}}},
        {0, 1, 2, 2, 1, 3},
        BlendFunc::alpha(),
        1,
        3},
       {"a turned quad, tinted and faded, added",
-       {{{320, 80}, faded, {0, 1}}, {{620, 560}, faded, {1, 1}}, {{-100, 600}, faded, {0, 0}}, {{200, 1080}, faded, {1, 0}}},
+       {{{320, 80}, faded, {0, 1}},
+        {{620, 560}, faded, {1, 1}},
+        {{-100, 600}, faded, {0, 0}},
+        {{200, 1080}, faded, {1, 0}}},
        {0, 1, 2, 2, 1, 3},
        BlendFunc::additive(),
        1,
        3},
       {"a sub-rectangle across the stored part's edge, in the other corner order",
-       {{{0, 200}, white, {0.1f, 0.9f}}, {{640, 200}, white, {0.4f, 0.9f}}, {{640, 900}, white, {0.4f, 0.3f}}, {{0, 900}, white, {0.1f, 0.3f}}},
+       {{{0, 200}, white, {0.1f, 0.9f}},
+        {{640, 200}, white, {0.4f, 0.9f}},
+        {{640, 900}, white, {0.4f, 0.3f}},
+        {{0, 900}, white, {0.1f, 0.3f}}},
        {0, 1, 2, 2, 3, 0},
        BlendFunc::alpha(),
        1,
@@ -194,7 +202,10 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
        2,
        W * H},
       {"a quad multiplied",
-       {{{40, 100}, white, {0, 1}}, {{600, 100}, white, {1, 1}}, {{40, 1000}, white, {0, 0}}, {{600, 1000}, white, {1, 0}}},
+       {{{40, 100}, white, {0, 1}},
+        {{600, 100}, white, {1, 1}},
+        {{40, 1000}, white, {0, 0}},
+        {{600, 1000}, white, {1, 0}}},
        {0, 1, 2, 2, 1, 3},
        multiply,
        1,

@@ -520,8 +520,50 @@ bool SdlRenderer::narrowQuad(size_t base, const uint16_t* six, size_t origin, co
   if (std::fabs(p00.x + p11.x - p10.x - p01.x) > kPx || std::fabs(p00.y + p11.y - p10.y - p01.y) > kPx)
     return false;
 
-  float nu0 = u0, nu1 = u1, nt0 = t0, nt1 = t1;
-  if (!visibleUv(texture, narrowing, nu0, nt0, nu1, nt1)) return true;  // nothing of it shows
+  // The cut to the stored part of a trimmed image is needed (the backend samples only that), the
+  // cut to the coverage blocks only saves work.
+  float su0 = u0, su1 = u1, st0 = t0, st1 = t1;
+  if (narrowing.toStored && !visibleUv(texture, Narrowing{true, false}, su0, st0, su1, st1)) return true;
+  float nu0 = su0, nu1 = su1, nt0 = st0, nt1 = st1;
+  if (narrowing.toCoverage && !visibleUv(texture, narrowing, nu0, nt0, nu1, nt1)) return true;
+  // A side that is kept but shortened is drawn from new end points on the same line. Unless it is
+  // axis-aligned in pixels, the rasteriser's snapped end points may move it by a fraction of a
+  // pixel, so that a pixel centre right on it falls the other way; that is harmless only where
+  // the texels along it are clear. Where the cut to the coverage blocks alone would shorten a
+  // side along texels that may show, that cut is given up.
+  const int pw = texture.pixelWidth(), ph = texture.pixelHeight();
+  auto clearStrip = [&](float a0, float b0, float a1, float b1) {
+    int x0 = int(std::floor(a0 * float(pw))) - 1, x1 = int(std::ceil(a1 * float(pw))) + 1;
+    int y0 = int(std::floor(b0 * float(ph))) - 1, y1 = int(std::ceil(b1 * float(ph))) + 1;
+    if (texture.trimmed()) {
+      const PixelRect& r = texture.storedRect();
+      x0 = std::max(x0, r.x) - r.x;
+      y0 = std::max(y0, r.y) - r.y;
+      x1 = std::min(x1, r.x + r.w) - r.x;
+      y1 = std::min(y1, r.y + r.h) - r.y;
+      if (x1 <= x0 || y1 <= y0) return true;
+    }
+    return !texture.coverage()->narrow(x0, y0, x1, y1);
+  };
+  auto sideSafe = [&](const SDL_FPoint& a, const SDL_FPoint& b, float a0, float b0, float a1, float b1) {
+    return a.x == b.x || a.y == b.y || clearStrip(a0, b0, a1, b1);
+  };
+  if (narrowing.toCoverage) {
+    // Sides left whole by the stored cut that the coverage cut would shorten.
+    const bool shortenU = (st0 == t0 && st1 == t1) && (nt0 != t0 || nt1 != t1);
+    const bool shortenV = (su0 == u0 && su1 == u1) && (nu0 != u0 || nu1 != u1);
+    bool keepV = false, keepU = false;
+    if (shortenU && nu0 == u0 && !sideSafe(p00, p01, u0, nt0, u0, nt1)) keepV = true;
+    if (shortenU && nu1 == u1 && !sideSafe(p10, p11, u1, nt0, u1, nt1)) keepV = true;
+    if (shortenV && nt0 == t0 && !sideSafe(p00, p10, nu0, t0, nu1, t0)) keepU = true;
+    if (shortenV && nt1 == t1 && !sideSafe(p01, p11, nu0, t1, nu1, t1)) keepU = true;
+    // Giving up one cut may leave a side whole that the other cut shortens: give up both then.
+    if (keepU != keepV &&
+        ((keepU && shortenU && (su0 == u0 || su1 == u1)) || (keepV && shortenV && (st0 == t0 || st1 == t1))))
+      keepU = keepV = true;
+    if (keepU) nu0 = su0, nu1 = su1;
+    if (keepV) nt0 = st0, nt1 = st1;
+  }
   const bool whole = nu0 == u0 && nu1 == u1 && nt0 == t0 && nt1 == t1;
   SDL_Vertex out[4];
   for (int k = 0; k < 4; ++k) {
@@ -529,10 +571,12 @@ bool SdlRenderer::narrowQuad(size_t base, const uint16_t* six, size_t origin, co
     if (whole) continue;
     const float su = (k & 1) ? (nu1 - u0) / (u1 - u0) : (nu0 - u0) / (u1 - u0);
     const float st = (k & 2) ? (nt1 - t0) / (t1 - t0) : (nt0 - t0) / (t1 - t0);
-    // Between the corners (exact where a side is kept: weights of exactly 0 and 1).
-    const float ax = (1 - su) * p00.x + su * p10.x, ay = (1 - su) * p00.y + su * p10.y;
-    const float bx = (1 - su) * p01.x + su * p11.x, by = (1 - su) * p01.y + su * p11.y;
-    out[k].position = SDL_FPoint{(1 - st) * ax + st * bx, (1 - st) * ay + st * by};
+    // Between the corners: exact where a side is kept (weights of exactly 0 and 1), and on an
+    // axis-aligned side its one coordinate is kept as it is.
+    auto mix = [](float a, float b, float w) { return a == b ? a : (1 - w) * a + w * b; };
+    const float ax = mix(p00.x, p10.x, su), ay = mix(p00.y, p10.y, su);
+    const float bx = mix(p01.x, p11.x, su), by = mix(p01.y, p11.y, su);
+    out[k].position = SDL_FPoint{mix(ax, bx, st), mix(ay, by, st)};
     out[k].tex_coord = SDL_FPoint{(k & 1) ? nu1 : nu0, (k & 2) ? nt1 : nt0};
   }
   float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
