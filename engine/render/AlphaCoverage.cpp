@@ -46,13 +46,16 @@ std::unique_ptr<const AlphaCoverage> AlphaCoverage::build(const uint8_t* pixels,
   std::unique_ptr<AlphaCoverage> c(new AlphaCoverage(width, height));
   const int bw = c->blocksX_, bh = c->blocksY_;
   std::vector<uint8_t> marks(size_t(bw) * size_t(bh), 0);
+  std::vector<uint8_t> solid(size_t(bw) * size_t(bh), 1);  // every texel of the block at 255
   std::vector<uint8_t> row(static_cast<size_t>(bw), 0);
   for (int y = 0; y < height; ++y) {
     // The blocks this row shows in, its texels' left and right neighbours included.
     std::fill(row.begin(), row.end(), uint8_t(0));
     bool any = false;
     const uint8_t* alpha = pixels + size_t(y) * stride + 3;
+    uint8_t* solidRow = solid.data() + size_t(y / kBlock) * size_t(bw);
     for (int x = 0; x < width; ++x) {
+      if (alpha[size_t(x) * 4] != 255) solidRow[x / kBlock] = 0;
       if (!alpha[size_t(x) * 4]) continue;
       any = true;
       const int bx = x / kBlock, r = x % kBlock;
@@ -71,7 +74,39 @@ std::unique_ptr<const AlphaCoverage> AlphaCoverage::build(const uint8_t* pixels,
     if (r == 0 && by > 0) mark(by - 1);
     if (r == kBlock - 1 && by + 1 < bh) mark(by + 1);
   }
-  if (std::all_of(marks.begin(), marks.end(), [](uint8_t m) { return m != 0; })) return nullptr;
+  // Blocks cut by the image's right or bottom edge count as solid only over their own texels.
+  // The largest rectangle of solid blocks: per block row, the run of solid blocks above each
+  // column, and the widest rectangle under that skyline (a stack of rising heights).
+  std::vector<int> heights(size_t(bw) + 1, 0);
+  long best = 0;
+  PixelRect blocks;
+  for (int by = 0; by < bh; ++by) {
+    for (int bx = 0; bx < bw; ++bx)
+      heights[size_t(bx)] = solid[size_t(by) * size_t(bw) + size_t(bx)] ? heights[size_t(bx)] + 1 : 0;
+    std::vector<int> stack;
+    for (int bx = 0; bx <= bw; ++bx) {
+      const int hgt = bx < bw ? heights[size_t(bx)] : 0;
+      while (!stack.empty() && heights[size_t(stack.back())] >= hgt) {
+        const int top = heights[size_t(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = long(top) * long(bx - left);
+        if (top > 0 && area > best) {
+          best = area;
+          blocks = PixelRect{left, by - top + 1, bx - left, top};
+        }
+      }
+      stack.push_back(bx);
+    }
+  }
+  if (best > 0) {
+    const int x0 = blocks.x * kBlock + 1, y0 = blocks.y * kBlock + 1;
+    const int x1 = std::min(width, (blocks.x + blocks.w) * kBlock) - 1;
+    const int y1 = std::min(height, (blocks.y + blocks.h) * kBlock) - 1;
+    if (x1 > x0 && y1 > y0) c->opaque_ = PixelRect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (c->opaque_.empty() && std::all_of(marks.begin(), marks.end(), [](uint8_t m) { return m != 0; }))
+    return nullptr;
   const size_t pitch = size_t(bw) + 1;
   for (int by = 0; by < bh; ++by)
     for (int bx = 0; bx < bw; ++bx)

@@ -25,11 +25,12 @@ PixelRect clearBounds(const uint8_t* pixels, int width, int height, size_t strid
 
 // Which blocks of kBlock x kBlock texels may show a texel with alpha > 0 under linear filtering:
 // a block counts when one of its texels or one of their eight neighbours has alpha > 0. A
-// sample taken over a block that does not count has alpha 0, however it is filtered.
+// sample taken over a block that does not count has alpha 0, however it is filtered. Also where
+// the image is fully opaque inside (see opaqueInside).
 class AlphaCoverage {
  public:
   static constexpr int kBlock = 16;
-  // Null when every block counts (there is nothing to leave out).
+  // Null when every block counts and none is opaque (there is nothing to leave out).
   static std::unique_ptr<const AlphaCoverage> build(const uint8_t* pixels, int width, int height,
                                                     size_t stride);
 
@@ -38,6 +39,9 @@ class AlphaCoverage {
   // Narrows the texel rectangle [x0, x1) x [y0, y1) (within the image) to the blocks in it that
   // count, cut back to the rectangle; false (and nothing changed) when none does.
   bool narrow(int& x0, int& y0, int& x1, int& y1) const;
+  // The largest rectangle of whole blocks whose texels are all fully opaque, less one texel on
+  // each side: any sample taken inside it, however filtered, is fully opaque. Empty when none.
+  const PixelRect& opaqueInside() const { return opaque_; }
 
  private:
   AlphaCoverage(int width, int height);
@@ -47,6 +51,7 @@ class AlphaCoverage {
   int width_, height_;
   int blocksX_, blocksY_;
   std::vector<uint32_t> sums_;  // (blocksX_ + 1) x (blocksY_ + 1), counting blocks above-left
+  PixelRect opaque_;
 };
 
 }  // namespace mew

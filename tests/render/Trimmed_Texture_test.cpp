@@ -92,8 +92,8 @@ TEST(AlphaCoverage, NarrowsToTheBlocksWhereAlphaCanShow) {
     EXPECT_EQ(x1, c.ex1);
     EXPECT_EQ(y1, c.ey1);
   }
-  // Alpha everywhere: nothing to narrow, no coverage kept.
-  std::fill(px.begin(), px.end(), uint8_t(255));
+  // Some alpha everywhere, nowhere opaque: nothing to narrow or to draw unblended, none kept.
+  std::fill(px.begin(), px.end(), uint8_t(200));
   EXPECT_FALSE(AlphaCoverage::build(px.data(), w, h, size_t(w) * 4));
 }
 
@@ -138,8 +138,8 @@ class TrimmedTextureTest : public Software_Renderer_Test {
 }  // namespace
 
 TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWholeImage) {
-  const int w = 40, h = 30;
-  std::vector<uint8_t> px = framedImage(w, h, 10, 5, 25, 20);
+  const int w = 80, h = 60;
+  std::vector<uint8_t> px = framedImage(w, h, 10, 5, 70, 55);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(IMG_SavePNG(s, dir_.file("framed.png").c_str()), 0) << IMG_GetError();
@@ -153,11 +153,15 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
   ASSERT_TRUE(trimmed && trimmed->handle());
   EXPECT_EQ(trimmed->width(), w);
   EXPECT_EQ(trimmed->height(), h);
-  EXPECT_EQ(trimmed->storedRect(), (PixelRect{9, 4, 17, 17}));
+  EXPECT_EQ(trimmed->storedRect(), (PixelRect{9, 4, 62, 52}));
   int sw = 0, sh = 0;
   SDL_QueryTexture(static_cast<SDL_Texture*>(trimmed->handle()), nullptr, nullptr, &sw, &sh);
-  EXPECT_EQ(sw, 17);
-  EXPECT_EQ(sh, 17);
+  EXPECT_EQ(sw, 62);
+  EXPECT_EQ(sh, 52);
+  // Its fully opaque middle, in the stored part's texels: whole blocks less a texel all round.
+  ASSERT_TRUE(trimmed->coverage());
+  constexpr int B = AlphaCoverage::kBlock;
+  EXPECT_EQ(trimmed->coverage()->opaqueInside(), (PixelRect{B + 1, B + 1, 2 * B - 2, 2 * B - 2}));
 
   const Color4B white{255, 255, 255, 255}, faded{200, 255, 120, 160};
   const BlendFunc multiply{0x0306, 0};  // destination colour, zero: changes pixels under clear texels
@@ -166,7 +170,8 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     BlendFunc blend;
-    int worst, changed;  // the largest channel difference allowed, and on how many pixels
+    int tolerance;  // the largest channel difference allowed
+    int beyond;     // on how many pixels it may be exceeded
   } cases[] = {
       {"a quad, scaled up",
        {{{40, 100}, white, {0, 1}},
@@ -176,7 +181,7 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
        {0, 1, 2, 2, 1, 3},
        BlendFunc::alpha(),
        1,
-       3},
+       0},
       {"a turned quad, tinted and faded, added",
        {{{320, 80}, faded, {0, 1}},
         {{620, 560}, faded, {1, 1}},
@@ -185,7 +190,7 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
        {0, 1, 2, 2, 1, 3},
        BlendFunc::additive(),
        1,
-       3},
+       0},
       {"a sub-rectangle across the stored part's edge, in the other corner order",
        {{{0, 200}, white, {0.1f, 0.9f}},
         {{640, 200}, white, {0.4f, 0.9f}},
@@ -194,13 +199,13 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
        {0, 1, 2, 2, 3, 0},
        BlendFunc::alpha(),
        1,
-       3},
+       0},
       {"loose triangles",
        {{{20, 20}, white, {0, 1}}, {{620, 300}, faded, {1, 0.8f}}, {{100, 1100}, white, {0.3f, 0}}},
        {0, 1, 2},
        BlendFunc::alpha(),
        2,
-       W * H},
+       2},
       {"a quad multiplied",
        {{{40, 100}, white, {0, 1}},
         {{600, 100}, white, {1, 1}},
@@ -209,7 +214,7 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
        {0, 1, 2, 2, 1, 3},
        multiply,
        1,
-       3},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,17 +226,17 @@ TEST_F(TrimmedTextureTest, AnImageWithClearEdgesIsStoredTrimmedAndDrawsAsTheWhol
     };
     const std::vector<Uint32> expected = draw(whole.get()), got = draw(trimmed.get());
     // Texture coordinates mapped into the stored part may round a filter weight the other way; a
-    // triangle cut at the stored part's edge is interpolated from other corners.
-    int worst = 0, changed = 0;
+    // triangle cut at the stored part's edge is interpolated from other corners, and a pixel
+    // centred right on one of its own edges, now drawn from other end points, may fall the other
+    // way.
+    int beyond = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
       int d = 0;
       for (int shift = 0; shift < 24; shift += 8)
         d = std::max(d, std::abs(int((expected[i] >> shift) & 0xff) - int((got[i] >> shift) & 0xff)));
-      worst = std::max(worst, d);
-      changed += expected[i] != got[i];
+      beyond += d > c.tolerance;
     }
-    EXPECT_LE(worst, c.worst);
-    EXPECT_LE(changed, c.changed);
+    EXPECT_LE(beyond, c.beyond);
     // The image showed at all (the frame is not just the background).
     EXPECT_NE(expected, frame([] {}));
   }

@@ -263,9 +263,17 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     narrowing.toCoverage = texture->coverage() && transparentTexelKeepsDestination(blend, mode);
   }
   FlatPieces flat;
+  // A lone image quad drawn plainly (normal blend, opaque colour) may have a fully opaque
+  // middle: that part is drawn without blending (see narrowQuad).
+  std::vector<size_t> solidCell;
+  std::vector<size_t>* solid = nullptr;
+  if (texture && texture->coverage() && !texture->coverage()->opaqueInside().empty() &&
+      mode == SDL_BLENDMODE_BLEND && blend == BlendFunc::alpha() && opaqueColours && vertexCount == 4 &&
+      whole == 6)
+    solid = &solidCell;
   for (size_t i = 0; i < whole; i += 3) {
     if (narrowing.toStored || narrowing.toCoverage) {
-      if (i + 6 <= whole && narrowQuad(base, indices + i, origin, *texture, narrowing)) {
+      if (i + 6 <= whole && narrowQuad(base, indices + i, origin, *texture, narrowing, solid)) {
         i += 3;
         continue;
       }
@@ -291,7 +299,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     for (size_t k = i; k < i + 3; ++k) indices_.push_back(int(base - origin) + indices[k]);
   }
   const size_t added = indices_.size() - firstIndex;
-  if (added == 0) {
+  if (added == 0 && solidCell.empty()) {
     vertices_.resize(base);
   } else {
     if (texture && texture->trimmed()) {
@@ -305,12 +313,21 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
         uv.y = std::clamp((uv.y * ph - float(r.y)) / float(r.h), 0.0f, 1.0f);
       }
     }
-    if (batch) {
+    if (added > 0 && batch) {
       batch->indexCount += added;
       batch->vertexCount = vertices_.size() - origin;
-    } else {
+    } else if (added > 0) {
       batches_.push_back(
           {RefPtr<Texture>(texture), blend, mode, nearest, base, vertices_.size() - base, firstIndex, added});
+    }
+    if (!solidCell.empty()) {
+      // After the rest of the quad, which it does not overlap.
+      const size_t first = *std::min_element(solidCell.begin(), solidCell.end());
+      const size_t last = *std::max_element(solidCell.begin(), solidCell.end());
+      const size_t firstSolid = indices_.size();
+      for (size_t k : solidCell) indices_.push_back(int(k - first));
+      batches_.push_back({RefPtr<Texture>(texture), blend, SDL_BLENDMODE_NONE, nearest, first,
+                          last - first + 1, firstSolid, solidCell.size()});
     }
   }
   if (!flat.indices.empty()) {
@@ -462,7 +479,7 @@ bool SdlRenderer::visibleUv(const Texture& texture, const Narrowing& narrowing, 
 }
 
 bool SdlRenderer::narrowQuad(size_t base, const uint16_t* six, size_t origin, const Texture& texture,
-                             const Narrowing& narrowing) {
+                             const Narrowing& narrowing, std::vector<size_t>* solid) {
   // Two triangles over four vertices sharing one edge (the diagonal).
   uint16_t shared[2];
   int sharedCount = 0;
@@ -587,6 +604,48 @@ bool SdlRenderer::narrowQuad(size_t base, const uint16_t* six, size_t origin, co
     y1 = std::max(y1, o.position.y);
   }
   if (x1 < cullX0_ || x0 > cullX1_ || y1 < cullY0_ || y0 > cullY1_ || !(x1 > x0) || !(y1 > y0)) return true;
+  if (solid) {
+    // The fully opaque middle of the image, as a whole image coordinate rectangle.
+    const PixelRect& o = texture.coverage()->opaqueInside();
+    const int ox = texture.trimmed() ? texture.storedRect().x : 0,
+              oy = texture.trimmed() ? texture.storedRect().y : 0;
+    const float ou0 = std::max(nu0, float(o.x + ox) / float(pw)),
+                ou1 = std::min(nu1, float(o.x + o.w + ox) / float(pw));
+    const float ot0 = std::max(nt0, float(o.y + oy) / float(ph)),
+                ot1 = std::min(nt1, float(o.y + o.h + oy) / float(ph));
+    if (ou1 > ou0 && ot1 > ot0 && (ou1 - ou0) * (ot1 - ot0) >= 0.25f * (nu1 - nu0) * (nt1 - nt0)) {
+      // A 3 x 3 grid over the quad sharing its vertices (no cell edge ends inside another's):
+      // the middle cell goes unblended, the ring of cells around it blended as before.
+      const float us[4] = {nu0, ou0, ou1, nu1}, ts[4] = {nt0, ot0, ot1, nt1};
+      auto mix = [](float a, float b, float w) { return a == b ? a : (1 - w) * a + w * b; };
+      const size_t first = vertices_.size();
+      for (int b = 0; b < 4; ++b) {
+        for (int a = 0; a < 4; ++a) {
+          SDL_Vertex g = out[0];
+          const float su = (us[a] - u0) / (u1 - u0), st = (ts[b] - t0) / (t1 - t0);
+          const float ax = mix(p00.x, p10.x, su), ay = mix(p00.y, p10.y, su);
+          const float bx = mix(p01.x, p11.x, su), by = mix(p01.y, p11.y, su);
+          g.position = SDL_FPoint{mix(ax, bx, st), mix(ay, by, st)};
+          g.tex_coord = SDL_FPoint{us[a], ts[b]};
+          vertices_.push_back(g);
+        }
+      }
+      for (int b = 0; b < 3; ++b) {
+        for (int a = 0; a < 3; ++a) {
+          if (!(us[a + 1] > us[a]) || !(ts[b + 1] > ts[b])) continue;
+          const size_t v00 = first + size_t(b * 4 + a), v10 = v00 + 1, v01 = v00 + 4, v11 = v00 + 5;
+          const size_t cell[6] = {v00, v10, v01, v01, v10, v11};
+          for (size_t k : cell) {
+            if (a == 1 && b == 1)
+              solid->push_back(k);
+            else
+              indices_.push_back(int(k - origin));
+          }
+        }
+      }
+      return true;
+    }
+  }
   // The six indices over the corners again, in their own order, on fresh copies of them.
   const size_t first = vertices_.size();
   for (const SDL_Vertex& o : out) vertices_.push_back(o);

@@ -26,7 +26,9 @@
 //    parallelogram) is cut down to the part where its texels can change a pixel: the stored
 //    part of a trimmed image when the blend keeps the destination under clear texels, and the
 //    image's coverage blocks when it keeps it under any texel of alpha 0 (alpha, additive);
-//    a triangle wholly over texels that change nothing is dropped.
+//    a triangle wholly over texels that change nothing is dropped;
+//  - such a quad drawn alone with the normal blend and opaque colour has the fully opaque middle
+//    of its image (AlphaCoverage::opaqueInside) drawn without blending.
 // Texture coordinates of a trimmed image (Texture::storedRect) are mapped into its stored part.
 // A triangle reaching beyond that part is cut at its edge; under a blend that changes pixels
 // under clear texels (multiply), the pieces beyond it are drawn too, untextured in clear colour,
@@ -100,9 +102,11 @@ class SdlRenderer : public Renderer {
                         float& v1);
   // When the two triangles `six` (indices from `base`) form one quad over a rectangle of the
   // texture: queues only its part that can change a pixel (indices from `origin`), or nothing,
-  // and returns true; false when they are not such a quad.
+  // and returns true; false when they are not such a quad. With `solid`, a fully opaque middle
+  // (AlphaCoverage::opaqueInside) is left out of the queued part and its triangles' vertices
+  // (indices into the vertex array) are added to `solid`, to be drawn without blending.
   bool narrowQuad(size_t base, const uint16_t* six, size_t origin, const Texture& texture,
-                  const Narrowing& narrowing);
+                  const Narrowing& narrowing, std::vector<size_t>* solid = nullptr);
   // Whether the triangle `three` (indices from `base`) samples only the stored part of the
   // trimmed `texture`.
   bool withinStored(const Texture& texture, size_t base, const uint16_t* three) const;
