@@ -263,17 +263,31 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     narrowing.toCoverage = texture->coverage() && transparentTexelKeepsDestination(blend, mode);
   }
   FlatPieces flat;
-  // A lone image quad drawn plainly (normal blend, opaque colour) may have a fully opaque
-  // middle: that part is drawn without blending (see narrowQuad).
+  // An image quad drawn plainly (normal blend, opaque colour) may have a fully opaque middle:
+  // that part is drawn without blending (see narrowQuad), in a batch of its own right after the
+  // rest of its quad, so that the call's triangles still land in their order.
   std::vector<size_t> solidCell;
   std::vector<size_t>* solid = nullptr;
   if (texture && texture->coverage() && !texture->coverage()->opaqueInside().empty() &&
-      mode == SDL_BLENDMODE_BLEND && blend == BlendFunc::alpha() && opaqueColours && vertexCount == 4 &&
-      whole == 6)
+      mode == SDL_BLENDMODE_BLEND && blend == BlendFunc::alpha() && opaqueColours)
     solid = &solidCell;
+  struct Segment {
+    bool solid;
+    size_t firstIndex, indexCount;
+  };
+  std::vector<Segment> segments;
+  size_t segmentStart = firstIndex;
   for (size_t i = 0; i < whole; i += 3) {
     if (narrowing.toStored || narrowing.toCoverage) {
       if (i + 6 <= whole && narrowQuad(base, indices + i, origin, *texture, narrowing, solid)) {
+        if (!solidCell.empty()) {
+          segments.push_back({false, segmentStart, indices_.size() - segmentStart});
+          const size_t first = indices_.size();
+          for (size_t k : solidCell) indices_.push_back(int(k - origin));
+          segments.push_back({true, first, solidCell.size()});
+          segmentStart = indices_.size();
+          solidCell.clear();
+        }
         i += 3;
         continue;
       }
@@ -298,8 +312,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
     }
     for (size_t k = i; k < i + 3; ++k) indices_.push_back(int(base - origin) + indices[k]);
   }
+  segments.push_back({false, segmentStart, indices_.size() - segmentStart});
   const size_t added = indices_.size() - firstIndex;
-  if (added == 0 && solidCell.empty()) {
+  if (added == 0) {
     vertices_.resize(base);
   } else {
     if (texture && texture->trimmed()) {
@@ -313,21 +328,20 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
         uv.y = std::clamp((uv.y * ph - float(r.y)) / float(r.h), 0.0f, 1.0f);
       }
     }
-    if (added > 0 && batch) {
-      batch->indexCount += added;
-      batch->vertexCount = vertices_.size() - origin;
-    } else if (added > 0) {
-      batches_.push_back(
-          {RefPtr<Texture>(texture), blend, mode, nearest, base, vertices_.size() - base, firstIndex, added});
-    }
-    if (!solidCell.empty()) {
-      // After the rest of the quad, which it does not overlap.
-      const size_t first = *std::min_element(solidCell.begin(), solidCell.end());
-      const size_t last = *std::max_element(solidCell.begin(), solidCell.end());
-      const size_t firstSolid = indices_.size();
-      for (size_t k : solidCell) indices_.push_back(int(k - first));
-      batches_.push_back({RefPtr<Texture>(texture), blend, SDL_BLENDMODE_NONE, nearest, first,
-                          last - first + 1, firstSolid, solidCell.size()});
+    // Every segment's indices count from `origin`; the first one continues the last batch when
+    // that draws the same way.
+    bool first = true;
+    for (const Segment& segment : segments) {
+      if (segment.indexCount == 0) continue;
+      if (first && batch && !segment.solid) {
+        batch->indexCount += segment.indexCount;
+        batch->vertexCount = vertices_.size() - origin;
+      } else {
+        batches_.push_back({RefPtr<Texture>(texture), blend, segment.solid ? SDL_BLENDMODE_NONE : mode,
+                            nearest, origin, vertices_.size() - origin, segment.firstIndex,
+                            segment.indexCount});
+      }
+      first = false;
     }
   }
   if (!flat.indices.empty()) {

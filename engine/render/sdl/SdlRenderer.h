@@ -27,8 +27,9 @@
 //    part of a trimmed image when the blend keeps the destination under clear texels, and the
 //    image's coverage blocks when it keeps it under any texel of alpha 0 (alpha, additive);
 //    a triangle wholly over texels that change nothing is dropped;
-//  - such a quad drawn alone with the normal blend and opaque colour has the fully opaque middle
-//    of its image (AlphaCoverage::opaqueInside) drawn without blending.
+//  - such a quad drawn with the normal blend and opaque colour has the fully opaque middle of
+//    its image (AlphaCoverage::opaqueInside) drawn without blending, in a batch of its own
+//    right after the rest of the quad.
 // Texture coordinates of a trimmed image (Texture::storedRect) are mapped into its stored part.
 // A triangle reaching beyond that part is cut at its edge; under a blend that changes pixels
 // under clear texels (multiply), the pieces beyond it are drawn too, untextured in clear colour,
