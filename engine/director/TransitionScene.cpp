@@ -1,5 +1,6 @@
 #include "engine/director/TransitionScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/director/Scheduler.h"
@@ -157,11 +158,53 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentWor
     if (in_) in_->visit(renderer, parentWorld, parentOpacity);
     curtain_->visit(renderer, parentWorld, parentOpacity);
   } else {
-    if (in_) in_->visit(renderer, parentWorld, parentOpacity);
+    // Whole tiles of the outgoing scene hide what lies under them: the incoming scene is drawn
+    // only where some tile has shrunk or gone (and not at all while every tile is whole).
+    Rect open;
+    const bool tiled = out_ && !finished_ && out_->isVisible() && tilesFromTarget(renderer);
+    const bool hidden = tiled && !openArea(open);
+    if (in_ && !hidden) {
+      if (tiled) renderer.pushClip(parentWorld.applyToRect(open));
+      in_->visit(renderer, parentWorld, parentOpacity);
+      if (tiled) renderer.popClip();
+    }
     if (out_ && !finished_) drawTiles(renderer, parentWorld, parentOpacity);
   }
   // Anything game code added to the transition scene itself goes on top.
   Scene::visit(renderer, parentWorld, parentOpacity);
+}
+
+bool TransitionScene::tilesFromTarget(Renderer& renderer) {
+  if (!targetTried_) {
+    targetTried_ = true;
+    Size view = Director::instance().getViewSize();
+    target_ = renderer.createRenderTarget(static_cast<int>(view.width), static_cast<int>(view.height));
+    // Cleared to opaque black before the scene is drawn into it, the target stays opaque (every
+    // blend keeps an opaque destination's alpha): its tiles need no blending.
+    if (target_) target_->setOpaque(true);
+  }
+  return target_ != nullptr;
+}
+
+bool TransitionScene::openArea(Rect& area) const {
+  Size win = Director::instance().getWinSize();
+  int gx, gy;
+  gridSize(win, gx, gy);
+  const float t = getProgress(), tw = win.width / float(gx), th = win.height / float(gy);
+  float x0 = HUGE_VALF, y0 = HUGE_VALF, x1 = -HUGE_VALF, y1 = -HUGE_VALF;
+  for (int j = 0; j < gy; ++j) {
+    for (int i = 0; i < gx; ++i) {
+      if (tileFactor(kind_, i, j, gx, gy, t) >= 1) continue;
+      x0 = std::min(x0, tw * float(i));
+      y0 = std::min(y0, th * float(j));
+      x1 = std::max(x1, tw * float(i + 1));
+      y1 = std::max(y1, th * float(j + 1));
+    }
+  }
+  if (x1 < x0) return false;
+  // A design unit of slack all round: pixels that a whole tile only partly covers stay in.
+  area = Rect(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2);
+  return true;
 }
 
 void TransitionScene::drawTiles(Renderer& renderer, const AffineTransform& parentWorld,
@@ -175,12 +218,7 @@ void TransitionScene::drawTiles(Renderer& renderer, const AffineTransform& paren
   bool vertical = kind_ == Transition::FadeUp || kind_ == Transition::FadeDown;
   float tw = win.width / float(gx), th = win.height / float(gy);
 
-  if (!targetTried_) {
-    targetTried_ = true;
-    Size view = dir.getViewSize();
-    target_ = renderer.createRenderTarget(static_cast<int>(view.width), static_cast<int>(view.height));
-  }
-  if (target_) {
+  if (tilesFromTarget(renderer)) {
     // The outgoing scene once into the target (cleared to opaque black), then cut into tiles.
     renderer.setRenderTarget(target_.get());
     Color4B black{0, 0, 0, 255};

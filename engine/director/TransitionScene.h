@@ -49,6 +49,10 @@ class TransitionScene : public Scene {
   void finish();
   void applyProgress();
   void drawTiles(Renderer& renderer, const AffineTransform& parentWorld, uint8_t parentOpacity);
+  // Makes the offscreen target of the tiled fades once; false when the renderer has none.
+  bool tilesFromTarget(Renderer& renderer);
+  // The design-space bounds of the tiles that are not whole now; false when every tile is.
+  bool openArea(Rect& area) const;
 
   Transition kind_;
   float duration_;

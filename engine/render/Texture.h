@@ -9,9 +9,18 @@
 // A texture may be pending: its size is known (from the file's header) while its pixels are still
 // being decoded off the main thread; the TextureCache attaches them later, on the main thread,
 // and a renderer asks the cache to finish a pending texture before it draws it.
+// Trimmed storage: when an image's edges are clear (every byte zero), the backend may keep only
+// the part inside them. storedRect() then names that part in the pixel grid of pixelWidth() x
+// pixelHeight(), and the pixels behind `handle` hold just it; texture coordinates still span the
+// whole image, and a renderer maps them into the stored part (sampled with clamped edges it
+// gives what the whole image gives, since the part keeps a clear ring where it was cut).
+// coverage() tells, in the stored part's texels, where anything with alpha > 0 can show, so
+// that a renderer may leave out the rest of a draw when that leaves the destination unchanged.
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/AlphaCoverage.h"
 
 namespace mew {
 
@@ -30,6 +39,16 @@ class Texture : public Ref {
     pixelWidth_ = width;
     pixelHeight_ = height;
   }
+  // The stored part of the pixel grid; empty (the default) when the whole grid is stored.
+  const PixelRect& storedRect() const { return stored_; }
+  bool trimmed() const { return !stored_.empty(); }
+  // Where texels of the stored pixels can show; null when that may be anywhere.
+  const AlphaCoverage* coverage() const { return coverage_.get(); }
+  // Set with the pixels that they describe (main thread).
+  void setStoredPart(PixelRect stored, std::shared_ptr<const AlphaCoverage> coverage) {
+    stored_ = stored;
+    coverage_ = std::move(coverage);
+  }
   // True when every stored pixel is fully opaque: such an image may be drawn without blending.
   bool opaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
@@ -37,15 +56,18 @@ class Texture : public Ref {
   void* handle() const { return handle_; }
   // Called by the destructor to free the backend data; set by the backend that made `handle`.
   void setDeleter(void (*deleter)(void*)) { deleter_ = deleter; }
-  // Takes the backend data of `from` (which is left without any), freeing this one's own first.
-  // Main thread only.
+  // Takes the backend data of `from` (which is left without any), with its stored part, freeing
+  // this one's own first. Main thread only.
   void adoptPixels(Texture& from) {
     if (&from == this) return;
     if (deleter_ && handle_) deleter_(handle_);
     handle_ = from.handle_;
     deleter_ = from.deleter_;
+    stored_ = from.stored_;
+    coverage_ = std::move(from.coverage_);
     from.handle_ = nullptr;
     from.deleter_ = nullptr;
+    from.stored_ = PixelRect();
   }
 
   // True while the pixels are still being decoded (see TextureCache::finish).
@@ -59,6 +81,8 @@ class Texture : public Ref {
   std::string name_;
   int width_ = 0, height_ = 0;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  PixelRect stored_;
+  std::shared_ptr<const AlphaCoverage> coverage_;
   bool opaque_ = false;
   bool pending_ = false;
   inline static PendingDropped pendingDropped_ = nullptr;

@@ -185,6 +185,35 @@ TEST_F(ScreenshotTest, FadeTransitionMidpointDiffersFromBothEnds) {
   EXPECT_LT(mid.r + mid.g + mid.b, 120) << "the fade passes through black: " << str(mid);
 }
 
+TEST_F(ScreenshotTest, TiledFadeShowsTheIncomingSceneWhereTilesHaveOpened) {
+  auto a = Scene::create();
+  a->addChild(LayerColor::create(Color4B{255, 0, 0, 255}).get());
+  Director::instance().runWithScene(a);
+  Director::instance().tick(0);
+  auto b = Scene::create();
+  b->addChild(LayerColor::create(Color4B{0, 0, 255, 255}).get());
+  Director::instance().replaceScene(b, Transition::FadeTR, 1.0f);
+  // Just before half way: 6 x 12 tiles, tile (i, j) scaled by ((i + j) / about 8.5)^6.
+  for (int i = 0; i < 29; ++i) Director::instance().tick(1.0f / 60);
+  grab();
+  const float tw = 640.0f / 6, th = 1136.0f / 12;
+  struct Case {
+    const char* what;
+    float x, y;
+    Rgb expected;
+  } cases[] = {
+      {"a gone tile", tw * 0.5f, th * 0.5f, {0, 0, 255}},
+      {"a shrunk tile's corner", tw * 2.05f, th * 3.05f, {0, 0, 255}},
+      {"a shrunk tile's edge next to a whole tile", tw * 4 - 4, th * 5.5f, {0, 0, 255}},
+      {"a whole tile", tw * 4 + 2, th * 5.5f, {255, 0, 0}},
+      {"the top-right tile", tw * 5.5f, th * 11.5f, {255, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Rgb got = at(c.x, c.y);
+    EXPECT_TRUE(near(got, c.expected)) << c.what << ": " << str(got);
+  }
+}
+
 TEST_F(ScreenshotTest, ScreenshotFileHoldsTheViewSize) {
   show(Scene::create(), Color4B{10, 20, 30, 255});
   std::string error;

@@ -22,6 +22,18 @@
 //  - a quad whose texels land one to one on whole pixels (an image shown at its stored size,
 //    unrotated, at a pixel-aligned place) is sampled nearest instead of linear: at texel
 //    centres both give the same colour, and nearest is much cheaper.
+//  - a quad over a rectangle of an image (two triangles over four corners of one colour on a
+//    parallelogram) is cut down to the part where its texels can change a pixel: the stored
+//    part of a trimmed image when the blend keeps the destination under clear texels, and the
+//    image's coverage blocks when it keeps it under any texel of alpha 0 (alpha, additive);
+//    a triangle wholly over texels that change nothing is dropped;
+//  - such a quad drawn with the normal blend and opaque colour has the fully opaque middle of
+//    its image (AlphaCoverage::opaqueInside) drawn without blending, in a batch of its own
+//    right after the rest of the quad.
+// Texture coordinates of a trimmed image (Texture::storedRect) are mapped into its stored part.
+// A triangle reaching beyond that part is cut at its edge; under a blend that changes pixels
+// under clear texels (multiply), the pieces beyond it are drawn too, untextured in clear colour,
+// which is what the clear texels there would give.
 //
 // SDL textures die with their SDL_Renderer. Every texture this backend makes is registered, and a
 // Texture released after the renderer is gone frees nothing (its pixels are already gone).
@@ -80,6 +92,33 @@ class SdlRenderer : public Renderer {
   // Whether the quad just converted (4 vertices from `base`, drawn as drawQuad does) fills the
   // whole target, and whether its texels land one to one on pixels of `texture`.
   bool coversTarget(size_t base) const;
+  // Which parts of a texture a draw may leave out (see drawTriangles).
+  struct Narrowing {
+    bool toStored = false;    // outside the stored part of a trimmed image
+    bool toCoverage = false;  // blocks without alpha
+  };
+  // Narrows the texture rectangle [u0, u1] x [v0, v1] to where texels can change a pixel; false
+  // when nowhere.
+  static bool visibleUv(const Texture& texture, const Narrowing& narrowing, float& u0, float& v0, float& u1,
+                        float& v1);
+  // When the two triangles `six` (indices from `base`) form one quad over a rectangle of the
+  // texture: queues only its part that can change a pixel (indices from `origin`), or nothing,
+  // and returns true; false when they are not such a quad. With `solid`, a fully opaque middle
+  // (AlphaCoverage::opaqueInside) is left out of the queued part and its triangles' vertices
+  // (indices into the vertex array) are added to `solid`, to be drawn without blending.
+  bool narrowQuad(size_t base, const uint16_t* six, size_t origin, const Texture& texture,
+                  const Narrowing& narrowing, std::vector<size_t>* solid = nullptr);
+  // Whether the triangle `three` (indices from `base`) samples only the stored part of the
+  // trimmed `texture`.
+  bool withinStored(const Texture& texture, size_t base, const uint16_t* three) const;
+  // Queues the part of the triangle over the stored part of the trimmed `texture` (indices from
+  // `origin`), and when `keepOutside`, the rest into `flat` (clear, untextured pieces).
+  struct FlatPieces {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // from the first of `vertices`
+  };
+  void splitTriangle(size_t base, const uint16_t* three, size_t origin, const Texture& texture,
+                     bool keepOutside, FlatPieces& flat);
   bool pixelExact(size_t base, const Texture& texture) const;
   SDL_Rect designToPixels(const Rect& r) const;
 

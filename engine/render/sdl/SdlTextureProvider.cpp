@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageResample.h"
@@ -39,6 +40,8 @@ namespace {
 
 struct SurfaceDecoded : TextureCache::Decoded {
   SDL_Surface* surface = nullptr;
+  PixelRect stored;  // see Texture::storedRect
+  std::shared_ptr<const AlphaCoverage> coverage;
   ~SurfaceDecoded() override {
     if (surface) SDL_FreeSurface(surface);
   }
@@ -97,6 +100,33 @@ SDL_Surface* storedAt(SDL_Surface* surface, float scale) {
   return small;
 }
 
+// Cuts a surface with clear edges down to the part inside them (see Texture::storedRect) and
+// finds where its texels show. Leaves `surface` whole (stored empty) when nothing can be cut or
+// its layout is not 32 bits with alpha last; an opaque surface needs neither.
+void trim(SDL_Surface*& surface, PixelRect& stored, std::shared_ptr<const AlphaCoverage>& coverage) {
+  stored = PixelRect();
+  coverage = nullptr;
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || f->BytesPerPixel != 4 || f->Amask != 0xff000000u || f->palette ||
+      SDL_MUSTLOCK(surface))
+    return;
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  PixelRect r = clearBounds(pixels, surface->w, surface->h, size_t(surface->pitch));
+  if (!r.empty() && !(r == PixelRect{0, 0, surface->w, surface->h})) {
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, f->format);
+    if (part) {
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(part->pixels) + size_t(y) * size_t(part->pitch),
+                    pixels + size_t(r.y + y) * size_t(surface->pitch) + size_t(r.x) * 4, size_t(r.w) * 4);
+      SDL_FreeSurface(surface);
+      surface = part;
+      stored = r;
+    }
+  }
+  coverage = AlphaCoverage::build(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h,
+                                  size_t(surface->pitch));
+}
+
 }  // namespace
 
 std::unique_ptr<TextureCache::Decoded> SdlTextureProvider::decode(
@@ -120,10 +150,11 @@ std::unique_ptr<TextureCache::Decoded> SdlTextureProvider::decode(
     return out;
   }
   surface = storedAt(surface, request.scale);
-  out->surface = surface;
   out->pixelWidth = surface->w;
   out->pixelHeight = surface->h;
   out->opaque = surfaceOpaque(surface);
+  if (!out->opaque) trim(surface, out->stored, out->coverage);
+  out->surface = surface;
   return out;
 }
 
@@ -147,6 +178,7 @@ TextureCache::AsyncProvider SdlTextureProvider::createAsync(SDL_Renderer* render
     }
     RefPtr<Texture> made = SdlRenderer::adopt(renderer, sdl, texture.name(), w, h);
     if (!made) return false;
+    made->setStoredPart(d.stored, std::move(d.coverage));
     texture.adoptPixels(*made);
     return true;
   };
@@ -179,6 +211,10 @@ RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* 
   // Stored at the fraction the cache's rule gives, as the asynchronous decode does.
   surface = storedAt(surface, TextureCache::shared().storageScale(name));
   const int pw = surface->w, ph = surface->h;
+  const bool opaque = surfaceOpaque(surface);
+  PixelRect stored;
+  std::shared_ptr<const AlphaCoverage> coverage;
+  if (!opaque) trim(surface, stored, coverage);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (!texture) {
@@ -187,6 +223,10 @@ RefPtr<Texture> SdlTextureProvider::upload(SDL_Renderer* renderer, SDL_Surface* 
   }
   RefPtr<Texture> t = SdlRenderer::adopt(renderer, texture, name, w, h);
   if (t && (pw != w || ph != h)) t->setPixelSize(pw, ph);
+  if (t) {
+    t->setOpaque(opaque);
+    t->setStoredPart(stored, std::move(coverage));
+  }
   return t;
 }
 

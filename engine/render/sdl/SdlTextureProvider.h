@@ -7,6 +7,8 @@
 // createAsync gives the same loader split for TextureCache::setAsyncProvider: decode (thread-safe:
 // SDL_image's PNG decoder into a surface, shrunk to the image's storage fraction with an area
 // filter, its opacity found) on the cache's workers, then the upload on the main thread.
+// Both loaders store an image with clear edges as only its part inside them, and find where its
+// texels can show (Texture::storedRect, Texture::coverage).
 #include <SDL.h>
 
 #include <string>

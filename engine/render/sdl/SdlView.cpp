@@ -42,6 +42,22 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const std::string& name, bool vsy
 
 EventDispatcher* dispatcher() { return Director::instance().getEventDispatcher(); }
 
+// Whether `renderer` draws through OpenGL on a CPU rasteriser (Mesa's llvmpipe or softpipe, or
+// another software GL), judged by the GL renderer string of its context (current once made).
+bool onCpuRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // SDL falls back to its offscreen driver when no display answers, which would run a "window"
 // that nobody sees. A window needs a real video driver unless the environment chose another on
 // purpose (SDL_VIDEODRIVER). Without one, `why` gets each real driver's own reason.
@@ -150,6 +166,12 @@ std::unique_ptr<SdlView> SdlView::open(const std::string& name, const Options& o
     log("view: %s", error.c_str());
     return nullptr;
   }
+  // A CPU rasteriser does a frame's drawing inside the present: a frame a little over an
+  // interval would also wait there for the next vertical blank and show an interval late. There
+  // the loop holds the pace itself (FramePacer), so that a late frame costs only its lateness.
+  if (options.vsync && !options.headless && onCpuRasteriser(view->sdlRenderer_) &&
+      SDL_RenderSetVSync(view->sdlRenderer_, 0) == 0)
+    log("view: drawing on a CPU rasteriser: frames paced by the loop, not by vsync");
   SDL_RendererInfo info;
   SDL_GetRendererInfo(view->sdlRenderer_, &info);
   view->rendererName_ = info.name;

@@ -24,7 +24,8 @@
 //
 // Frames: `runLoop` (windows) ticks the Director with real frame time and draws every frame,
 // one per animation interval: where presenting waits for the display (vsync) that sets the pace,
-// otherwise the loop sleeps until the next frame is due (FramePacer), never spinning;
+// otherwise the loop sleeps until the next frame is due (FramePacer), never spinning (on a CPU
+// rasteriser, where drawing happens inside the present, vsync is left off for this);
 // while paused it only redraws the still frame when the window is uncovered or resized.
 // Headless hosts call `tick` with fixed steps and draw only for screenshots; a screenshot holds
 // exactly what the window would show. Main thread only.
