@@ -129,46 +129,32 @@ bool AlphaCoverage::narrow(int& x0, int& y0, int& x1, int& y1) const {
   const int bx0 = cx0 / kBlock, bx1 = (cx1 - 1) / kBlock, by0 = cy0 / kBlock, by1 = (cy1 - 1) / kBlock;
   if (count(bx0, by0, bx1, by1) == 0) return false;
   // The first and last block column (then row) that holds a counted block: the counts from one
-  // end grow with the span, so each is a binary search.
-  int lo = bx0, hi = bx1;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (count(bx0, by0, mid, by1) > 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  const int left = lo;
-  lo = left;
-  hi = bx1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (count(mid, by0, bx1, by1) > 0)
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  const int right = lo;
-  lo = by0;
-  hi = by1;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (count(left, by0, right, mid) > 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  const int top = lo;
-  lo = top;
-  hi = by1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (count(left, mid, right, by1) > 0)
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  const int bottom = lo;
+  // end grow with the span, so each is a binary search. first() finds the lowest index in
+  // [lo, hi] where `holds(index)` turns true; last() the highest where `holds` still is.
+  auto first = [](int lo, int hi, auto holds) {
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (holds(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  auto last = [](int lo, int hi, auto holds) {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (holds(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    return lo;
+  };
+  const int left = first(bx0, bx1, [&](int mid) { return count(bx0, by0, mid, by1) > 0; });
+  const int right = last(left, bx1, [&](int mid) { return count(mid, by0, bx1, by1) > 0; });
+  const int top = first(by0, by1, [&](int mid) { return count(left, by0, right, mid) > 0; });
+  const int bottom = last(top, by1, [&](int mid) { return count(left, mid, right, by1) > 0; });
   x0 = std::max(cx0, left * kBlock);
   x1 = std::min(cx1, (right + 1) * kBlock);
   y0 = std::max(cy0, top * kBlock);

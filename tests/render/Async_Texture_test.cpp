@@ -357,9 +357,7 @@ class SdlAsyncTest : public Software_Renderer_Test {
                    {Vec2(600, 1000), c, Vec2(1, 0)}};
     renderer_->drawQuad(t, v, BlendFunc::alpha());
     renderer_->endFrame();
-    std::vector<Uint32> p(size_t(W) * H);
-    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
-    return p;
+    return Read_Pixels(W, H);
   }
 
   test::TempDir dir_;

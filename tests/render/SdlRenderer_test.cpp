@@ -44,11 +44,7 @@ class SdlRendererTest : public Software_Renderer_Test {
     renderer_->drawQuad(t, v, b);
   }
 
-  std::vector<Uint32> pixels() {
-    std::vector<Uint32> p(size_t(W) * H);
-    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
-    return p;
-  }
+  std::vector<Uint32> pixels() { return Read_Pixels(W, H); }
   static Uint32 rgb(Uint32 argb) { return argb & 0xffffff; }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -40,6 +41,13 @@ class Software_Renderer_Test : public ::testing::Test {
     window_ = nullptr;
     // SDL video stays up for the whole process: quitting it unloads the GL libraries it opened,
     // whose allocations the leak checker would then report as ours.
+  }
+
+  // The frame drawn so far, w x h pixels as ARGB.
+  std::vector<Uint32> Read_Pixels(int w, int h) const {
+    std::vector<Uint32> p(size_t(w) * size_t(h));
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), w * 4);
+    return p;
   }
 
   SDL_Window* window_ = nullptr;

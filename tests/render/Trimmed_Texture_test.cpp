@@ -126,9 +126,7 @@ class TrimmedTextureTest : public Software_Renderer_Test {
                           Color4B{uint8_t(30 * i), 120, uint8_t(255 - 30 * i), 255}, BlendFunc::alpha());
     draw();
     renderer_->endFrame();
-    std::vector<Uint32> p(size_t(W) * H);
-    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.data(), W * 4);
-    return p;
+    return Read_Pixels(W, H);
   }
 
   test::TempDir dir_;
