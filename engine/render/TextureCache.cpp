@@ -41,8 +41,8 @@ struct TextureCache::Job {
 // A decode holds the whole image at its full size before it is shrunk, and its pixels stay in
 // memory until the main thread uploads them. So a worker starts no decode that would take the
 // decodes running and the decoded pixels not yet collected above kDecodeBudget together (one
-// runs alone whatever its size), and the main thread none beyond the budget with the running
-// ones (it collects the others itself): large images go one at a time, small ones side by side.
+// runs alone whatever its size): large images go one at a time, small ones side by side. The
+// main thread, which decodes only what it must draw at once, is not held to the budget.
 class TextureCache::Pool {
  public:
   using Decode = std::function<std::unique_ptr<Decoded>(const DecodeRequest&)>;
@@ -68,10 +68,8 @@ class TextureCache::Pool {
   // Runs `job` here when it is still queued, else waits until its worker is done with it.
   void complete(Job& job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Within the budget too, unless a worker takes the job meanwhile.
-    done_.wait(lock, [&] {
-      return job.state.load() != Job::Queued || running_ == 0 || running_ + job.bytes <= kDecodeBudget;
-    });
+    // Not held back by the budget: the main thread needs these pixels now, and waiting for a
+    // large decode running elsewhere would stall the frame (or the tick) for its whole length.
     int expected = Job::Queued;
     if (job.state.compare_exchange_strong(expected, Job::Running)) {
       running_ += job.bytes;
