@@ -266,16 +266,14 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t
   // An image quad drawn plainly (normal blend, opaque colour) may have a fully opaque middle:
   // that part is drawn without blending (see narrowQuad), in a batch of its own right after the
   // rest of its quad, so that the call's triangles still land in their order.
-  std::vector<size_t> solidCell;
+  std::vector<size_t>& solidCell = solidCell_;
+  solidCell.clear();
   std::vector<size_t>* solid = nullptr;
   if (texture && texture->coverage() && !texture->coverage()->opaqueInside().empty() &&
       mode == SDL_BLENDMODE_BLEND && blend == BlendFunc::alpha() && opaqueColours)
     solid = &solidCell;
-  struct Segment {
-    bool solid;
-    size_t firstIndex, indexCount;
-  };
-  std::vector<Segment> segments;
+  std::vector<Segment>& segments = segments_;
+  segments.clear();
   size_t segmentStart = firstIndex;
   for (size_t i = 0; i < whole; i += 3) {
     if (narrowing.toStored || narrowing.toCoverage) {

@@ -141,6 +141,15 @@ class SdlRenderer : public Renderer {
   std::vector<Batch> batches_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Scratch of drawTriangles, kept between calls so that a draw allocates nothing: the vertices
+  // of the opaque middle of the quad at hand, and the runs of indices that one call queues, each
+  // blended or not.
+  struct Segment {
+    bool solid;
+    size_t firstIndex, indexCount;
+  };
+  std::vector<size_t> solidCell_;
+  std::vector<Segment> segments_;
   // What can be drawn into now, in output pixels: the clip, else the viewport or target.
   float cullX0_ = 0, cullY0_ = 0, cullX1_ = 0, cullY1_ = 0;
 
